@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<std::string> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool help = false;
+};
+
+// Bad input: the message says what was wrong; main prints it with the usage and exits 2.
+struct CommandLineError {
+    std::string message;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::optional<CommandLineError> error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "platform/device/Application.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseCommandLine(args);
+    if (parsed.error) {
+        std::cerr << "tibbelot: " << parsed.error->message << "\n" << app::Usage();
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    engine::Application::SetCommandLine(argc, argv);
+    return app::RunGame(*parsed.options);
+}

@@ -1,0 +1,10 @@
+#include "core/Seams.h"
+
+namespace core {
+
+Seams& Seams::Get() {
+    static Seams seams;
+    return seams;
+}
+
+}  // namespace core

@@ -1,0 +1,151 @@
+#include "core/boot/GameManager.h"
+
+#include <algorithm>
+
+#include "core/Logger.h"
+#include "core/Seams.h"
+#include "core/boot/DevFeature.h"
+#include "core/data/SaveNLoadManager.h"
+#include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+
+using engine::Application;
+using engine::PlayerPrefs;
+
+std::vector<GameManager::BackAction>& GameManager::BackActions() {
+    static std::vector<BackAction> actions;
+    return actions;
+}
+
+std::optional<AppVersion> GameManager::Version() const { return AppVersion::Parse(Application::Version()); }
+
+engine::rx::ReactiveProperty<bool>& GameManager::IsCheat() {
+    if (!_isCheat) _isCheat.emplace(ToggleCheatSavedValue());
+    return *_isCheat;
+}
+
+engine::rx::ReactiveProperty<bool>& GameManager::IsDebugConsole() {
+    if (!_isDebugConsole) _isDebugConsole.emplace(Application::IsEditor());
+    return *_isDebugConsole;
+}
+
+bool GameManager::ToggleCheatSavedValue() { return PlayerPrefs::GetInt("ToggleCheat", 0) == 1; }
+void GameManager::SetToggleCheatSavedValue(bool value) { PlayerPrefs::SetInt("ToggleCheat", value ? 1 : 0); }
+
+bool GameManager::UseSpreadsheetUpdater() const { return devFeature && devFeature->config.UseSpreadsheetUpdater; }
+
+void GameManager::Start() {
+    if (!devFeature) devFeature = GetComponent<DevFeature>();
+    Config config = devFeature ? devFeature->config : Config{};
+    Application::SetTargetFrameRate(config.TargetFrameRate);
+    Application::SetVSyncCount(config.VSyncCount);
+    SetScreenSleepTimeOut(-1);
+    if (auto* save = SaveNLoadManager::Instance()) save->LoadDataFromLocal("OptionSaveData");
+    if (auto& fonts = core::Seams::Get().FontManagerInitialize) fonts();
+    UserPermission::UserPermissionManager::OnUserPermissionChanged.AddUnique(
+        engine::Delegate<void(UserPermission::PermissionGrade)>(this, &GameManager::OnUserPermissionChanged));
+    _debugConsoleSubscription = SubscribeIsDebugConsole([](const bool& shown) {
+        if (auto& console = core::Seams::Get().ShowDebugConsole) console(shown);
+    });
+    ApplyLogSwitch();
+}
+
+void GameManager::OnDestroy() {
+    UserPermission::UserPermissionManager::OnUserPermissionChanged.Remove(
+        engine::Delegate<void(UserPermission::PermissionGrade)>(this, &GameManager::OnUserPermissionChanged));
+    _debugConsoleSubscription.Dispose();
+}
+
+void GameManager::ApplyLogSwitch() { CustomLogger::Logger::EnableLogs = IsCheat().Value() || IsDebugConsole().Value(); }
+
+void GameManager::OnUserPermissionChanged(UserPermission::PermissionGrade grade) {
+    if (grade >= UserPermission::PermissionGrade::Tester) CustomLogger::Logger::EnableLogs = true;
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) RunBackActions();
+}
+
+void GameManager::RunBackActions() {
+    // A snapshot, so a handler that unregisters itself does not skip its neighbour.
+    auto chain = BackActions();
+    for (auto& action : chain)
+        if (action && action()) return;
+}
+
+void GameManager::Initialize() {
+    if (IsInitialized) return;
+    auto& s = core::Seams::Get();
+    using core::Seams;
+    Seams::Require(s.UIManagerInit, "UIManager")();
+    Seams::Require(s.CharacterManagerInit, "CharacterManager")();
+    Seams::Require(s.DidovazoduControllerInit, "DidovazoduController")();
+    Seams::Require(s.DailyResetControllerInit, "DailyReward.DailyResetController")();
+    Seams::Require(s.VisualControllerInit, "VisualController")();
+    Seams::Require(s.TutorialInit, "TBTutorial.Scripts.Tutorial")();
+    IsInitialized = true;
+}
+
+void GameManager::AddBackFunction(const BackAction& action, int priority) {
+    auto& list = BackActions();
+    if (list.empty())
+        list.push_back(action);
+    else if (priority <= 0)
+        list.insert(list.begin(), action);
+    else if (static_cast<int>(list.size()) >= priority)
+        list.insert(list.begin() + priority, action);
+    else
+        list.push_back(action);
+}
+
+void GameManager::RemoveBackFunction(const BackAction& action) {
+    auto& list = BackActions();
+    auto it = std::find(list.begin(), list.end(), action);
+    if (it != list.end()) list.erase(it);
+}
+
+void GameManager::ShowGameExitPopup() {
+    core::Seams::Require(core::Seams::Get().ShowYesNo, "PopupManager.ShowYesNo")("game_exit", [] { ExitGame(); });
+}
+
+void GameManager::ExitGame() { Application::Quit(0); }
+
+// This desktop build stands in for the phone: a restart relaunches the process.
+void GameManager::ReStart() { RestartAndroid(); }
+
+void GameManager::RestartAndroid() {
+    if (Application::IsEditor()) return;
+    PlayerPrefs::Save();
+    Application::Relaunch();
+}
+
+void GameManager::RestartGame(bool clearSaveData) {
+    if (clearSaveData) {
+        if (auto* save = SaveNLoadManager::Instance()) {
+            save->ResetAllLocalData();
+            save->LoadDataFromLocal("OptionSaveData");
+        }
+    }
+    ReStart();
+}
+
+void GameManager::ToggleCheat() {
+    auto* permission = UserPermission::UserPermissionManager::Instance();
+    if (!permission || permission->GetPermissionGrade() <= UserPermission::PermissionGrade::User) return;
+    bool next = !IsCheat().Value();
+    IsCheat().SetValue(next);
+    SetToggleCheatSavedValue(next);
+}
+
+void GameManager::ToggleDebugConsole() { IsDebugConsole().SetValue(!IsDebugConsole().Value()); }
+
+engine::rx::Subscription GameManager::SubscribeIsCheat(std::function<void(const bool&)> action) {
+    return IsCheat().Subscribe(std::move(action));
+}
+engine::rx::Subscription GameManager::SubscribeIsDebugConsole(std::function<void(const bool&)> action) {
+    return IsDebugConsole().Subscribe(std::move(action));
+}
+
+void GameManager::SetScreenSleepTimeOut(int seconds) { engine::Screen::SetSleepTimeout(seconds); }

@@ -1,0 +1,67 @@
+#include "core/boot/Scenes.h"
+
+#include <string>
+
+#include "core/boot/BootstrapController.h"
+#include "core/boot/DevFeature.h"
+#include "core/boot/GameManager.h"
+#include "core/boot/SceneName.h"
+#include "core/boot/TitleController.h"
+#include "platform/device/Application.h"
+#include "platform/device/Settings.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/UiBuilder.h"
+
+using namespace engine;
+
+namespace boot {
+
+namespace {
+
+Config ReadConfig() {
+    Config c;
+    c.UseSpreadsheetUpdater = Settings::Get<bool>("/dev/UseSpreadsheetUpdater", c.UseSpreadsheetUpdater);
+    c.TargetFrameRate = Settings::Get<int>("/dev/TargetFrameRate", c.TargetFrameRate);
+    c.VSyncCount = Settings::Get<int>("/dev/VSyncCount", c.VSyncCount);
+    return c;
+}
+
+void BuildBootstrap(Scene&) {
+    // The start scene carries the game manager with its development settings.
+    auto* gm = GameObject::Create("GameManager");
+    auto* dev = gm->AddComponent<DevFeature>(ReadConfig());
+    gm->AddComponent<GameManager>()->devFeature = dev;
+    GameObject::Create("BootstrapController")->AddComponent<BootstrapController>();
+}
+
+void BuildTitle(Scene&) {
+    ui::UiBuilder b("TitleCanvas");
+    b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE3C7));
+    b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
+    b.Label("Pet", "🐣", {0, 60}, 300, Color::White());
+    auto* track = b.Panel("LoadingGaugeBack", {0, -520}, {560, 72}, Color::FromHex(0xFFFFFF), 36,
+                          Color::FromHex(0xE8C9A6), 4);
+    auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB), 24);
+    b.Label("Version", "Version : " + Application::Version(), {0, -860}, 40, Color::FromHex(0x8A7360));
+    auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();
+    title->ImageLoadingGauge = gauge;
+}
+
+void BuildIngame(Scene&) {
+    ui::UiBuilder b("IngameCanvas");
+    b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE9D2));
+    b.Label("Home", "🏠", {0, 200}, 320, Color::White());
+    b.Label("Placeholder", "The home is being built…", {0, -160}, 64, Color::FromHex(0x5A4636));
+}
+
+}  // namespace
+
+void RegisterScenes() {
+    SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);
+    SceneManager::RegisterScene(std::string(ToString(SceneName::Title)), BuildTitle);
+    SceneManager::RegisterScene(std::string(ToString(SceneName::Ingame)), BuildIngame);
+    // The island scene comes with the island work; until then it is an empty scene.
+    SceneManager::RegisterScene(std::string(ToString(SceneName::CollectiblesLand)), [](Scene&) {});
+}
+
+}  // namespace boot

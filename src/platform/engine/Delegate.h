@@ -1,0 +1,89 @@
+#pragma once
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+namespace engine {
+
+template <class Sig>
+class Delegate;
+
+// A callable with identity: two delegates made from the same (object, member function) pair, or
+// from the same free function, compare equal, so handlers can be removed by value as the game expects.
+// A delegate made from a lambda is equal only to its own copies.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    // Free function.
+    Delegate(R (*fn)(Args...)) : fn_(fn), target_(nullptr), method_(), kind_(fn ? Kind::Free : Kind::None) {
+        if (fn) method_ = MethodKey::From(fn);
+    }
+
+    // Member function bound to an object.
+    template <class T>
+    Delegate(T* obj, R (T::*method)(Args...))
+        : fn_([obj, method](Args... args) -> R { return (obj->*method)(std::forward<Args>(args)...); }),
+          target_(obj),
+          method_(MethodKey::From(method)),
+          kind_(Kind::Member) {}
+    template <class T>
+    Delegate(const T* obj, R (T::*method)(Args...) const)
+        : fn_([obj, method](Args... args) -> R { return (obj->*method)(std::forward<Args>(args)...); }),
+          target_(obj),
+          method_(MethodKey::From(method)),
+          kind_(Kind::Member) {}
+
+    // Any other callable (lambdas): identity is the copy lineage.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                !std::is_pointer_v<std::decay_t<F>> &&
+                                                std::is_invocable_r_v<R, F&, Args...>>>
+    Delegate(F&& f) : fn_(std::forward<F>(f)), target_(nullptr), kind_(Kind::Lambda) {
+        lineage_ = std::make_shared<int>(0);
+    }
+
+    R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
+    explicit operator bool() const { return kind_ != Kind::None && static_cast<bool>(fn_); }
+    const void* Target() const { return target_; }
+
+    bool operator==(const Delegate& other) const {
+        if (kind_ != other.kind_) return false;
+        switch (kind_) {
+            case Kind::None: return true;
+            case Kind::Lambda: return lineage_ == other.lineage_;
+            default: return target_ == other.target_ && method_ == other.method_;
+        }
+    }
+    bool operator!=(const Delegate& other) const { return !(*this == other); }
+
+private:
+    // Compares pointers to (member) functions by their bytes; works for any pointer-to-member layout.
+    struct MethodKey {
+        unsigned char bytes[2 * sizeof(void*)] = {};
+        const std::type_info* type = nullptr;
+        template <class P>
+        static MethodKey From(P p) {
+            static_assert(sizeof(P) <= sizeof(bytes));
+            MethodKey k;
+            std::memcpy(k.bytes, &p, sizeof(P));
+            k.type = &typeid(P);
+            return k;
+        }
+        bool operator==(const MethodKey& o) const {
+            return type == o.type && std::memcmp(bytes, o.bytes, sizeof(bytes)) == 0;
+        }
+    };
+    enum class Kind { None, Free, Member, Lambda };
+
+    std::function<R(Args...)> fn_;
+    const void* target_ = nullptr;
+    MethodKey method_{};
+    Kind kind_ = Kind::None;
+    std::shared_ptr<int> lineage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+
+class GameObject;
+
+// Scenes are registered by name with a builder that creates their objects. Loading climbs over a few
+// frames, holds at 0.9 until activation is allowed, then replaces the active scene.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void RegisterScene(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+    static void ClearRegistry();
+
+    // Throws std::runtime_error for a scene that was never registered.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Replaces the active scene at once (the first scene of a run).
+    static void LoadScene(const std::string& name);
+
+    static Scene* GetActiveScene();
+    static Scene* PersistentScene();  // holds the objects that survive scene loads
+    static void ForEachLoadedObject(const std::function<void(GameObject*)>& fn);
+
+    static Event<Scene*> sceneLoaded;
+    static Event<Scene*> sceneUnloaded;
+
+    // Frame loop: advances the head load by one step.
+    static void UpdateLoading();
+    // Engine start and shutdown.
+    static void Initialize();
+    static void Shutdown();
+
+    // Progress added per frame while a scene's assets are prepared.
+    static constexpr float kProgressStep = 0.3f;
+
+private:
+    static void Activate(AsyncOperation& op);
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "platform/render/TextRaster.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+size_t TextRequestHash::operator()(const TextRequest& r) const {
+    size_t h = std::hash<std::string>{}(r.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(r.family));
+    mix(r.bold);
+    mix(static_cast<size_t>(r.pixelSize));
+    mix(r.color);
+    mix(r.outlineColor);
+    mix(static_cast<size_t>(r.outlinePixels));
+    mix(static_cast<size_t>(r.wrapWidth));
+    mix(static_cast<size_t>(r.align));
+    mix(std::hash<float>{}(r.lineSpacing));
+    return h;
+}
+
+namespace {
+
+char32_t NextCodepoint(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = byte(i + k);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+bool IsEmojiRange(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B1B && c <= 0x2B1C) ||
+           c == 0x2B50 || c == 0x2B55 || (c >= 0x231A && c <= 0x231B) || (c >= 0x23E9 && c <= 0x23FA) ||
+           c == 0x2934 || c == 0x2935 || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299;
+}
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// Marks that belong to the character before them.
+bool Joins(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x20E3 ||
+           (c >= 0xE0020 && c <= 0xE007F) || (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x20D0 && c <= 0x20FF);
+}
+
+bool IsCjkFamily(FontFamily f) { return f != FontFamily::Sans && f != FontFamily::Emoji; }
+
+}  // namespace
+
+std::vector<TextRaster::Cluster> TextRaster::SplitClusters(const std::string& s) {
+    std::vector<Cluster> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t start = i;
+        char32_t base = NextCodepoint(s, i);
+        bool emoji = IsEmojiRange(base);
+        bool textStyle = false;
+        for (;;) {
+            size_t peek = i;
+            if (peek >= s.size()) break;
+            char32_t next = NextCodepoint(s, peek);
+            if (next == 0x200D && peek < s.size()) {
+                NextCodepoint(s, peek);  // the joined character
+                emoji = true;
+            } else if (Joins(next)) {
+                if (next == 0xFE0F || next == 0x20E3) emoji = true;
+                if (next == 0xFE0E) textStyle = true;
+            } else if (IsRegionalIndicator(base) && IsRegionalIndicator(next) && i - start == 4) {
+                // a flag is a pair of regional indicators
+            } else {
+                break;
+            }
+            i = peek;
+        }
+        CharClass cls = CharClass::Other;
+        if (base == ' ' || base == '\t' || base == 0x3000)
+            cls = CharClass::Space;
+        else if (emoji && !textStyle)
+            cls = CharClass::Emoji;
+        else if (IsCjk(base))
+            cls = CharClass::Cjk;
+        out.push_back({s.substr(start, i - start), cls});
+    }
+    return out;
+}
+
+float TextRaster::EmojiScale(const TextRequest& r) const {
+    return static_cast<float>(r.pixelSize) / static_cast<float>(FontCache::kEmojiFixedSize);
+}
+
+std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextRequest& r, size_t begin,
+                                              size_t end) const {
+    const FontFamily cjk = IsCjkFamily(r.family) ? r.family : FontFamily::CjkJapanese;
+    TTF_Font* primary = fonts_.Get(r.family, r.bold, r.pixelSize);
+    TTF_Font* emojiFont = fonts_.Get(FontFamily::Emoji, false, r.pixelSize);
+    TTF_Font* cjkFont = fonts_.Get(cjk, r.bold, r.pixelSize);
+    auto provides = [](TTF_Font* f, const std::string& bytes) {
+        if (!f) return false;
+        size_t i = 0;
+        return TTF_GlyphIsProvided32(f, static_cast<Uint32>(NextCodepoint(bytes, i))) != 0;
+    };
+    std::vector<Run> runs;
+    for (size_t k = begin; k < end; ++k) {
+        const Cluster& c = line[k];
+        FontFamily face = r.family;
+        if (c.cls == CharClass::Space) {
+            face = runs.empty() || runs.back().family == FontFamily::Emoji ? r.family : runs.back().family;
+        } else if (c.cls == CharClass::Emoji && provides(emojiFont, c.bytes)) {
+            face = FontFamily::Emoji;
+        } else if (!provides(primary, c.bytes)) {
+            if (provides(cjkFont, c.bytes))
+                face = cjk;
+            else if (provides(emojiFont, c.bytes))
+                face = FontFamily::Emoji;
+        }
+        if (runs.empty() || runs.back().family != face)
+            runs.push_back({c.bytes, face});
+        else
+            runs.back().text += c.bytes;
+    }
+    return runs;
+}
+
+int TextRaster::RunWidth(const Run& run, const TextRequest& r) {
+    TTF_Font* font = fonts_.Get(run.family, r.bold, r.pixelSize);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
+    if (run.family == FontFamily::Emoji) return static_cast<int>(std::lround(w * EmojiScale(r)));
+    return w;
+}
+
+int TextRaster::Width(const Line& line, const TextRequest& r, size_t begin, size_t end) {
+    int w = 0;
+    for (const Run& run : Runs(line, r, begin, end)) w += RunWidth(run, r);
+    return w;
+}
+
+std::vector<TextRaster::Line> TextRaster::Layout(const TextRequest& r) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = r.text.find('\n', start);
+        std::string para = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        Line clusters = SplitClusters(para);
+
+        auto trimmedEnd = [&](size_t b, size_t e) {
+            while (e > b && clusters[e - 1].cls == CharClass::Space) --e;
+            return e;
+        };
+        auto emit = [&](size_t b, size_t e) {
+            lines.emplace_back(clusters.begin() + static_cast<ptrdiff_t>(b),
+                               clusters.begin() + static_cast<ptrdiff_t>(trimmedEnd(b, e)));
+        };
+
+        if (r.wrapWidth <= 0 || clusters.empty()) {
+            emit(0, clusters.size());
+        } else {
+            // Break units: a word with its trailing spaces, or one CJK character or emoji with its spaces.
+            size_t lineBegin = 0, lineEnd = 0, k = 0;
+            while (k < clusters.size()) {
+                size_t unitEnd = k + 1;
+                if (clusters[k].cls == CharClass::Other)
+                    while (unitEnd < clusters.size() && clusters[unitEnd].cls == CharClass::Other) ++unitEnd;
+                while (unitEnd < clusters.size() && clusters[unitEnd].cls == CharClass::Space) ++unitEnd;
+
+                if (Width(clusters, r, lineBegin, trimmedEnd(lineBegin, unitEnd)) <= r.wrapWidth) {
+                    lineEnd = k = unitEnd;
+                    continue;
+                }
+                if (lineEnd > lineBegin) {  // the unit starts the next line
+                    emit(lineBegin, lineEnd);
+                    lineBegin = lineEnd;
+                    continue;
+                }
+                // A unit wider than the whole line is broken between characters.
+                size_t c = k;
+                while (c < unitEnd) {
+                    if (c > lineBegin && Width(clusters, r, lineBegin, trimmedEnd(lineBegin, c + 1)) > r.wrapWidth) {
+                        emit(lineBegin, c);
+                        lineBegin = c;
+                    }
+                    ++c;
+                }
+                lineEnd = k = unitEnd;
+            }
+            emit(lineBegin, clusters.size());
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> TextRaster::BreakLines(const TextRequest& r) {
+    std::vector<std::string> out;
+    for (const Line& line : Layout(r)) {
+        std::string s;
+        for (const Cluster& c : line) s += c.bytes;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+PixelBuffer TextRaster::Render(const TextRequest& r) {
+    if (r.text.empty()) return {};
+    TTF_Font* primary = fonts_.Get(r.family, r.bold, r.pixelSize);
+    if (!primary) return {};
+    const float emojiScale = EmojiScale(r);
+    const int outline = std::max(0, r.outlinePixels);
+
+    struct LaidLine {
+        std::vector<Run> runs;
+        int width;
+    };
+    std::vector<LaidLine> laid;
+    int maxAscent = TTF_FontAscent(primary), maxDescent = -TTF_FontDescent(primary), maxWidth = 0;
+    for (const Line& line : Layout(r)) {
+        LaidLine l{Runs(line, r, 0, line.size()), 0};
+        for (const Run& run : l.runs) {
+            l.width += RunWidth(run, r);
+            if (TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize)) {
+                float s = run.family == FontFamily::Emoji ? emojiScale : 1.f;
+                maxAscent = std::max(maxAscent, static_cast<int>(std::ceil(TTF_FontAscent(f) * s)));
+                maxDescent = std::max(maxDescent, static_cast<int>(std::ceil(-TTF_FontDescent(f) * s)));
+            }
+        }
+        maxWidth = std::max(maxWidth, l.width);
+        laid.push_back(std::move(l));
+    }
+    if (laid.empty() || maxWidth <= 0) return {};
+
+    const float pitch = static_cast<float>(TTF_FontLineSkip(primary)) * std::max(0.f, r.lineSpacing);
+    const int height =
+        maxAscent + maxDescent + static_cast<int>(std::lround(pitch * static_cast<float>(laid.size() - 1)));
+    PixelBuffer out(maxWidth + 2 * outline, std::max(1, height) + 2 * outline);
+
+    auto colorOf = [](uint32_t argb) {
+        return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+                         255};
+    };
+    auto draw = [&](TTF_Font* font, const std::string& text, uint32_t color, int x, int y, float scale) {
+        if (!font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colorOf(color));
+        if (!surface) return;  // a run of spaces has nothing to draw
+        PixelBuffer glyphs = PixelBuffer::FromSurface(surface);
+        SDL_FreeSurface(surface);
+        if (scale != 1.f)
+            glyphs = glyphs.Scaled(std::max(1, static_cast<int>(std::lround(glyphs.width * scale))),
+                                   std::max(1, static_cast<int>(std::lround(glyphs.height * scale))));
+        out.BlendOver(glyphs, x, y);
+    };
+
+    // Outlines of every line first, so a line's fill is never covered by the next line's outline.
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        for (size_t i = 0; i < laid.size(); ++i) {
+            const LaidLine& l = laid[i];
+            int x = outline;
+            if (r.align == TextAlign::Center) x += (maxWidth - l.width) / 2;
+            if (r.align == TextAlign::Right) x += maxWidth - l.width;
+            const int baseline = outline + maxAscent + static_cast<int>(std::lround(pitch * static_cast<float>(i)));
+            for (const Run& run : l.runs) {
+                const int w = RunWidth(run, r);
+                const bool emoji = run.family == FontFamily::Emoji;
+                if (pass == 0 && !emoji) {
+                    // An outlined run is the fill's bitmap grown by the outline on every side.
+                    TTF_Font* fill = fonts_.Get(run.family, r.bold, r.pixelSize);
+                    TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize, outline);
+                    if (f && fill)
+                        draw(f, run.text, r.outlineColor, x - outline, baseline - TTF_FontAscent(fill) - outline, 1.f);
+                } else if (pass == 1) {
+                    TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize);
+                    if (f) {
+                        float s = emoji ? emojiScale : 1.f;
+                        int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(f) * s));
+                        draw(f, run.text, emoji ? 0xFFFFFFFF : r.color, x, top, s);
+                    }
+                }
+                x += w;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/PixelBuffer.h"
+#include "platform/render/TextRequest.h"
+
+namespace engine {
+
+// Lays out and renders a text with SDL_ttf: breaks lines (at spaces, between CJK characters and emoji,
+// inside over-long words), sets each character run in the face that has it (colour emoji scaled from
+// their fixed size), draws the outline under the fill, and aligns the lines.
+class TextRaster {
+public:
+    explicit TextRaster(FontCache& fonts) : fonts_(fonts) {}
+
+    // Empty when the text is empty or no face could be opened.
+    PixelBuffer Render(const TextRequest& request);
+    // The lines the text breaks into (trailing spaces removed).
+    std::vector<std::string> BreakLines(const TextRequest& request);
+
+    // One character cluster (a base character and what joins it) and the face class it needs.
+    enum class CharClass { Space, Other, Cjk, Emoji };
+    struct Cluster {
+        std::string bytes;
+        CharClass cls;
+    };
+    static std::vector<Cluster> SplitClusters(const std::string& utf8);
+
+private:
+    struct Run {
+        std::string text;
+        FontFamily family;
+    };
+    using Line = std::vector<Cluster>;
+
+    std::vector<Line> Layout(const TextRequest& r);
+    std::vector<Run> Runs(const Line& line, const TextRequest& r, size_t begin, size_t end) const;
+    int RunWidth(const Run& run, const TextRequest& r);
+    int Width(const Line& line, const TextRequest& r, size_t begin, size_t end);
+    float EmojiScale(const TextRequest& r) const;
+
+    FontCache& fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "platform/store/SaveKey.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace engine::store {
+namespace {
+
+// Fixed per application: it keeps our keys apart from any other use of the same password.
+constexpr std::string_view Salt = "Tibbelot/SaveFileStore/AES-256-GCM/v1";
+
+using Digest = std::array<std::uint8_t, SHA256_DIGEST_LENGTH>;
+
+// The cache is keyed by a digest so it holds no extra copy of the password itself.
+Digest DigestOf(std::string_view password) {
+    Digest digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest.data());
+    return digest;
+}
+
+}  // namespace
+
+SaveKey::~SaveKey() {
+    OPENSSL_cleanse(bytes_.data(), bytes_.size());
+}
+
+std::shared_ptr<const SaveKey> SaveKey::Derive(std::string_view password) {
+    std::shared_ptr<SaveKey> key(new SaveKey());
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(Salt.data()), static_cast<int>(Salt.size()),
+                          Iterations, EVP_sha256(), static_cast<int>(Size), key->bytes_.data()) != 1)
+        throw std::runtime_error("save key derivation failed");
+    return key;
+}
+
+std::shared_ptr<const SaveKey> SaveKey::ForPassword(std::string_view password) {
+    if (password.empty()) throw std::invalid_argument("the save password is not set");
+    static std::mutex mutex;
+    static std::map<Digest, std::shared_ptr<const SaveKey>> cache;
+
+    const Digest digest = DigestOf(password);
+    std::lock_guard lock(mutex);
+    auto found = cache.find(digest);
+    if (found != cache.end()) return found->second;
+    auto key = Derive(password);
+    cache.emplace(digest, key);
+    return key;
+}
+
+}  // namespace engine::store

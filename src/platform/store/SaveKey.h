@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace engine::store {
+
+// The AES-256 key of the save files, stretched from the password setting. Deriving costs a noticeable
+// fraction of a second on purpose, so keys are cached per password for the life of the process.
+// The key has no printing or text form: it must never reach a log.
+class SaveKey {
+public:
+    static constexpr std::size_t Size = 32;
+    static constexpr int Iterations = 310000;
+
+    // Throws std::invalid_argument for an empty password (an unset setting is a configuration fault).
+    static std::shared_ptr<const SaveKey> ForPassword(std::string_view password);
+
+    SaveKey(const SaveKey&) = delete;
+    SaveKey& operator=(const SaveKey&) = delete;
+    ~SaveKey();
+
+    const std::uint8_t* Data() const { return bytes_.data(); }
+
+private:
+    SaveKey() = default;
+    static std::shared_ptr<const SaveKey> Derive(std::string_view password);
+
+    std::array<std::uint8_t, Size> bytes_{};
+};
+
+}  // namespace engine::store

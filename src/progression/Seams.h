@@ -1,0 +1,6 @@
+#pragma once
+
+namespace progression {
+// Registers the progression services with the core's seams.
+void RegisterSeams();
+}  // namespace progression

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tutorial {
+// Registers the tutorial service with the core's seams.
+void RegisterSeams();
+}  // namespace tutorial

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ui {
+// Registers the main UI's services with the core's seams.
+void RegisterSeams();
+}  // namespace ui

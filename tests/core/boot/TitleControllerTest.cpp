@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "core/Seams.h"
+#include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
+#include "core/boot/TitleController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+struct FakeStep : Load::IAsyncInit {
+    bool done = false;
+    float progress = 0;
+    int starts = 0;
+    bool throwOnStart = false;
+    std::shared_ptr<CustomizableAsyncOperation> GetAsyncOperation() override {
+        return CustomizableAsyncOperation::Create([this] { return done; }, [this] { return progress; });
+    }
+    void StartProcess() override {
+        ++starts;
+        if (throwOnStart) throw std::runtime_error("step failed");
+    }
+};
+
+class TitleControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::IsInitialized = false;
+        auto& s = core::Seams::Get();
+        for (auto* f : {&s.UIManagerInit, &s.CharacterManagerInit, &s.DidovazoduControllerInit,
+                        &s.DailyResetControllerInit, &s.VisualControllerInit, &s.TutorialInit})
+            *f = [] {};
+        s.SetUIVisibility = [this](bool v) { uiVisible = v; };
+        steps.resize(8);
+        SceneManager::RegisterScene("Title", [this](Scene&) {
+            auto* go = GameObject::Create("LoadingGauge");
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetSizeDelta({10, 48});
+            auto* gauge = go->AddComponent<Image>();
+            title = GameObject::Create("Title")->AddComponent<TitleController>();
+            title->ImageLoadingGauge = gauge;
+            std::vector<Load::IAsyncInit*> list;
+            for (auto& st : steps) list.push_back(&st);
+            title->bootStepsOverride = list;
+        });
+        SceneManager::RegisterScene("Ingame", [](Scene&) {});
+    }
+    void TearDown() override {
+        core::Seams::Get() = {};
+        GameManager::IsInitialized = false;
+    }
+    float Width() const { return title->ImageLoadingGauge->GetComponent<RectTransform>()->SizeDelta().x; }
+    void EnterTitle() {
+        SceneController::Instance()->LoadSceneAsync(SceneName::Title);
+        ASSERT_TRUE(engine.RunUntil([&] { return title != nullptr; }, 20));
+    }
+
+    TestEngine engine;
+    std::vector<FakeStep> steps;
+    TitleController* title = nullptr;
+    bool uiVisible = true;
+};
+
+TEST_F(TitleControllerTest, GaugeSharesFollowEachStepsProgressClamped) {
+    EnterTitle();
+    engine.RunFrames(1);  // Start: hide the UI, start step 1
+    EXPECT_FALSE(uiVisible);
+    EXPECT_EQ(title->RequiredLoadingCount(), 9);
+    struct Case {
+        float progress;
+        float width;
+    };
+    for (auto c : {Case{0.f, 64.f}, Case{0.5f, 64.f + 0.5f * 448.f / 9.f}, Case{-3.f, 64.f},
+                   Case{7.f, 64.f + 448.f / 9.f}}) {
+        steps[0].progress = c.progress;
+        engine.RunFor(1.0);
+        EXPECT_NEAR(Width(), c.width, 0.01f) << "progress " << c.progress;
+        EXPECT_FALSE(title->IsGaugeTweenRunning());
+    }
+    EXPECT_EQ(steps[1].starts, 0);  // the next step waits for this one
+}
+
+TEST_F(TitleControllerTest, StepsAlreadyDoneCostNoFrames) {
+    for (auto& s : steps) s.done = true;
+    steps[5].done = false;
+    EnterTitle();
+    engine.RunFrames(1);
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(steps[i].starts, 1) << i;
+    EXPECT_EQ(steps[6].starts, 0);
+    engine.RunFor(1.0);
+    EXPECT_NEAR(Width(), 64.f + 5.f * 448.f / 9.f, 0.01f);  // step 6 holds the gauge at the start of its share
+}
+
+TEST_F(TitleControllerTest, IngameActivatesOnlyAfterTheGaugeComesToRestAtFullWidth) {
+    for (auto& s : steps) s.done = true;
+    EnterTitle();
+    engine.RunFrames(1);
+    EXPECT_TRUE(GameManager::IsInitialized);
+    auto* sc = SceneController::Instance();
+    EXPECT_TRUE(sc->IsLoading());
+    // The engine holds the scene ready within a few frames, but the gauge is still gliding.
+    engine.RunFrames(10);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
+    EXPECT_TRUE(title->IsGaugeTweenRunning());
+    ASSERT_TRUE(engine.RunUntil([&] { return SceneManager::GetActiveScene()->Name() == "Ingame"; }, 120));
+    EXPECT_EQ(sc->CurrentSceneName(), SceneName::Ingame);
+}
+
+TEST_F(TitleControllerTest, FailingStepEndsTheStartUpWhereItStands) {
+    steps[0].done = true;
+    steps[1].throwOnStart = true;
+    ScopedLogCapture log;
+    EnterTitle();
+    engine.RunFor(2.0);
+    EXPECT_EQ(steps[2].starts, 0);
+    EXPECT_FALSE(GameManager::IsInitialized);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
+    EXPECT_TRUE(log.Contains(LogType::Exception, "step failed"));
+}
+
+TEST_F(TitleControllerTest, LoadingProcessArithmetic) {
+    EnterTitle();
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(title->GetLoadingProcess(9, 0.f), 0.f);
+    EXPECT_FLOAT_EQ(title->GetLoadingProcess(2, 1.f), 8.f / 9.f);
+    EXPECT_FLOAT_EQ(title->GetLoadingProcess(1, 1.f), 1.f);
+}
+
+}  // namespace
