@@ -68,7 +68,9 @@ int RunGame(const Options& o) {
         return 2;
     }
     try {
-        Settings::Load(Resources::FullPath("settings.json"), o.settingsFile);
+        auto defaults = Resources::FullPath("settings.json");
+        if (!defaults) throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
+        Settings::Load(defaults->string(), o.settingsFile);
     } catch (const SettingsError& e) {
         std::cerr << "tibbelot: " << e.what() << "\n";
         return 2;

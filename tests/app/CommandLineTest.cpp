@@ -42,7 +42,7 @@ struct RunResult {
 };
 
 // Runs the real program, headless, and collects its exit code and stderr.
-RunResult Run(const std::string& args) {
+RunResult RunProgram(const std::string& args) {
     TempDir errDir;
     std::string errFile = errDir.Str() + "/err.txt";
     std::string cmd = std::string(TIBBELOT_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
@@ -54,7 +54,7 @@ RunResult Run(const std::string& args) {
 
 TEST(ProgramTest, HeadlessRunBootsThroughTitleIntoIngame) {
     TempDir data;
-    auto r = Run("--headless --frames 600 --data-dir " + data.Str());
+    auto r = RunProgram("--headless --frames 600 --data-dir " + data.Str());
     EXPECT_EQ(r.code, 0) << r.err;
     auto title = r.err.find("scene: Title");
     auto ingame = r.err.find("scene: Ingame");
@@ -75,7 +75,7 @@ TEST(ProgramTest, BadInputExitsWithCodeTwoAndSaysWhy) {
     for (const auto& c : {Case{"--nope" + ok, "usage:"}, Case{"--settings " + dir.Str() + "/missing.json" + ok, "missing.json"},
                           Case{"--settings " + dir.Str() + "/bad.json" + ok, "bad.json:3"},
                           Case{"--headless --frames 1 --data-dir " + dir.Str() + "/file/sub", "data folder"}}) {
-        auto r = Run(c.args);
+        auto r = RunProgram(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
     }

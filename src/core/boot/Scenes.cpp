@@ -10,6 +10,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
 
 using namespace engine;
@@ -41,7 +42,7 @@ void BuildTitle(Scene&) {
     b.Label("Pet", "🐣", {0, 60}, 300, Color::White());
     auto* track = b.Panel("LoadingGaugeBack", {0, -520}, {560, 72}, Color::FromHex(0xFFFFFF), 36,
                           Color::FromHex(0xE8C9A6), 4);
-    auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB), 24);
+    auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB));
     b.Label("Version", "Version : " + Application::Version(), {0, -860}, 40, Color::FromHex(0x8A7360));
     auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();
     title->ImageLoadingGauge = gauge;

@@ -52,6 +52,9 @@ engine::Task<> TitleController::LoadMultiple() {
         co_await LoadOperation(std::move(operation), loadingNumber);
     }
     OnLoadFinished();
+    // When every step finishes at once, this runs while the title scene's own load is still being
+    // wrapped up, and the scene controller would drop the request: wait for it to be idle.
+    co_await engine::Until([] { return !SceneController::Instance()->IsLoading(); });
     LoadIngameScene();
 }
 

@@ -74,7 +74,7 @@ void Engine::RemovePhaseHook(int id) {
 
 void Engine::OnComponentEnabled(Component* c) {
     if (!c->started_) {
-        pendingStart_.push_back(c);
+        pendingStart_.push_back({c, c->AliveToken()});
         return;
     }
     if (c->updateSlot_ >= 0) return;
@@ -88,7 +88,8 @@ void Engine::OnComponentDisabled(Component* c) {
         c->updateSlot_ = -1;
         updatesDirty_ = true;
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    for (auto& p : pendingStart_)
+        if (p.component == c) p.component = nullptr;
 }
 
 size_t Engine::ActiveComponentCount() const {
@@ -103,8 +104,8 @@ void Engine::Bury(std::unique_ptr<Object> obj) {
 void Engine::RunStarts() {
     // Components enabled during a Start get theirs in the same pass, as they would the next frame.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (!c || c->IsDestroyed() || c->started_ || !c->enabledCalled_) continue;
+        Component* c = pendingStart_[i].component;
+        if (!c || !*pendingStart_[i].alive || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
         try {
             c->Start();

@@ -59,7 +59,11 @@ private:
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::vector<Component*> pendingStart_;
+    struct PendingStart {
+        Component* component;
+        std::shared_ptr<bool> alive;
+    };
+    std::vector<PendingStart> pendingStart_;
     std::vector<Component*> updates_;
     bool updatesDirty_ = false;
     struct PendingDestroy {

@@ -119,10 +119,14 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> t, Transform* typed
     }
     typed->CopyLocalFrom(*transform_);
     typed->gameObject_ = this;
+    Engine* engine = Engine::Current();
     for (auto& slot : components_) {
         if (slot.get() == transform_) {
+            if (engine) engine->OnComponentDisabled(slot.get());
             slot->MarkDestroyed();
+            std::unique_ptr<Component> old = std::move(slot);
             slot = std::move(t);
+            if (engine) engine->Bury(std::move(old));
             break;
         }
     }

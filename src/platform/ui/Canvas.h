@@ -41,9 +41,6 @@ public:
     // Enabled root canvases of the loaded scenes, in the order they draw.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
-protected:
-    Canvas(const Canvas&) = default;
-
 private:
     friend class RectTransform;
     void DriveRect(RectTransform& rt) const;

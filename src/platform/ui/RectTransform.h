@@ -55,9 +55,6 @@ public:
     // Gives g a RectTransform if it has a plain Transform.
     static RectTransform* Ensure(GameObject* g);
 
-protected:
-    RectTransform(const RectTransform&) = default;
-
 private:
     friend class Canvas;
     // The root overlay canvas on this object that sizes this rect to the screen, or nullptr.

@@ -80,9 +80,10 @@ TEST_F(TitleControllerTest, GaugeSharesFollowEachStepsProgressClamped) {
     for (auto c : {Case{0.f, 64.f}, Case{0.5f, 64.f + 0.5f * 448.f / 9.f}, Case{-3.f, 64.f},
                    Case{7.f, 64.f + 448.f / 9.f}}) {
         steps[0].progress = c.progress;
-        engine.RunFor(1.0);
-        EXPECT_NEAR(Width(), c.width, 0.01f) << "progress " << c.progress;
-        EXPECT_FALSE(title->IsGaugeTweenRunning());
+        engine.RunFor(3.0);
+        // Every poll sets a target, so the gauge glides after it and never quite rests.
+        EXPECT_NEAR(Width(), c.width, 0.05f) << "progress " << c.progress;
+        EXPECT_TRUE(title->IsGaugeTweenRunning());
     }
     EXPECT_EQ(steps[1].starts, 0);  // the next step waits for this one
 }
@@ -94,8 +95,8 @@ TEST_F(TitleControllerTest, StepsAlreadyDoneCostNoFrames) {
     engine.RunFrames(1);
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(steps[i].starts, 1) << i;
     EXPECT_EQ(steps[6].starts, 0);
-    engine.RunFor(1.0);
-    EXPECT_NEAR(Width(), 64.f + 5.f * 448.f / 9.f, 0.01f);  // step 6 holds the gauge at the start of its share
+    engine.RunFor(3.0);
+    EXPECT_NEAR(Width(), 64.f + 5.f * 448.f / 9.f, 0.05f);  // step 6 holds the gauge at the start of its share
 }
 
 TEST_F(TitleControllerTest, IngameActivatesOnlyAfterTheGaugeComesToRestAtFullWidth) {
@@ -104,12 +105,16 @@ TEST_F(TitleControllerTest, IngameActivatesOnlyAfterTheGaugeComesToRestAtFullWid
     engine.RunFrames(1);
     EXPECT_TRUE(GameManager::IsInitialized);
     auto* sc = SceneController::Instance();
-    EXPECT_TRUE(sc->IsLoading());
+    engine.RunFrames(1);
+    EXPECT_TRUE(sc->IsLoading());  // the in-game load waits for the gauge
     // The engine holds the scene ready within a few frames, but the gauge is still gliding.
     engine.RunFrames(10);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
     EXPECT_TRUE(title->IsGaugeTweenRunning());
-    ASSERT_TRUE(engine.RunUntil([&] { return SceneManager::GetActiveScene()->Name() == "Ingame"; }, 120));
+    ASSERT_TRUE(engine.RunUntil([&] { return !title->IsGaugeTweenRunning(); }, 120));
+    EXPECT_NEAR(Width(), 512.f, 0.01f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");  // released at the next poll
+    ASSERT_TRUE(engine.RunUntil([&] { return SceneManager::GetActiveScene()->Name() == "Ingame"; }, 3));
     EXPECT_EQ(sc->CurrentSceneName(), SceneName::Ingame);
 }
 

@@ -21,7 +21,9 @@ namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-double CleanDuration(float seconds) { return seconds > 0 ? seconds : 0.0; }  // also NaN
+double CleanDuration(float seconds) {
+    return seconds > 0 ? seconds : 0.0;
+}  // also NaN
 
 // Written as a·(1−e) + b·e so that e = 0 and e = 1 give a and b exactly.
 template <class T>
@@ -39,8 +41,12 @@ template <class T>
 T Add(const T& a, const T& b) {
     return a + b;
 }
-Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-int Add(int a, int b) { return int(std::clamp<long long>((long long)a + b, INT_MIN, INT_MAX)); }
+Color Add(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+int Add(int a, int b) {
+    return int(std::clamp<long long>((long long)a + b, INT_MIN, INT_MAX));
+}
 
 // (end − start) × cycles: how far an incremental loop has moved on.
 template <class T>
@@ -91,7 +97,8 @@ private:
 template <class T>
 class PunchCore final : public TweenCore {
 public:
-    PunchCore(std::function<T()> getter, std::function<void(T)> setter, T punch, int vibrato, float elasticity)
+    PunchCore(std::function<T()> getter, std::function<void(T)> setter, T punch, int vibrato,
+              float elasticity)
         : getter_(std::move(getter)),
           setter_(std::move(setter)),
           punch_(punch),
@@ -125,7 +132,9 @@ std::mt19937& Random() {
     return rng;
 }
 
-float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(Random()); }
+float Uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(Random());
+}
 
 // Direction of the next jolt: roughly opposite to the last, strayed by up to `spread` radians.
 glm::vec2 NextDirection(const glm::vec2& last, float spread) {
@@ -150,7 +159,8 @@ glm::vec3 FirstDirection(glm::vec3) {
 template <class T>
 class ShakeCore final : public TweenCore {
 public:
-    ShakeCore(std::function<T()> getter, std::function<void(T)> setter, T strength, int vibrato, float randomness)
+    ShakeCore(std::function<T()> getter, std::function<void(T)> setter, T strength, int vibrato,
+              float randomness)
         : getter_(std::move(getter)),
           setter_(std::move(setter)),
           strength_(strength),
@@ -217,8 +227,9 @@ template <detail::Shakeable T>
 Tween detail::MakePunch(std::function<T()> getter, std::function<void(T)> setter, T punch, float duration,
                         int vibrato, float elasticity) {
     Require(getter, setter);
-    return Start(std::make_shared<PunchCore<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
-                 duration);
+    return Start(
+        std::make_shared<PunchCore<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
+        duration);
 }
 
 template <detail::Shakeable T>
@@ -232,12 +243,12 @@ Tween detail::MakeShake(std::function<T()> getter, std::function<void(T)> setter
 
 template Tween detail::MakeTo<float>(std::function<float()>, std::function<void(float)>, float, float);
 template Tween detail::MakeTo<int>(std::function<int()>, std::function<void(int)>, int, float);
-template Tween detail::MakeTo<glm::vec2>(std::function<glm::vec2()>, std::function<void(glm::vec2)>, glm::vec2,
-                                         float);
-template Tween detail::MakeTo<glm::vec3>(std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3,
-                                         float);
-template Tween detail::MakeTo<glm::vec4>(std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4,
-                                         float);
+template Tween detail::MakeTo<glm::vec2>(std::function<glm::vec2()>, std::function<void(glm::vec2)>,
+                                         glm::vec2, float);
+template Tween detail::MakeTo<glm::vec3>(std::function<glm::vec3()>, std::function<void(glm::vec3)>,
+                                         glm::vec3, float);
+template Tween detail::MakeTo<glm::vec4>(std::function<glm::vec4()>, std::function<void(glm::vec4)>,
+                                         glm::vec4, float);
 template Tween detail::MakeTo<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
 template Tween detail::MakePunch<glm::vec2>(std::function<glm::vec2()>, std::function<void(glm::vec2)>,
                                             glm::vec2, float, int, float);

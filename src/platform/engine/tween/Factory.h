@@ -19,7 +19,7 @@ namespace engine::tween {
 namespace detail {
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, glm::vec2> ||
-                    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, Color>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, Color>;
 template <class T>
 concept Shakeable = std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3>;
 template <class Getter>

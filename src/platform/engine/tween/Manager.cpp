@@ -24,7 +24,9 @@ State& GetState() {
     return state;
 }
 
-bool Gone(const std::shared_ptr<TweenCore>& core) { return core->killed || core->nested; }
+bool Gone(const std::shared_ptr<TweenCore>& core) {
+    return core->killed || core->nested;
+}
 
 // Calls `fn` for every live root tween in `list`. Indices, not iterators: callbacks may add to the lists
 // or clear them. Tweens added meanwhile are not visited.
@@ -54,7 +56,9 @@ int KillMatching(bool complete, Match&& match) {
 
 }  // namespace
 
-void detail::Register(std::shared_ptr<TweenCore> core) { GetState().pending.push_back(std::move(core)); }
+void detail::Register(std::shared_ptr<TweenCore> core) {
+    GetState().pending.push_back(std::move(core));
+}
 
 void detail::LogError(const std::exception_ptr& error) {
     try {

@@ -8,10 +8,14 @@
 namespace engine::tween::detail {
 
 namespace {
-void LogMisuse(const char* what) { Debug::LogError(std::string("tween: ") + what); }
+void LogMisuse(const char* what) {
+    Debug::LogError(std::string("tween: ") + what);
+}
 }  // namespace
 
-SequenceCore::SequenceCore() { ease = Ease::Linear; }
+SequenceCore::SequenceCore() {
+    ease = Ease::Linear;
+}
 
 SequenceCore::~SequenceCore() {
     for (Item& item : items_)

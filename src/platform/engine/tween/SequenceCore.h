@@ -29,7 +29,7 @@ public:
 private:
     struct Item {
         double start = 0;
-        double length = 0;                // of the tween's whole timeline
+        double length = 0;                 // of the tween's whole timeline
         std::shared_ptr<TweenCore> tween;  // or, when empty, a callback
         std::function<void()> callback;
     };

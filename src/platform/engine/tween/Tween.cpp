@@ -11,7 +11,9 @@ namespace engine::tween {
 
 using detail::TweenCore;
 
-Tween& Tween::SetEase(Ease ease) { return SetEase(ease, kDefaultOvershoot, 0); }
+Tween& Tween::SetEase(Ease ease) {
+    return SetEase(ease, kDefaultOvershoot, 0);
+}
 
 Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
     if (core_) {
@@ -107,9 +109,13 @@ void Tween::Restart() {
     detail::Guarded(core, [&] { core->Restart(); });
 }
 
-bool Tween::IsActive() const { return core_ && !core_->killed; }
+bool Tween::IsActive() const {
+    return core_ && !core_->killed;
+}
 
-bool Tween::IsPlaying() const { return IsActive() && core_->playing; }
+bool Tween::IsPlaying() const {
+    return IsActive() && core_->playing;
+}
 
 float Tween::Elapsed(bool includeLoops) const {
     if (!core_) return 0;

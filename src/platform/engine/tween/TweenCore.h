@@ -38,16 +38,16 @@ public:
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
-    double elapsed = 0;      // on the whole timeline, delay included
-    long long loop = 0;      // current cycle
-    double pos = 0;          // within the current cycle
+    double elapsed = 0;  // on the whole timeline, delay included
+    long long loop = 0;  // current cycle
+    double pos = 0;      // within the current cycle
     bool playing = true;
     bool killed = false;
     bool completed = false;
-    bool startedUp = false;  // start values read and OnStart fired
-    bool rendered = false;   // a value was set since the start (or the last restart)
-    uint32_t generation = 0;     // bumped by Restart so running code notices
-    uint32_t callbackEpoch = 0;  // bumped whenever a callback is replaced
+    bool startedUp = false;          // start values read and OnStart fired
+    bool rendered = false;           // a value was set since the start (or the last restart)
+    uint32_t generation = 0;         // bumped by Restart so running code notices
+    uint32_t callbackEpoch = 0;      // bumped whenever a callback is replaced
     bool nested = false;             // owned and driven by a sequence, for good
     SequenceCore* parent = nullptr;  // that sequence while it exists
 

@@ -27,11 +27,12 @@ TEST_F(ManagerTest, TweenCreatedInACallbackStartsOnTheNextTick) {
     float a = 0, b = 0;
     bool bReadAt = false;
     Linear(a, 1, 0.5f).OnComplete([&] {
-        To([&] {
-               bReadAt = true;
-               return b;
-           },
-           [&](float x) { b = x; }, 1.f, 1)
+        To(
+            [&] {
+                bReadAt = true;
+                return b;
+            },
+            [&](float x) { b = x; }, 1.f, 1)
             .SetEase(Ease::Linear);
     });
     Tick(0.75f);  // completes a with 0.25 s to spare: b must not get them
@@ -48,8 +49,8 @@ TEST_F(ManagerTest, CallbacksMayKillThemselvesAndOthers) {
     Tween tb = Linear(b, 1, 1);
     Tween ta;
     ta = Linear(a, 1, 1).OnUpdate([&] {
-        ta.Kill();  // itself, through the handle it is stored in
-        tb.Kill();  // the next one in the list, before it is advanced
+        ta.Kill();               // itself, through the handle it is stored in
+        tb.Kill();               // the next one in the list, before it is advanced
         Linear(c, 1, 1).Kill();  // made and killed at once
     });
     Tween tc = Linear(c, 1, 1);
@@ -102,9 +103,8 @@ TEST_F(ManagerTest, CallbackMayReplaceItselfAndRestartItsTween) {
 TEST_F(ManagerTest, ExceptionInACallbackKillsOnlyThatTween) {
     float a = 0, b = 0;
     int kills = 0;
-    Tween bad = Linear(a, 1, 1).OnUpdate([] { throw std::runtime_error("boom in update"); }).OnKill([&] {
-        ++kills;
-    });
+    Tween bad =
+        Linear(a, 1, 1).OnUpdate([] { throw std::runtime_error("boom in update"); }).OnKill([&] { ++kills; });
     Tween good = Linear(b, 1, 1);
     Tween badSetter = To([] { return 0.f; }, [](float) { throw std::logic_error("setter failed"); }, 1.f, 1);
     ScopedLogCapture log;

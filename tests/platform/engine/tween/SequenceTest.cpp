@@ -47,16 +47,16 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
     EXPECT_EQ(Manager::ActiveCount(), 1);  // the nested tweens belong to the sequence
 
     const Frame frames[] = {
-        {0.25f, 0.5f, 0, 0, 0, 0},      // 0.25
-        {0.5f, 1, 0, 0.5f, 0, 0},       // 0.5
-        {0.75f, 1, 0, 1, 0, 0},         // 0.75
-        {1, 1, 0, 1, 0, 0},             // 1.0
-        {1, 1, 0, 1, 1, 0},             // 1.25
-        {1, 1, 0, 1, 1, 0},             // 1.5: C starts at 0
-        {1, 1, 0.25f, 1, 1, 0},         // 1.75
-        {1, 1, 0.5f, 1, 1, 0},          // 2.0
-        {1, 1, 0.75f, 1, 1, 0},         // 2.25
-        {1, 1, 1, 1, 1, 1},             // 2.5
+        {0.25f, 0.5f, 0, 0, 0, 0},  // 0.25
+        {0.5f, 1, 0, 0.5f, 0, 0},   // 0.5
+        {0.75f, 1, 0, 1, 0, 0},     // 0.75
+        {1, 1, 0, 1, 0, 0},         // 1.0
+        {1, 1, 0, 1, 1, 0},         // 1.25
+        {1, 1, 0, 1, 1, 0},         // 1.5: C starts at 0
+        {1, 1, 0.25f, 1, 1, 0},     // 1.75
+        {1, 1, 0.5f, 1, 1, 0},      // 2.0
+        {1, 1, 0.75f, 1, 1, 0},     // 2.25
+        {1, 1, 1, 1, 1, 1},         // 2.5
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE(0.25f * (i + 1));
@@ -85,15 +85,18 @@ TEST_F(SequenceTest, DurationOfLayouts) {
         // The readout: colour, a counter joined to it, a pause after both, colour again.
         {"readout",
          [](Sequence& s, float& v) {
-             s.Append(Linear(v, 1, 0.25f)).Join(Linear(v, 1, 0.75f)).AppendInterval(0.5f).Append(Linear(v, 0, 0.25f));
+             s.Append(Linear(v, 1, 0.25f))
+                 .Join(Linear(v, 1, 0.75f))
+                 .AppendInterval(0.5f)
+                 .Append(Linear(v, 0, 0.25f));
          },
          1.5f},
         {"nested delay and loops count",
          [](Sequence& s, float& v) { s.Append(Linear(v, 1, 0.5f).SetDelay(0.25f).SetLoops(2)); }, 1.25f},
         {"endless nested tween plays once",
          [](Sequence& s, float& v) { s.Append(Linear(v, 1, 0.5f).SetLoops(-1)); }, 0.5f},
-        {"prepend moves everything", [](Sequence& s, float& v) { s.Append(Linear(v, 1, 1)).PrependInterval(0.5f); },
-         1.5f},
+        {"prepend moves everything",
+         [](Sequence& s, float& v) { s.Append(Linear(v, 1, 1)).PrependInterval(0.5f); }, 1.5f},
         {"insert past the end", [](Sequence& s, float& v) { s.Insert(2, Linear(v, 1, 1)); }, 3},
         {"callback past the end", [](Sequence& s, float&) { s.InsertCallback(4, [] {}); }, 4},
     };
@@ -159,10 +162,9 @@ TEST_F(SequenceTest, YoyoLoopPlaysTheTimelineBackwards) {
 TEST_F(SequenceTest, RestartRewindsEveryTweenAndReplaysCallbacks) {
     float a = 0, b = 0;
     int atStart = 0;
-    Sequence s = tween::Sequence()
-                     .Append(Linear(a, 1, 1))
-                     .Append(Linear(b, 1, 1))
-                     .InsertCallback(0, [&] { ++atStart; });
+    Sequence s = tween::Sequence().Append(Linear(a, 1, 1)).Append(Linear(b, 1, 1)).InsertCallback(0, [&] {
+        ++atStart;
+    });
     Tick(1.5f);
     EXPECT_FLOAT_EQ(b, 0.5f);
     s.Restart();
@@ -250,9 +252,11 @@ TEST_F(SequenceTest, SequenceCanKillItselfFromItsUpdate) {
     bool stop = false;
     int completes = 0;
     Sequence s = tween::Sequence();
-    s.Append(Linear(a, 1, 1)).OnUpdate([&] {
-         if (stop) s.Kill();
-     }).OnComplete([&] { ++completes; });
+    s.Append(Linear(a, 1, 1))
+        .OnUpdate([&] {
+            if (stop) s.Kill();
+        })
+        .OnComplete([&] { ++completes; });
     Tick(0.25f);
     stop = true;
     Tick(0.25f);

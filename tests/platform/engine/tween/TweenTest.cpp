@@ -27,7 +27,8 @@ protected:
 
     // A linear float tween on `value`.
     Tween Linear(float end, float duration) {
-        return To([this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
+        return To([this] { return value; }, [this](float v) { value = v; }, end, duration)
+            .SetEase(Ease::Linear);
     }
     static void Tick(float dt) { Manager::Tick(dt, dt); }
 
@@ -76,7 +77,8 @@ TEST_F(TweenTest, OneLargeStepLandsExactlyOnTheEndForEveryType) {
     To([&] { return i; }, [&](int v) { i = v; }, 17, 0.3f).OnComplete(done);
     To([&] { return v2; }, [&](glm::vec2 v) { v2 = v; }, glm::vec2(0.7f, 1.9f), 0.3f).OnComplete(done);
     To([&] { return v3; }, [&](glm::vec3 v) { v3 = v; }, glm::vec3(0.1f, 0.3f, 0.7f), 0.3f).OnComplete(done);
-    To([&] { return v4; }, [&](glm::vec4 v) { v4 = v; }, glm::vec4(0.9f, 0.1f, 0.2f, 0.7f), 0.3f).OnComplete(done);
+    To([&] { return v4; }, [&](glm::vec4 v) { v4 = v; }, glm::vec4(0.9f, 0.1f, 0.2f, 0.7f), 0.3f)
+        .OnComplete(done);
     To([&] { return c; }, [&](Color v) { c = v; }, Color(0.9f, 0.7f, 0.1f, 0.3f), 0.3f).OnComplete(done);
     Tick(5);
     EXPECT_EQ(f, 0.7f);
@@ -177,7 +179,8 @@ TEST_F(TweenTest, KillingAnEndlessLoopFiresOnCompleteOnlyWithCompletion) {
         Manager::Clear();
         value = 0;
         int completes = 0, kills = 0;
-        Tween t = Linear(10, 1).SetLoops(-1, c.type).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+        Tween t =
+            Linear(10, 1).SetLoops(-1, c.type).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
         EXPECT_EQ(t.Duration(), std::numeric_limits<float>::infinity());
         Tick(2.5f);
         t.Kill(c.complete);
@@ -263,9 +266,12 @@ TEST_F(TweenTest, UnscaledTweensRunWhileGameTimeIsStopped) {
     float scaled = 0, unscaled = 0;
     bool scaledCall = false, unscaledCall = false;
     To([&] { return scaled; }, [&](float v) { scaled = v; }, 10.f, 1).SetEase(Ease::Linear);
-    To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 10.f, 1).SetEase(Ease::Linear).SetUpdate(true);
+    To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 10.f, 1)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     DelayedCall(0.25f, [&] { scaledCall = true; });
-    DelayedCall(0.25f, [&] { unscaledCall = true; }, true);
+    DelayedCall(
+        0.25f, [&] { unscaledCall = true; }, true);
     Manager::Tick(0, 0.5f);
     EXPECT_EQ(scaled, 0);
     EXPECT_FLOAT_EQ(unscaled, 5);
@@ -363,7 +369,8 @@ TEST_F(TweenTest, CallbackOrderOverALoopedRun) {
     Tick(1);
     Tick(1);
     Tick(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "step", "update", "step", "complete", "kill"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start", "update", "step", "update", "step", "complete", "kill"}));
 }
 
 // The loading gauge: every frame the running tween is killed where it is and a new one starts from the
@@ -471,7 +478,9 @@ TEST_F(TweenTest, DelayedCallRunsOnceAndRunsAtOnceWhenCompleted) {
 }
 
 TEST_F(TweenTest, EmptyGetterOrSetterIsRejected) {
-    EXPECT_THROW(To(std::function<float()>(), [](float) {}, 1.f, 1), std::invalid_argument);
+    EXPECT_THROW(To(
+                     std::function<float()>(), [](float) {}, 1.f, 1),
+                 std::invalid_argument);
     EXPECT_THROW(To([] { return 0.f; }, std::function<void(float)>(), 1.f, 1), std::invalid_argument);
     EXPECT_EQ(Manager::ActiveCount(), 0);
 }

@@ -1,0 +1,259 @@
+#include "platform/render/Painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/PixelBuffer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A point of the quad at normalised (s, t), t going up.
+glm::vec2 At(const Painter::Quad& q, float s, float t) {
+    return q.bottomLeft + (q.bottomRight - q.bottomLeft) * s + (q.topLeft - q.bottomLeft) * t;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {}
+
+Painter::~Painter() = default;
+
+void Painter::PaintFrame(int width, int height) {
+    (void)width;
+    height_ = height;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color bg = ToSdl(kBackground);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        GameObject* g = canvas->GetGameObject();
+        RectTransform* rt = RectTransform::Of(g);
+        if (!rt) continue;
+        rt->LayoutTree();
+        // A world-space canvas has no camera yet: its world units are drawn as screen pixels.
+        const float scale = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? canvas->ScaleFactor() : 1.f;
+        DrawTree(g, rt->LocalToWorldMatrix(), CanvasGroup::EffectiveAlpha(g->Parent()), scale);
+    }
+    textures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale) {
+    for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
+        if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+    if (Canvas* nested = g->GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+
+    if (const RectTransform* rt = RectTransform::Of(g)) {
+        for (const auto& c : g->Components()) {
+            if (c->IsDestroyed() || !c->IsEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get()))
+                DrawImage(*image, *rt, world, alpha);
+            else if (auto* text = dynamic_cast<const Text*>(c.get()))
+                DrawText(*text, *rt, world, alpha, canvasScale);
+        }
+    }
+    for (size_t i = 0; i < g->ChildCount(); ++i) {
+        GameObject* child = g->GetChild(i);
+        if (child->IsDestroyed() || !child->ActiveSelf()) continue;
+        DrawTree(child, world * child->GetTransform()->LocalMatrix(), alpha, canvasScale);
+    }
+}
+
+Painter::Quad Painter::ToScreen(const glm::mat4& world, float x0, float y0, float x1, float y1) const {
+    auto p = [&](float x, float y) {
+        glm::vec4 w = world * glm::vec4(x, y, 0.f, 1.f);
+        return glm::vec2(w.x, static_cast<float>(height_) - w.y);
+    };
+    return {p(x0, y0), p(x0, y1), p(x1, y1), p(x1, y0)};
+}
+
+void Painter::DrawQuad(SDL_Texture* texture, const Quad& q, glm::vec4 uv, const Color& tint, bool snap) {
+    const SDL_Color c = ToSdl(tint);
+    const float w = q.bottomRight.x - q.bottomLeft.x;
+    const float h = q.bottomLeft.y - q.topLeft.y;
+    const bool upright = std::abs(q.bottomLeft.x - q.topLeft.x) < 1e-3f &&
+                         std::abs(q.bottomLeft.y - q.bottomRight.y) < 1e-3f && w > 0 && h > 0;
+    if (upright) {
+        SDL_FRect dst{q.topLeft.x, q.topLeft.y, w, h};
+        if (snap) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0, 0};
+        src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
+        src.h = static_cast<int>(std::lround(uv.w * th)) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // Rotated, skewed or mirrored: two textured triangles.
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_Vertex v[4] = {
+        {{q.bottomLeft.x, q.bottomLeft.y}, c, {uv.x, uv.w}},
+        {{q.topLeft.x, q.topLeft.y}, c, {uv.x, uv.y}},
+        {{q.topRight.x, q.topRight.y}, c, {uv.z, uv.y}},
+        {{q.bottomRight.x, q.bottomRight.y}, c, {uv.z, uv.w}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void Painter::DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int origin, bool clockwise,
+                         const Color& tint) {
+    // Sweep from the origin side around the centre; corners of the square are extra fan points so
+    // every triangle's outer edge lies on one side of the rect.
+    static constexpr float kOriginAngles[4] = {270.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
+    const float start = kOriginAngles[std::clamp(origin, 0, 3)];
+    const float sweep = 360.f * amount;
+    const float dir = clockwise ? -1.f : 1.f;
+    std::vector<float> offsets{0.f};
+    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+        float off = std::fmod((dir < 0 ? start - corner : corner - start) + 720.f, 360.f);
+        if (off > 0.f && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.push_back(sweep);
+
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const SDL_Color c = ToSdl(tint);
+    auto vertex = [&](glm::vec2 st) {
+        glm::vec2 p = At(q, st.x, st.y);
+        return SDL_Vertex{{p.x, p.y}, c, {st.x, 1.f - st.y}};
+    };
+    std::vector<SDL_Vertex> verts{vertex({0.5f, 0.5f})};
+    for (float off : offsets) {
+        float a = glm::radians(start + dir * off);
+        glm::vec2 d(std::cos(a), std::sin(a));
+        float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+        verts.push_back(vertex(glm::vec2(0.5f) + d * k));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha) {
+    Color tint = image.GetColor();
+    tint.a *= alpha;
+    if (tint.a <= 0.f) return;
+    const auto& sprite = image.GetSprite();
+    SDL_Texture* texture = sprite ? textures_.Get(sprite) : nullptr;
+    if (sprite && !texture) return;
+
+    engine::Rect r = rt.Rect();
+    if (image.PreserveAspect() && sprite && r.width > 0 && r.height > 0) {
+        const float spriteRatio = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
+        const glm::vec2 pivot = rt.Pivot();
+        if (spriteRatio > r.width / r.height) {
+            float h = r.width / spriteRatio;
+            r.y += (r.height - h) * pivot.y;
+            r.height = h;
+        } else {
+            float w = r.height * spriteRatio;
+            r.x += (r.width - w) * pivot.x;
+            r.width = w;
+        }
+    }
+    const Quad full = ToScreen(world, r.x, r.y, r.XMax(), r.YMax());
+    const float amount = image.FillAmount();
+    if (image.GetType() == Image::Type::Simple || amount >= 1.f) {
+        DrawQuad(texture, full, {0.f, 0.f, 1.f, 1.f}, tint);
+        return;
+    }
+    if (amount <= 0.f) return;
+    // Sub-rect in normalised (s, t) of the drawn rect, t up.
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    switch (image.GetFillMethod()) {
+        case Image::FillMethod::Horizontal:
+            if (image.FillOrigin() == static_cast<int>(Image::OriginHorizontal::Right))
+                s0 = 1.f - amount;
+            else
+                s1 = amount;
+            break;
+        case Image::FillMethod::Vertical:
+            if (image.FillOrigin() == static_cast<int>(Image::OriginVertical::Top))
+                t0 = 1.f - amount;
+            else
+                t1 = amount;
+            break;
+        case Image::FillMethod::Radial360:
+            DrawRadial(texture, full, amount, image.FillOrigin(), image.FillClockwise(), tint);
+            return;
+    }
+    Quad part{At(full, s0, t0), At(full, s0, t1), At(full, s1, t1), At(full, s1, t0)};
+    DrawQuad(texture, part, {s0, 1.f - t1, s1, 1.f - t0}, tint);
+}
+
+void Painter::DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,
+                       float canvasScale) {
+    if (text.GetText().empty()) return;
+    const Color color = text.GetColor();
+    const float a = color.a * alpha;
+    if (a <= 0.f) return;
+    const engine::Rect r = rt.Rect();
+    const TextAnchor anchor = text.Alignment();
+
+    // Rendered at the canvas scale so glyphs are crisp; other scaling (press bounces) stretches the bitmap.
+    TextRequest req;
+    req.text = text.GetText();
+    req.family = text.Font();
+    req.bold = text.Bold();
+    req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * canvasScale)));
+    req.color = PackColor(color.WithAlpha(1.f));
+    if (text.OutlineColor() && text.OutlineWidth() > 0) {
+        req.outlineColor = PackColor(text.OutlineColor()->WithAlpha(1.f));
+        req.outlinePixels = std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * canvasScale)));
+    }
+    if (text.HorizontalOverflow() == HorizontalWrapMode::Wrap)
+        req.wrapWidth = std::max(1, static_cast<int>(std::floor(r.width * canvasScale + 0.01f)));
+    req.align = static_cast<TextAlign>(HorizontalIndex(anchor));
+    req.lineSpacing = text.LineSpacing();
+
+    const TextCache::Entry* e = texts_.Get(req);
+    if (!e) return;
+    const float w = static_cast<float>(e->width) / canvasScale;
+    const float h = static_cast<float>(e->height) / canvasScale;
+    const float pad = static_cast<float>(req.outlinePixels) / canvasScale;
+    float x = r.x - pad;
+    if (HorizontalIndex(anchor) == 1) x = r.Center().x - w * 0.5f;
+    if (HorizontalIndex(anchor) == 2) x = r.XMax() - w + pad;
+    float top = r.YMax() + pad;
+    if (VerticalIndex(anchor) == 1) top = r.Center().y + h * 0.5f;
+    if (VerticalIndex(anchor) == 2) top = r.y + h - pad;
+
+    const Quad q = ToScreen(world, x, top - h, x + w, top);
+    const bool unscaled = std::abs((q.bottomRight.x - q.bottomLeft.x) - static_cast<float>(e->width)) < 0.01f;
+    DrawQuad(e->texture, q, {0.f, 0.f, 1.f, 1.f}, Color(1.f, 1.f, 1.f, a), unscaled);
+}
+
+}  // namespace engine

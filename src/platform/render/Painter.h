@@ -1,0 +1,61 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/engine/Color.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+// Draws the UI of the loaded scenes into one SDL renderer: both backends paint through it, so the
+// window and a headless screenshot look the same. Owns that renderer's texture and text caches.
+class Painter {
+public:
+    static constexpr Color kBackground = Color::FromHex(0xFFF4E6);
+
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears to the background, lays out, and draws every canvas into an output of width x height
+    // pixels. The caller presents (window) or reads back (screenshot).
+    void PaintFrame(int width, int height);
+
+    FontCache& Fonts() { return fonts_; }
+    TextCache& Texts() { return texts_; }
+    TextureCache& Textures() { return textures_; }
+
+    // Screen-space corners of a drawn quad: SDL pixels, y down.
+    struct Quad {
+        glm::vec2 bottomLeft, topLeft, topRight, bottomRight;
+    };
+
+private:
+    void DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale);
+    void DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha);
+    void DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,
+                  float canvasScale);
+    Quad ToScreen(const glm::mat4& world, float x0, float y0, float x1, float y1) const;
+    // Draws the texture part [u0,u1] x [v0,v1] (v down) over the quad, tinted; a plain quad without texture.
+    void DrawQuad(SDL_Texture* texture, const Quad& q, glm::vec4 uv, const Color& tint, bool snap = false);
+    void DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int origin, bool clockwise,
+                    const Color& tint);
+
+    SDL_Renderer* renderer_;
+    int height_ = 0;
+    FontCache fonts_;
+    TextureCache textures_;
+    TextCache texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/device/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/Painter.h"
+
+namespace engine {
+
+SdlRenderer::SdlRenderer(int width, int height) {
+    auto fail = [this](const std::string& what) {
+        std::string reason = what + ": " + SDL_GetError();
+        Release();
+        throw std::runtime_error(reason);
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Cannot start SDL video (no display?)");
+    videoInit_ = true;
+    window_ = SDL_CreateWindow("Tibbelot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                               std::max(1, height), SDL_WINDOW_RESIZABLE);
+    if (!window_) fail("Cannot create the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) fail("Cannot create a renderer");
+    painter_ = std::make_unique<Painter>(renderer_);
+    UpdateScreenSize();
+    Screen::SetHasWindow(true);
+}
+
+SdlRenderer::~SdlRenderer() { Release(); }
+
+void SdlRenderer::Release() {
+    painter_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        Screen::SetHasWindow(false);
+    }
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+}
+
+int SdlRenderer::Width() const { return Screen::Width(); }
+int SdlRenderer::Height() const { return Screen::Height(); }
+
+void SdlRenderer::UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+std::optional<KeyCode> SdlRenderer::MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F12: return KeyCode::F12;
+        default: return std::nullopt;
+    }
+}
+
+void SdlRenderer::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(0); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: Application::Quit(0); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocus(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto key = MapKey(e.key.keysym.sym)) Input::QueueKey(*key, e.type == SDL_KEYDOWN);
+                break;
+            default: break;
+        }
+        if (hook_) hook_(e);
+    }
+}
+
+void SdlRenderer::DrawFrame() { painter_->PaintFrame(Screen::Width(), Screen::Height()); }
+
+void SdlRenderer::Render() {
+    DrawFrame();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+    // The presented buffer is gone after a swap, so the last frame is drawn again (the scenes have not
+    // changed since) and read back before the next present.
+    DrawFrame();
+    const int w = Screen::Width(), h = Screen::Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        Debug::LogError(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) Debug::LogError(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
+        Debug::LogError("Screenshot: cannot write " + pngPath + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

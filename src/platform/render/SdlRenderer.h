@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL2/SDL_events.h>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class Painter;
+
+// The desktop window: a resizable "Tibbelot" window with an accelerated, vsynced SDL renderer
+// (software when no accelerated one is available). Pumps OS events into Application, Input and Screen.
+class SdlRenderer : public Renderer {
+public:
+    // Throws std::runtime_error with SDL's reason when there is no display or SDL fails.
+    explicit SdlRenderer(int width = Screen::kDefaultWidth, int height = Screen::kDefaultHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void PumpEvents() override;
+    void Render() override;
+    int Width() const override;
+    int Height() const override;
+    bool IsHeadless() const override { return false; }
+    bool SaveScreenshot(const std::string& pngPath) override;
+
+    // Sees every event after the built-in handling (pointer and text input are routed from here).
+    using EventHook = std::function<void(const SDL_Event&)>;
+    void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
+
+    SDL_Window* Window() const { return window_; }
+    static std::optional<KeyCode> MapKey(SDL_Keycode key);
+
+private:
+    void Release();
+    void UpdateScreenSize();
+    void DrawFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    EventHook hook_;
+    bool videoInit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Base of everything a canvas draws: a colour and whether it takes pointer hits.
+// Accessors are Get/Set-named where a plain name would hide a type (Color) in derived classes.
+class Graphic : public Component {
+public:
+    const engine::Color& GetColor() const { return color_; }
+    void SetColor(const engine::Color& c) { color_ = c; }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+    RectTransform* GetRectTransform() const;
+    // The nearest canvas at or above this object.
+    Canvas* GetCanvas() const;
+
+    // A graphic lives on a RectTransform; a plain Transform is replaced.
+    void Awake() override;
+
+protected:
+    Graphic() = default;
+
+private:
+    engine::Color color_ = engine::Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "platform/engine/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+// Draws a sprite tinted by the colour over its rect (a plain rect of the colour without a sprite),
+// whole or partly filled.
+class Image : public Graphic {
+public:
+    TIBBELOT_CLONEABLE(Image)
+    Image() = default;
+
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Values of FillOrigin per fill method.
+    enum class OriginHorizontal { Left, Right };
+    enum class OriginVertical { Bottom, Top };
+    enum class Origin360 { Bottom, Right, Top, Left };
+
+    const std::shared_ptr<engine::Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<engine::Sprite> s) { sprite_ = std::move(s); }
+    Type GetType() const { return type_; }
+    void SetType(Type t) { type_ = t; }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    int FillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);  // clamped to 0..1
+    bool FillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool v) { fillClockwise_ = v; }
+    // Fits the sprite inside the rect at its own aspect ratio, placed by the rect's pivot.
+    bool PreserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+
+private:
+    std::shared_ptr<engine::Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1.f;
+    bool fillClockwise_ = true;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace engine
