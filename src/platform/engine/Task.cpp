@@ -74,6 +74,7 @@ PromiseBase::~PromiseBase() {
         a->continuation = {};
         a->continuationPromise = nullptr;
     }
+    if (stateBase) stateBase->frame = nullptr;
     if (!finished && stateBase) {
         // Destroyed before finishing: the task is cancelled, and so is whoever waits for it.
         stateBase->done = true;
@@ -88,6 +89,12 @@ PromiseBase::~PromiseBase() {
 
 void PromiseBase::DestroyFrame() {
     if (!*alive || finished) return;
+    // A frame waiting for a child that is running right now must outlive it: the child may use
+    // what this frame owns (a routine's captured lambda, its locals). It goes when the child stops.
+    if (auto a = awaiting.lock(); suspended && a && a->frame && !a->frame->suspended) {
+        cancelRequested = true;
+        return;
+    }
     if (suspended) {
         handle.destroy();
     } else {
@@ -121,6 +128,7 @@ void Register(PromiseBase& p) {
 }
 bool Park(PromiseBase& p) {
     if (p.cancelRequested || (p.token && p.token->IsCancelled())) {
+        // Parking for good: the frames waiting for this one go with it (see ~PromiseBase).
         p.suspended = true;
         p.handle.destroy();
         return false;

@@ -79,7 +79,7 @@ struct TaskStateBase {
     std::exception_ptr exception;
     std::coroutine_handle<> continuation;
     PromiseBase* continuationPromise = nullptr;
-    std::function<void()> onCancelled;  // used by frameless tasks awaited by a frame
+    PromiseBase* frame = nullptr;  // the running coroutine that will complete this, if any
 
     void ReportUnobserved() const;
 };
@@ -141,6 +141,7 @@ template <class T>
 struct TaskPromise : PromiseBase {
     TaskPromise() {
         stateBase = std::make_shared<TaskState<T>>();
+        stateBase->frame = this;
         handle = std::coroutine_handle<TaskPromise>::from_promise(*this);
         detail::Register(*this);
     }
@@ -156,6 +157,7 @@ template <>
 struct TaskPromise<void> : PromiseBase {
     TaskPromise() {
         stateBase = std::make_shared<TaskState<void>>();
+        stateBase->frame = this;
         handle = std::coroutine_handle<TaskPromise>::from_promise(*this);
         detail::Register(*this);
     }

@@ -89,9 +89,10 @@ AtomicFile::ReadOutcome AtomicFile::Read(const std::filesystem::path& file, std:
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file,
                                                std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = FolderOf(file);
-    std::string temp =
-        (folder / ("." + file.filename().string() + std::string(TempMarker) + std::string(TempRandom)))
-            .string();
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string name(".");
+    name.append(file.filename().string()).append(TempMarker).append(TempRandom);
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());  // private to the user (0600)
     if (fd < 0) return ErrnoText("cannot create a temporary file in " + folder.string(), errno);
 
