@@ -11,9 +11,10 @@ std::atomic<uint64_t> g_nextSpriteId{1};
 
 std::shared_ptr<Sprite> Sprite::Create(std::string name, int width, int height, std::vector<uint32_t> pixels,
                                        glm::vec2 pivot, glm::vec4 border) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
-        throw std::invalid_argument("Sprite '" + name + "': pixel count does not match " + std::to_string(width) +
-                                    "x" + std::to_string(height));
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        throw std::invalid_argument("Sprite '" + name + "': pixel count does not match " +
+                                    std::to_string(width) + "x" + std::to_string(height));
     return std::shared_ptr<Sprite>(
         new Sprite(std::move(name), width, height, std::move(pixels), pivot, border));
 }

@@ -13,8 +13,9 @@ namespace engine {
 class Sprite {
 public:
     // pixels.size() must be width * height (throws std::invalid_argument otherwise).
-    static std::shared_ptr<Sprite> Create(std::string name, int width, int height, std::vector<uint32_t> pixels,
-                                          glm::vec2 pivot = {0.5f, 0.5f}, glm::vec4 border = glm::vec4(0.f));
+    static std::shared_ptr<Sprite> Create(std::string name, int width, int height,
+                                          std::vector<uint32_t> pixels, glm::vec2 pivot = {0.5f, 0.5f},
+                                          glm::vec4 border = glm::vec4(0.f));
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }

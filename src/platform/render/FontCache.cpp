@@ -28,12 +28,18 @@ std::optional<std::string> FindIn(const char* const* dirs, size_t count, const s
 
 const char* FamilyName(FontFamily f) {
     switch (f) {
-        case FontFamily::Sans: return "Noto Sans";
-        case FontFamily::CjkJapanese: return "Noto Sans CJK JP";
-        case FontFamily::CjkKorean: return "Noto Sans CJK KR";
-        case FontFamily::CjkSimplifiedChinese: return "Noto Sans CJK SC";
-        case FontFamily::CjkTraditionalChinese: return "Noto Sans CJK TC";
-        case FontFamily::Emoji: return "Noto Color Emoji";
+        case FontFamily::Sans:
+            return "Noto Sans";
+        case FontFamily::CjkJapanese:
+            return "Noto Sans CJK JP";
+        case FontFamily::CjkKorean:
+            return "Noto Sans CJK KR";
+        case FontFamily::CjkSimplifiedChinese:
+            return "Noto Sans CJK SC";
+        case FontFamily::CjkTraditionalChinese:
+            return "Noto Sans CJK TC";
+        case FontFamily::Emoji:
+            return "Noto Color Emoji";
     }
     return "?";
 }
@@ -41,10 +47,14 @@ const char* FamilyName(FontFamily f) {
 // Face order inside NotoSansCJK-*.ttc.
 int CjkIndex(FontFamily f) {
     switch (f) {
-        case FontFamily::CjkKorean: return 1;
-        case FontFamily::CjkSimplifiedChinese: return 2;
-        case FontFamily::CjkTraditionalChinese: return 3;
-        default: return 0;
+        case FontFamily::CjkKorean:
+            return 1;
+        case FontFamily::CjkSimplifiedChinese:
+            return 2;
+        case FontFamily::CjkTraditionalChinese:
+            return 3;
+        default:
+            return 0;
     }
 }
 

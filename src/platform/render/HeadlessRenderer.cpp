@@ -7,6 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/render/Painter.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ HeadlessRenderer::~HeadlessRenderer() {
     painter_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessRenderer::PumpEvents() {
+    if (!layoutRegistered_) layoutRegistered_ = Canvas::RegisterLayoutPhase() != 0;
 }
 
 bool HeadlessRenderer::EnsureTarget() {

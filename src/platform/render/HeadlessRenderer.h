@@ -21,6 +21,8 @@ public:
     HeadlessRenderer(const HeadlessRenderer&) = delete;
     HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
 
+    // Registers the UI layout pass on the first frame.
+    void PumpEvents() override;
     void Render() override {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -33,6 +35,7 @@ private:
 
     int width_;
     int height_;
+    bool layoutRegistered_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;

@@ -18,8 +18,12 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 // A point of the quad at normalised (s, t), t going up.
 glm::vec2 At(const Painter::Quad& q, float s, float t) {
@@ -48,7 +52,8 @@ void Painter::PaintFrame(int width, int height) {
         if (!rt) continue;
         rt->LayoutTree();
         // A world-space canvas has no camera yet: its world units are drawn as screen pixels.
-        const float scale = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? canvas->ScaleFactor() : 1.f;
+        const float scale =
+            canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? canvas->ScaleFactor() : 1.f;
         DrawTree(g, rt->LocalToWorldMatrix(), CanvasGroup::EffectiveAlpha(g->Parent()), scale);
     }
     textures_.EndFrame();
@@ -100,7 +105,8 @@ void Painter::DrawQuad(SDL_Texture* texture, const Quad& q, glm::vec4 uv, const 
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0, 0};
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0,
+                     0};
         src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
         src.h = static_cast<int>(std::lround(uv.w * th)) - src.y;
         if (src.w <= 0 || src.h <= 0) return;
@@ -228,7 +234,8 @@ void Painter::DrawText(const Text& text, const RectTransform& rt, const glm::mat
     req.text = text.GetText();
     req.family = text.Font();
     req.bold = text.Bold();
-    req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * canvasScale)));
+    req.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * canvasScale)));
     req.color = PackColor(color.WithAlpha(1.f));
     if (text.OutlineColor() && text.OutlineWidth() > 0) {
         req.outlineColor = PackColor(text.OutlineColor()->WithAlpha(1.f));

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
@@ -38,7 +40,8 @@ std::vector<std::vector<Tap>> AreaTaps(int srcLen, int dstLen) {
         double begin = d * scale;
         double end = (d + 1) * scale;
         double total = 0;
-        for (int s = static_cast<int>(std::floor(begin)); s < static_cast<int>(std::ceil(end)) && s < srcLen; ++s) {
+        for (int s = static_cast<int>(std::floor(begin)); s < static_cast<int>(std::ceil(end)) && s < srcLen;
+             ++s) {
             double w = std::min(end, s + 1.0) - std::max(begin, static_cast<double>(s));
             if (w <= 0) continue;
             taps[d].push_back({s, static_cast<float>(w)});
@@ -96,7 +99,8 @@ PixelBuffer PixelBuffer::Scaled(int newWidth, int newHeight) const {
             Premul acc;
             for (const Tap& t : tx[x]) {
                 Premul p = ToPremul(At(t.index, y));
-                acc.r += p.r * t.weight, acc.g += p.g * t.weight, acc.b += p.b * t.weight, acc.a += p.a * t.weight;
+                acc.r += p.r * t.weight, acc.g += p.g * t.weight, acc.b += p.b * t.weight,
+                    acc.a += p.a * t.weight;
             }
             rows[static_cast<size_t>(y) * newWidth + x] = acc;
         }
@@ -106,7 +110,8 @@ PixelBuffer PixelBuffer::Scaled(int newWidth, int newHeight) const {
             Premul acc;
             for (const Tap& t : ty[y]) {
                 const Premul& p = rows[static_cast<size_t>(t.index) * newWidth + x];
-                acc.r += p.r * t.weight, acc.g += p.g * t.weight, acc.b += p.b * t.weight, acc.a += p.a * t.weight;
+                acc.r += p.r * t.weight, acc.g += p.g * t.weight, acc.b += p.b * t.weight,
+                    acc.a += p.a * t.weight;
             }
             out.At(x, y) = FromPremul(acc);
         }
@@ -120,9 +125,10 @@ PixelBuffer PixelBuffer::FromSurface(SDL_Surface* surface) {
     PixelBuffer out(converted->w, converted->h);
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y)
-        std::memcpy(&out.pixels[static_cast<size_t>(y) * out.width],
-                    static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch,
-                    static_cast<size_t>(out.width) * 4);
+        std::memcpy(
+            &out.pixels[static_cast<size_t>(y) * out.width],
+            static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch,
+            static_cast<size_t>(out.width) * 4);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return out;

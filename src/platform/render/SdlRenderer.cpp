@@ -9,6 +9,7 @@
 #include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Painter.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ SdlRenderer::SdlRenderer(int width, int height) {
     if (!window_) fail("Cannot create the window");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
-        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) fail("Cannot create a renderer");
@@ -34,7 +36,9 @@ SdlRenderer::SdlRenderer(int width, int height) {
     Screen::SetHasWindow(true);
 }
 
-SdlRenderer::~SdlRenderer() { Release(); }
+SdlRenderer::~SdlRenderer() {
+    Release();
+}
 
 void SdlRenderer::Release() {
     painter_.reset();  // its textures belong to the renderer
@@ -49,8 +53,12 @@ void SdlRenderer::Release() {
     videoInit_ = false;
 }
 
-int SdlRenderer::Width() const { return Screen::Width(); }
-int SdlRenderer::Height() const { return Screen::Height(); }
+int SdlRenderer::Width() const {
+    return Screen::Width();
+}
+int SdlRenderer::Height() const {
+    return Screen::Height();
+}
 
 void SdlRenderer::UpdateScreenSize() {
     int w = 0, h = 0;
@@ -60,35 +68,59 @@ void SdlRenderer::UpdateScreenSize() {
 std::optional<KeyCode> SdlRenderer::MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F12: return KeyCode::F12;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return std::nullopt;
     }
 }
 
 void SdlRenderer::PumpEvents() {
+    if (!layoutRegistered_) layoutRegistered_ = Canvas::RegisterLayoutPhase() != 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(0); break;
+            case SDL_QUIT:
+                Application::Quit(0);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: Application::Quit(0); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocus(false); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit(0);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::SetFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::SetFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateScreenSize();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -96,13 +128,16 @@ void SdlRenderer::PumpEvents() {
                 if (e.key.repeat) break;
                 if (auto key = MapKey(e.key.keysym.sym)) Input::QueueKey(*key, e.type == SDL_KEYDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
         if (hook_) hook_(e);
     }
 }
 
-void SdlRenderer::DrawFrame() { painter_->PaintFrame(Screen::Width(), Screen::Height()); }
+void SdlRenderer::DrawFrame() {
+    painter_->PaintFrame(Screen::Width(), Screen::Height());
+}
 
 void SdlRenderer::Render() {
     DrawFrame();
@@ -119,7 +154,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
         Debug::LogError(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) Debug::LogError(std::string("Screenshot: cannot read the frame: ") + SDL_GetError());
     if (ok && IMG_SavePNG(shot, pngPath.c_str()) != 0) {
         Debug::LogError("Screenshot: cannot write " + pngPath + ": " + IMG_GetError());

@@ -27,6 +27,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // Also registers the UI layout pass on the first frame.
     void PumpEvents() override;
     void Render() override;
     int Width() const override;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Painter> painter_;
     EventHook hook_;
     bool videoInit_ = false;
+    bool layoutRegistered_ = false;
 };
 
 }  // namespace engine

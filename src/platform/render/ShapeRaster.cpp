@@ -28,7 +28,9 @@ float EllipseDistance(glm::vec2 p, const Body& b) {
     return k0 * (k0 - 1.f) / k1;
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
 float SmoothStep(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
@@ -48,8 +50,8 @@ glm::vec4 ShapeRaster::ShadowMargins(const ShapeStyle& style) {
     if (!style.shadow) return glm::vec4(0.f);
     const ShapeShadow& s = *style.shadow;
     float blur = std::max(0.f, s.blur);
-    return {std::max(0.f, blur - s.offset.x), std::max(0.f, blur - s.offset.y), std::max(0.f, blur + s.offset.x),
-            std::max(0.f, blur + s.offset.y)};
+    return {std::max(0.f, blur - s.offset.x), std::max(0.f, blur - s.offset.y),
+            std::max(0.f, blur + s.offset.x), std::max(0.f, blur + s.offset.y)};
 }
 
 PixelBuffer ShapeRaster::Rasterize(Kind kind, int width, int height, float radius, const ShapeStyle& style) {
@@ -104,7 +106,8 @@ std::shared_ptr<Sprite> ShapeRaster::RoundedRect(std::string name, int width, in
     return ToSprite(std::move(name), Rasterize(Kind::RoundedRect, width, height, radius, style));
 }
 
-std::shared_ptr<Sprite> ShapeRaster::Ellipse(std::string name, int width, int height, const ShapeStyle& style) {
+std::shared_ptr<Sprite> ShapeRaster::Ellipse(std::string name, int width, int height,
+                                             const ShapeStyle& style) {
     return ToSprite(std::move(name), Rasterize(Kind::Ellipse, width, height, 0.f, style));
 }
 

@@ -57,7 +57,9 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool IsRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
 
 // Marks that belong to the character before them.
 bool Joins(char32_t c) {
@@ -66,7 +68,9 @@ bool Joins(char32_t c) {
            (c >= 0x20D0 && c <= 0x20FF);
 }
 
-bool IsCjkFamily(FontFamily f) { return f != FontFamily::Sans && f != FontFamily::Emoji; }
+bool IsCjkFamily(FontFamily f) {
+    return f != FontFamily::Sans && f != FontFamily::Emoji;
+}
 
 }  // namespace
 
@@ -199,7 +203,8 @@ std::vector<TextRaster::Line> TextRaster::Layout(const TextRequest& r) {
                 // A unit wider than the whole line is broken between characters.
                 size_t c = k;
                 while (c < unitEnd) {
-                    if (c > lineBegin && Width(clusters, r, lineBegin, trimmedEnd(lineBegin, c + 1)) > r.wrapWidth) {
+                    if (c > lineBegin &&
+                        Width(clusters, r, lineBegin, trimmedEnd(lineBegin, c + 1)) > r.wrapWidth) {
                         emit(lineBegin, c);
                         lineBegin = c;
                     }
@@ -259,8 +264,8 @@ PixelBuffer TextRaster::Render(const TextRequest& r) {
     PixelBuffer out(maxWidth + 2 * outline, std::max(1, height) + 2 * outline);
 
     auto colorOf = [](uint32_t argb) {
-        return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
-                         255};
+        return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), 255};
     };
     auto draw = [&](TTF_Font* font, const std::string& text, uint32_t color, int x, int y, float scale) {
         if (!font) return;
@@ -281,7 +286,8 @@ PixelBuffer TextRaster::Render(const TextRequest& r) {
             int x = outline;
             if (r.align == TextAlign::Center) x += (maxWidth - l.width) / 2;
             if (r.align == TextAlign::Right) x += maxWidth - l.width;
-            const int baseline = outline + maxAscent + static_cast<int>(std::lround(pitch * static_cast<float>(i)));
+            const int baseline =
+                outline + maxAscent + static_cast<int>(std::lround(pitch * static_cast<float>(i)));
             for (const Run& run : l.runs) {
                 const int w = RunWidth(run, r);
                 const bool emoji = run.family == FontFamily::Emoji;
@@ -290,7 +296,8 @@ PixelBuffer TextRaster::Render(const TextRequest& r) {
                     TTF_Font* fill = fonts_.Get(run.family, r.bold, r.pixelSize);
                     TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize, outline);
                     if (f && fill)
-                        draw(f, run.text, r.outlineColor, x - outline, baseline - TTF_FontAscent(fill) - outline, 1.f);
+                        draw(f, run.text, r.outlineColor, x - outline,
+                             baseline - TTF_FontAscent(fill) - outline, 1.f);
                 } else if (pass == 1) {
                     TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize);
                     if (f) {

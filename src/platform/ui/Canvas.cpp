@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -11,7 +12,9 @@
 
 namespace engine {
 
-void Canvas::Awake() { RectTransform::Ensure(GetGameObject()); }
+void Canvas::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
 bool Canvas::IsRootCanvas() const {
     GameObject* g = GetGameObject();
@@ -32,14 +35,18 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
     if (renderMode_ == engine::RenderMode::ScreenSpaceOverlay)
-        if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled()) return scaler->ScaleFactor();
+        if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+            return scaler->ScaleFactor();
     return scaleFactor_;
 }
 
-void Canvas::SetScaleFactor(float factor) { scaleFactor_ = factor > 0 ? factor : 1.f; }
+void Canvas::SetScaleFactor(float factor) {
+    scaleFactor_ = factor > 0 ? factor : 1.f;
+}
 
 glm::vec2 Canvas::RootSize() const {
-    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) /
+           ScaleFactor();
 }
 
 void Canvas::DriveRect(RectTransform& rt) const {
@@ -76,6 +83,11 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     return out;
+}
+
+int Canvas::RegisterLayoutPhase() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->AddPhaseHook(FramePhase::Layout, [] { LayoutAll(); }) : 0;
 }
 
 void Canvas::LayoutAll() {

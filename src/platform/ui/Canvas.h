@@ -38,6 +38,9 @@ public:
 
     // Places every RectTransform under the loaded scenes' canvases (the frame's layout phase).
     static void LayoutAll();
+    // Puts LayoutAll into the current engine's layout phase; 0 without an engine. The render backends
+    // do this on their first frame, so every engine that draws also lays out.
+    static int RegisterLayoutPhase();
     // Enabled root canvases of the loaded scenes, in the order they draw.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 

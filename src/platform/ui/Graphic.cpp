@@ -6,10 +6,16 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
-void Graphic::Awake() { RectTransform::Ensure(GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(GetGameObject());
+}
 
 }  // namespace engine

@@ -34,6 +34,11 @@ engine::Rect RectTransform::ParentRect() const {
     return p ? p->Rect() : engine::Rect{};
 }
 
+int RectTransform::ParentId() const {
+    GameObject* g = GetGameObject();
+    return g && g->Parent() ? g->Parent()->GetInstanceID() : 0;
+}
+
 glm::vec2 RectTransform::Size() const {
     if (Canvas* c = DrivingCanvas()) return c->RootSize();
     return ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -51,7 +56,8 @@ glm::vec2 RectTransform::AnchorReference(const engine::Rect& parent) const {
 glm::vec2 RectTransform::AnchoredPosition() const {
     // Someone moved the transform itself (a tween, SetParent keeping the world pose): that wins.
     if (placed_ && glm::vec2(LocalPosition()) != glm::vec2(placedLocal_))
-        return glm::vec2(LocalPosition()) - AnchorReference(ParentRect());
+        return glm::vec2(LocalPosition()) -
+               AnchorReference(ParentId() == placedParentId_ ? placedParent_ : ParentRect());
     return anchoredPosition_;
 }
 
@@ -69,10 +75,14 @@ void RectTransform::Place(const engine::Rect& parent) {
     glm::vec3 local(AnchorReference(parent) + anchoredPosition_, LocalPosition().z);
     SetLocalPosition(local);
     placedLocal_ = local;
+    placedParent_ = parent;
+    placedParentId_ = ParentId();
     placed_ = true;
 }
 
-void RectTransform::Sync() { Place(ParentRect()); }
+void RectTransform::Sync() {
+    Place(ParentRect());
+}
 
 void RectTransform::LayoutChildren(const engine::Rect& own) {
     GameObject* g = GetGameObject();

@@ -60,6 +60,7 @@ private:
     // The root overlay canvas on this object that sizes this rect to the screen, or nullptr.
     Canvas* DrivingCanvas() const;
     engine::Rect ParentRect() const;
+    int ParentId() const;
     glm::vec2 AnchorReference(const engine::Rect& parent) const;
     void Place(const engine::Rect& parent);
     void LayoutChildren(const engine::Rect& own);
@@ -70,8 +71,11 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.f};
     glm::vec2 sizeDelta_{100.f};
-    // The local position this rect last wrote; anything else was set from outside.
+    // The local position this rect last wrote (anything else was set from outside) and the parent
+    // rect it was placed in, which an outside move is relative to unless the parent changed since.
     glm::vec3 placedLocal_{0.f};
+    engine::Rect placedParent_;
+    int placedParentId_ = 0;
     bool placed_ = false;
 };
 

@@ -16,7 +16,11 @@ enum class TextAnchor {
 };
 
 // 0 left / upper, 1 center / middle, 2 right / lower.
-constexpr int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }
-constexpr int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
+constexpr int HorizontalIndex(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+constexpr int VerticalIndex(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 }  // namespace engine

@@ -41,6 +41,7 @@ protected:
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
     }
+    void TearDown() override { Screen::Reset(); }
 
     // A box placed from the canvas' bottom-left corner, in canvas units.
     static GameObject* Box(GameObject* parent, const char* name, Rect r) {
@@ -73,14 +74,16 @@ protected:
     // Screen pixel with y measured from the top, as the PNG stores it.
     static Rgb At(const PixelBuffer& p, int x, int y) {
         uint32_t v = p.At(x, y);
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>(v & 0xFF)};
     }
-    static void ExpectColor(const PixelBuffer& p, int x, int y, Rgb want, const char* what, int tolerance = 2) {
+    static void ExpectColor(const PixelBuffer& p, int x, int y, Rgb want, const char* what,
+                            int tolerance = 2) {
         Rgb got = At(p, x, y);
         EXPECT_TRUE(std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
                     std::abs(got.b - want.b) <= tolerance)
-            << what << " at " << x << "," << y << ": got " << got.r << "," << got.g << "," << got.b << " want "
-            << want.r << "," << want.g << "," << want.b;
+            << what << " at " << x << "," << y << ": got " << got.r << "," << got.g << "," << got.b
+            << " want " << want.r << "," << want.g << "," << want.b;
     }
 
     static constexpr Rgb kCream{0xFF, 0xF4, 0xE6};
@@ -186,6 +189,19 @@ TEST_F(HeadlessRendererTest, SpritesAreTintedByTheImageColour) {
     PixelBuffer p = Shot();
     ExpectColor(p, 100, 860, {0x7E, 0x9C, 0xFF}, "tinted white panel");
     ExpectColor(p, 1, 761, kCream, "outside the rounded corner");
+}
+
+TEST_F(HeadlessRendererTest, LayoutRunsEveryFrameWithoutDrawing) {
+    auto* corner = Box(canvas, "Corner", {0, 0, 10, 10});
+    auto* rt = RectTransform::Of(corner);
+    rt->SetAnchorMin({1, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    engine.RunFrames(1);
+    EXPECT_EQ(glm::vec2(rt->LocalPosition()), glm::vec2(540, 960));
+    Screen::SetSize(1080, 1080);  // the canvas is now 1080 x 1080 at scale 1
+    engine.RunFrames(1);
+    EXPECT_EQ(glm::vec2(rt->LocalPosition()), glm::vec2(540, 540)) << "placed by the frame, not by a query";
 }
 
 TEST_F(HeadlessRendererTest, AFailedWriteReturnsFalseAndLogs) {

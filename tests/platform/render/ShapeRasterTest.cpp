@@ -7,8 +7,12 @@ using namespace engine;
 
 namespace {
 
-uint32_t Alpha(uint32_t px) { return px >> 24; }
-uint32_t Rgb(uint32_t px) { return px & 0xFFFFFF; }
+uint32_t Alpha(uint32_t px) {
+    return px >> 24;
+}
+uint32_t Rgb(uint32_t px) {
+    return px & 0xFFFFFF;
+}
 
 TEST(ShapeRasterTest, RoundedRectHasFillOutlineAndSoftCorners) {
     ShapeStyle style;
@@ -23,9 +27,10 @@ TEST(ShapeRasterTest, RoundedRectHasFillOutlineAndSoftCorners) {
     EXPECT_EQ(Alpha(p.At(1, 1)), 0u) << "cut by the corner radius";
     EXPECT_EQ(Alpha(p.At(99, 59)), 0u);
     int partial = 0;
-    for (int i = 0; i < 20; ++i)
-        if (uint32_t a = Alpha(p.At(i, i)); a > 0 && a < 255) ++partial;
-    EXPECT_GT(partial, 0) << "the corner is anti-aliased";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (uint32_t a = Alpha(p.At(x, y)); a > 0 && a < 255) ++partial;
+    EXPECT_GT(partial, 10) << "the corner is anti-aliased";
     EXPECT_EQ(Rgb(p.At(0, 0)), 0x8A5A00u) << "clear pixels keep the edge colour for clean filtering";
 }
 
@@ -43,8 +48,7 @@ TEST(ShapeRasterTest, EllipseAndPillAreRound) {
     ShapeStyle style;
     PixelBuffer e = ShapeRaster::Rasterize(ShapeRaster::Kind::Ellipse, 80, 40, 0, style);
     EXPECT_EQ(Alpha(e.At(40, 20)), 255u);
-    EXPECT_EQ(Alpha(e.At(40, 0)), 255u * 0 + Alpha(e.At(40, 0)));  // edge row: covered about half
-    EXPECT_GT(Alpha(e.At(40, 0)), 60u);
+    EXPECT_GT(Alpha(e.At(40, 0)), 200u) << "top of the ellipse";
     EXPECT_EQ(Alpha(e.At(4, 4)), 0u) << "outside the ellipse, inside its box";
     EXPECT_EQ(Alpha(e.At(1, 20)), 255u);
 

@@ -34,13 +34,14 @@ protected:
 };
 
 TEST_F(TextRasterTest, WrapsAtSpacesWithinTheWidth) {
-    const int wrap = WidthOf("one two") + 2;
+    const int wrap = WidthOf("three four") + 2;
     EXPECT_EQ(raster.BreakLines(Request("one two three four", wrap)),
               (std::vector<std::string>{"one two", "three four"}));
-    EXPECT_EQ(raster.BreakLines(Request("one two three four")), (std::vector<std::string>{"one two three four"}));
+    EXPECT_EQ(raster.BreakLines(Request("one two three four")),
+              (std::vector<std::string>{"one two three four"}));
     PixelBuffer wrapped = raster.Render(Request("one two three four", wrap));
     EXPECT_LE(wrapped.width, wrap);
-    EXPECT_GT(wrapped.height, raster.Render(Request("one two")).height);
+    EXPECT_GT(wrapped.height, raster.Render(Request("three four")).height);
 }
 
 TEST_F(TextRasterTest, BreaksInsideWordsAndCjkOnlyWhenNeeded) {
@@ -72,10 +73,11 @@ TEST(TextClusterTest, EmojiSequencesStayWhole) {
     } cases[] = {
         {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDx", 2, TextRaster::CharClass::Emoji},  // thumbs up, skin tone
         {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 1,
-         TextRaster::CharClass::Emoji},                                                     // family (ZWJ)
-        {"\xF0\x9F\x87\xB0\xF0\x9F\x87\xB7\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", 2, TextRaster::CharClass::Emoji},  // 2 flags
-        {"1\xEF\xB8\x8F\xE2\x83\xA3", 1, TextRaster::CharClass::Emoji},                    // keycap one
-        {"e\xCC\x81 ", 2, TextRaster::CharClass::Other},                                  // e + combining acute
+         TextRaster::CharClass::Emoji},  // family (ZWJ)
+        {"\xF0\x9F\x87\xB0\xF0\x9F\x87\xB7\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", 2,
+         TextRaster::CharClass::Emoji},                                  // 2 flags
+        {"1\xEF\xB8\x8F\xE2\x83\xA3", 1, TextRaster::CharClass::Emoji},  // keycap one
+        {"e\xCC\x81 ", 2, TextRaster::CharClass::Other},                 // e + combining acute
         {"\xE4\xBD\xA0\xE5\xA5\xBD", 2, TextRaster::CharClass::Cjk},
         {"\xFF", 1, TextRaster::CharClass::Other},  // a broken byte is one replacement character
     };
@@ -139,7 +141,8 @@ TEST_F(TextRasterTest, CacheReusesUnchangedTextsAndDropsUnusedOnes) {
         EXPECT_EQ(cache.RenderCount(), 2u) << "a different colour is a different bitmap";
         EXPECT_EQ(cache.Get(Request("")), nullptr);
 
-        for (uint64_t i = 0; i < TextCache::kKeepFrames; ++i) cache.EndFrame();
+        // The frame it was drawn in ends, then kKeepFrames frames pass without it.
+        for (uint64_t i = 0; i <= TextCache::kKeepFrames; ++i) cache.EndFrame();
         EXPECT_EQ(cache.Count(), 0u);
         cache.Get(Request("Coins"));
         EXPECT_EQ(cache.RenderCount(), 3u);

@@ -138,8 +138,8 @@ TEST_F(CanvasTest, GraphicsAndCanvasesGetARectTransform) {
 TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
     struct Case {
         float in, out;
-    } cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.4f, 0.4f}, {1.f, 1.f}, {3.f, 1.f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.f}};
+    } cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.4f, 0.4f},
+                 {1.f, 1.f},   {3.f, 1.f}, {std::numeric_limits<float>::quiet_NaN(), 0.f}};
     Image image;
     for (const auto& c : cases) {
         image.SetFillAmount(c.in);
