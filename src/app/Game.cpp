@@ -8,8 +8,10 @@
 #include <iostream>
 #include <thread>
 
+#include "core/CoreSeams.h"
 #include "core/boot/Scenes.h"
 #include "pet/Seams.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
@@ -29,6 +31,7 @@ using namespace engine;
 namespace app {
 
 void RegisterGame() {
+    core::RegisterCoreSeams();
     ui::RegisterSeams();
     pet::RegisterSeams();
     services::RegisterSeams();
@@ -93,6 +96,7 @@ int RunGame(const Options& o) {
     int exitCode = 0;
     {
         Engine engine(std::move(renderer));
+        SoundManager::Open(o.headless);
         RegisterGame();
         Delegate<void(Scene*)> printScene([](Scene* s) { std::cerr << "scene: " << s->Name() << std::endl; });
         SceneManager::sceneLoaded.Add(printScene);
@@ -123,6 +127,7 @@ int RunGame(const Options& o) {
         }
         if (Application::QuitRequested()) exitCode = std::max(exitCode, Application::ExitCode());
         engine.Shutdown();
+        SoundManager::Close();
         SceneManager::sceneLoaded.Remove(printScene);
     }
     PlayerPrefs::Close();

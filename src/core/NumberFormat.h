@@ -11,10 +11,10 @@ enum class Languages;
 namespace core {
 
 // The separators of one culture and the .NET-style number formats written and read with them:
-// standard "N", "D", "F", "G" (with optional precision) and custom patterns of '0', '#', '.', ',',
+// standard "N", "D", "F", "G", "R" (with optional precision) and custom patterns of '0', '#', '.', ',',
 // '%', quoted literals and ';' sections ("#,0", "0.0", "00"). Rounding is half away from zero on the
-// exact binary value. Exponent patterns ("0E+0") and the other standard letters are not supported:
-// they raise FormatError.
+// exact binary value. Other standard letters raise FormatError; exponent patterns ("0E+0") are not
+// supported (their letters are written as they stand).
 struct NumberFormat {
     std::string GroupSeparator = ",";
     std::string DecimalSeparator = ".";

@@ -1,7 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "core/data/CloudReply.h"
+#include "core/data/LevelRewardItem.h"
+#include "core/data/PlayerLevelRow.h"
+#include "core/data/ResultAPI.h"
 
 #include "platform/engine/Task.h"
 
@@ -35,6 +45,44 @@ struct Seams {
     std::function<void()> DailyResetControllerInit;
     std::function<void()> VisualControllerInit;
     std::function<void()> TutorialInit;
+
+    // Data tables: the value text of the common table's row with this key, nullopt when there is none.
+    std::function<std::optional<std::string>(const std::string& key)> CommonValue;
+    // The player's money record (Data::PlayerData).
+    std::function<void(int amount)> AddCoin;
+    std::function<void(int amount)> AddGem;
+    std::function<bool(int amount)> TrySubtractCoin;
+    std::function<bool(int amount)> TrySubtractGem;
+    // An interface sound by its UIAudioType value, on the sound manager's interface channel.
+    std::function<void(int uiAudioType, bool loop, bool isSpeedChangedByTimeScale)> PlayUISound;
+
+    // More data tables, as the save records read them (wired to DataTableLoader).
+    std::function<std::vector<PlayerLevelRow>()> PlayerLevelRows;
+    // (stat field name, start value) per stat-table row, in table order.
+    std::function<std::vector<std::pair<std::string, float>>()> StatStartValues;
+    // The Exp of the level-up experience row for a player level; none without a row; throws on failure.
+    std::function<std::optional<int>(int playerLevel)> LevelUpExp;
+    // The species (CharacterType values) of the characters table, in table order.
+    std::function<std::vector<int>()> CharacterKeys;
+    // The food ids of the food table, in table order.
+    std::function<std::vector<std::string>()> FoodKeys;
+
+    // Rewards layer: the rewards of one player level from its reward text, in text order.
+    std::function<std::vector<Data::LevelRewardItem>(const std::string& rewardsText)> CreateLevelRewards;
+    // Sound volumes, set from the option record.
+    std::function<void(float)> SetMusicVolume;
+    std::function<void(float)> SetEffectVolume;
+    std::function<void(float)> SetUISoundVolume;
+    // Main UI: money effect from a canvas point to the top bar's counter (moneyType as Data::MoneyType).
+    std::function<void(int moneyType, int amount, float canvasX, float canvasY)> PlayMoneyEffectInCanvas;
+
+    // The publisher platform's cloud data store (ZyvoManager); values are plain document texts.
+    std::function<std::int64_t()> GetPlayerID;
+    std::function<engine::Task<std::optional<zyvo::ResultAPI>>(std::map<std::string, std::string> values)>
+        SetGameData;
+    std::function<engine::Task<CloudValueReply>(std::string key)> GetMyGameData;
+    std::function<engine::Task<CloudMapReply>()> GetAllMyGameData;
+    std::function<engine::Task<CloudValueReply>(std::string key, std::int64_t playerId)> GetUserData;
 
     static Seams& Get();
     // Throws std::logic_error naming the seam when a required one was not registered.

@@ -1,14 +1,13 @@
 #pragma once
 #include "core/Singleton.h"
+#include "core/data/TutorialSaveData.h"
+#include "core/data/TutorialType.h"
 #include "platform/engine/Event.h"
 
 namespace TBTutorial::Scripts {
 
-enum class TutorialType { None = -1, Initial = 0 };
-class TutorialSaveData;
-
-// The tutorial service. Its managers and saved progress come with the tutorial work; with no saved
-// progress no tutorial is complete.
+// The tutorial service. Its managers come with the tutorial work; completeness is read from the
+// tutorial save record.
 class Tutorial : public Singleton<Tutorial> {
 public:
     static constexpr std::string_view TypeName = "TBTutorial.Scripts.Tutorial";
@@ -18,7 +17,8 @@ public:
         OnInitialized.Invoke();
     }
     bool IsInitialized() const { return _isInitialized; }
-    bool IsComplete(TutorialType /*type*/, const TutorialSaveData* /*customData*/ = nullptr) const { return false; }
+    // Whether the record (the live one when none is given) marks the tutorial of type complete.
+    bool IsComplete(TutorialType type, const TutorialSaveData* customData = nullptr) const;
 
     engine::Event<> OnInitialized;
 

@@ -45,7 +45,9 @@ struct RunResult {
 RunResult RunProgram(const std::string& args) {
     TempDir errDir;
     std::string errFile = errDir.Str() + "/err.txt";
-    std::string cmd = std::string(TIBBELOT_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
+    // A platform database of its own, so runs never share state with the player's or each other.
+    std::string cmd = "TIBBELOT_PLATFORM_DB=" + errDir.Str() + "/platform.sqlite SDL_AUDIODRIVER=dummy " +
+                      std::string(TIBBELOT_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
     int status = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::string err((std::istreambuf_iterator<char>(in)), {});

@@ -1,8 +1,390 @@
 #include "core/data/SaveNLoadManager.h"
 
-#include "platform/device/PlayerPrefs.h"
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
 
-void SaveNLoadManager::ResetAllLocalData() {
+#include "core/data/OptionData.h"
+#include "core/data/SaveWithDelay.h"
+#include "core/data/StaticData.h"
+#include "core/data/TutorialSaveData.h"
+#include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/device/Settings.h"
+#include "platform/engine/Time.h"
+
+using CustomLogger::Logger;
+using engine::store::LoadStatus;
+using engine::store::SaveFileStore;
+using engine::store::WriteStatus;
+
+namespace {
+
+constexpr const char* TutorialId = "TutorialSaveData";
+
+std::string SavePassword() {
+    if (const char* fromEnvironment = std::getenv(SaveNLoadManager::PasswordVariable);
+        fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return engine::Settings::Get<std::string>(SaveNLoadManager::PasswordSetting, "");
+}
+
+struct StoreSlot {
+    std::unique_ptr<SaveFileStore> store;
+    std::string folder;
+    std::string password;
+    bool reportedMissingPassword = false;
+};
+
+StoreSlot& Slot() {
+    static StoreSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+// ---- store ----
+
+SaveFileStore* SaveNLoadManager::Store() {
+    auto& slot = Slot();
+    const std::string folder = engine::Application::PersistentDataPath();
+    const std::string password = SavePassword();
+    if (slot.store && slot.folder == folder && slot.password == password) return slot.store.get();
+    slot.store.reset();
+    if (password.empty()) {
+        if (!slot.reportedMissingPassword)
+            Logger::LogError(std::string("Save files are unavailable: the setting ") + PasswordSetting +
+                             " is empty and " + PasswordVariable + " is not set");
+        slot.reportedMissingPassword = true;
+        return nullptr;
+    }
+    slot.reportedMissingPassword = false;
+    slot.store = std::make_unique<SaveFileStore>(folder, password);
+    slot.folder = folder;
+    slot.password = password;
+    return slot.store.get();
+}
+
+std::string SaveNLoadManager::FileNameOf(const std::string& saveId) {
+    return saveId + std::string(SaveFileStore::FileExtension);
+}
+
+ISavable* SaveNLoadManager::LiveRecord(const std::string& id) {
+    const auto* entry = SaveId::Find(id);
+    return entry ? &entry->record() : nullptr;
+}
+
+void SaveNLoadManager::ReportUnusable(const std::string& id, LoadStatus status, const std::string& reason) {
+    std::string message = "Save record \"" + id + "\" could not be loaded (" + std::string(ToString(status)) +
+                          ": " + reason + ")";
+    if (status == LoadStatus::Damaged) {
+        auto* store = Store();
+        auto aside = store ? store->MoveAside(FileNameOf(id)) : std::nullopt;
+        if (aside)
+            message += "; the file was kept as " + aside->filename().string();
+        else
+            message += "; the file could not be moved aside and is left as it is";
+    } else {
+        message += "; the file is left as it is";
+    }
+    Logger::LogError(message + ". The record starts with new-game values.");
+}
+
+// ---- boot step ----
+
+std::shared_ptr<CustomizableAsyncOperation> SaveNLoadManager::GetAsyncOperation() {
+    return CustomizableAsyncOperation::Create([] { return IsInitialized; }, [this] { return _initProgress; });
+}
+
+void SaveNLoadManager::StartProcess() {
+    StartRoutine([this] { return Initialize(); });
+}
+
+void SaveNLoadManager::Reset() {
+    _initProgress = 0;
+    IsInitialized = false;
+}
+
+void SaveNLoadManager::OpenPersistentDataPath() {
+    engine::Application::OpenURL("file://" + engine::Application::PersistentDataPath());
+}
+
+engine::Task<> SaveNLoadManager::Initialize() {
+    IsBlockLocalSave = false;
+    try {
+        ResetIfFirstRunIncomplete();
+    } catch (const std::exception& e) {
+        Logger::LogError(e);
+    }
+    LoadAllLocalData();
+    if (engine::Application::IsEditor()) {
+        _initProgress = 1;
+    } else {
+        _initProgress = 0.35f;
+        co_await ProbeCloud();
+        _initProgress = 0.7f;
+    }
+    _initProgress = 1;
+    IsInitialized = true;
+}
+
+engine::Task<> SaveNLoadManager::ProbeCloud() {
+    // Its answer is only logged, so a failing or silent cloud must not hold up the start.
+    engine::Task<bool> probe = ExistCloudDataKey("PlayerSaveData");
+    const engine::Task<bool>* watched = &probe;
+    const double deadline = engine::Time::realtimeSinceStartup() + CloudProbeTimeoutSeconds;
+    // A named awaiter: g++ 12 mishandles a capturing temporary inside a co_await expression.
+    auto answered = engine::Until([watched, deadline] {
+        return watched->IsDone() || engine::Time::realtimeSinceStartup() >= deadline;
+    });
+    co_await answered;
+    if (!probe.IsDone()) {
+        Logger::LogWarning("The cloud data check did not answer in time; the start goes on without it");
+        co_return;
+    }
+    try {
+        (void)probe.Result();
+    } catch (const std::exception& e) {
+        Logger::LogWarning(std::string("The cloud data check failed: ") + e.what());
+    }
+}
+
+void SaveNLoadManager::ResetIfFirstRunIncomplete() {
+    auto tutorial = ReadStored<TBTutorial::Scripts::TutorialSaveData>(TutorialId);
+    bool reset = false;
+    switch (tutorial.status) {
+        case LoadStatus::NoFile:
+        case LoadStatus::NoKey:
+            reset = true;
+            break;
+        case LoadStatus::Ok:
+            reset = !tutorial.record->GetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial);
+            break;
+        case LoadStatus::Damaged:
+        case LoadStatus::Unreadable:
+            // Without a readable tutorial record nothing says the first run is unfinished: keep everything.
+            Logger::LogWarning("The tutorial record cannot be read (" + tutorial.reason +
+                               "); no save record is reset");
+            break;
+    }
+    if (!reset) return;
+    std::vector<std::string> ids;
+    for (const auto& id : SaveId::AllIds())
+        if (id != TutorialId) ids.push_back(id);
+    ResetLocalData(ids);
+}
+
+void SaveNLoadManager::OnApplicationFocus(bool focused) {
+    if (!focused) SaveWithDelay::FlushAll();
+}
+
+void SaveNLoadManager::OnApplicationQuit() {
+    SaveWithDelay::FlushAll();
+}
+
+// ---- local side ----
+
+void SaveNLoadManager::SaveDataToLocal(const std::string& saveID) {
+    const auto* entry = SaveId::Find(saveID);
+    if (!entry) throw std::invalid_argument("\"" + saveID + "\" is not a save id");
+    if (IsBlockLocalSave) return;
+    auto* store = Store();
+    if (!store) return;
+    auto result = store->Save(saveID, core::SaveRecordCodec::MakeEntry(entry->record()), FileNameOf(saveID));
+    if (!result)
+        Logger::LogError("Save record \"" + saveID + "\" was not written (" +
+                         std::string(ToString(result.status)) + ": " + result.reason + ")");
+}
+
+void SaveNLoadManager::SaveAllDataToLocal() {
+    if (IsBlockLocalSave) return;
+    for (const auto& id : SaveId::AllIds()) SaveDataToLocal(id);
+}
+
+void SaveNLoadManager::LoadAllLocalData() {
+    for (const auto& entry : SaveId::SaveIds()) entry.load(std::string(entry.id));
+    Data::StaticData::Option().SetLoaded();
+}
+
+void SaveNLoadManager::LoadDataFromLocal(const std::string& saveId) {
+    const auto* entry = SaveId::Find(saveId);
+    if (!entry) {
+        Logger::LogError("\"" + saveId + "\" is not a save id");
+        return;
+    }
+    entry->load(saveId);
+}
+
+void SaveNLoadManager::ResetLocalData(const std::vector<std::string>& ids) {
+    if (auto* store = Store()) {
+        for (const auto& id : ids) {
+            auto result = store->DeleteKey(id, FileNameOf(id));
+            // A damaged file is left for loading to set aside; it is never wiped.
+            if (!result)
+                Logger::LogWarning("Save record \"" + id + "\" was not reset (" +
+                                   std::string(ToString(result.status)) + ": " + result.reason + ")");
+        }
+    }
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
+}
+
+void SaveNLoadManager::ResetAllLocalData() {
+    ResetLocalData(SaveId::AllIds());
+}
+
+// ---- files ----
+
+std::optional<std::string> SaveNLoadManager::GetSavedRawJson(const std::string& saveId) {
+    auto* store = Store();
+    if (!store) return std::nullopt;
+    auto raw = store->ReadRawDocument(FileNameOf(saveId));
+    if (!raw.IsOk()) return std::nullopt;
+    return raw.value;
+}
+
+void SaveNLoadManager::WriteFile(const std::string& key, const std::string& contents) {
+    auto* store = Store();
+    if (!store) throw std::runtime_error("the save store is not available");
+    auto result = store->WriteRawDocument(FileNameOf(key), contents);
+    if (!result)
+        throw std::runtime_error("\"" + key + "\" was not written (" + std::string(ToString(result.status)) +
+                                 ": " + result.reason + ")");
+}
+
+void SaveNLoadManager::DeleteFile(const std::string& key) {
+    auto* store = Store();
+    if (!store) return;
+    const std::string file = FileNameOf(key);
+    if (!store->FileExists(file)) return;
+    if (store->ReadRawDocument(file).status == LoadStatus::Damaged) {
+        auto aside = store->MoveAside(file);
+        Logger::LogWarning("Save file \"" + file + "\" is damaged and was " +
+                           (aside ? "kept as " + aside->filename().string() : std::string("left in place")) +
+                           " instead of being deleted");
+        if (aside) return;
+    }
+    if (!store->DeleteFile(file)) Logger::LogError("Save file \"" + file + "\" could not be deleted");
+}
+
+void SaveNLoadManager::DeleteAllFile() {
+    for (const auto& id : SaveId::AllIds()) DeleteFile(id);
+}
+
+void SaveNLoadManager::CreateBackUp(const std::vector<std::string>& ids) {
+    auto* store = Store();
+    if (!store) throw std::runtime_error("the save store is not available");
+    for (const auto& id : ids) {
+        auto result = store->CreateBackup(FileNameOf(id));
+        if (!result && result.status != WriteStatus::NoFile)
+            throw std::runtime_error("\"" + id + "\" could not be backed up (" +
+                                     std::string(ToString(result.status)) + ": " + result.reason + ")");
+    }
+}
+
+bool SaveNLoadManager::RestoreBackUp(const std::vector<std::string>& ids) {
+    auto* store = Store();
+    if (!store) return false;
+    bool all = true;
+    for (const auto& id : ids)
+        if (!store->RestoreBackup(FileNameOf(id))) all = false;
+    return all;
+}
+
+// ---- cloud side ----
+
+engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveAllDataToCloud() {
+    try {
+        const auto& playerId = core::Seams::Get().GetPlayerID;
+        Logger::Log("Player ID : " + std::to_string(playerId ? playerId() : -1));
+        co_return co_await SaveDataToCloudImmediately(SaveId::AllIds());
+    } catch (const std::exception& e) {
+        Logger::LogException(e);
+        co_return std::nullopt;
+    }
+}
+
+engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveDataToCloudImmediately(
+    std::vector<std::string> keys) {
+    const auto& set = core::Seams::Require(core::Seams::Get().SetGameData, "SetGameData");
+    std::map<std::string, std::string> values;
+    auto* store = Store();
+    if (!store) throw std::runtime_error("the save store is not available");
+    for (const auto& id : keys) {
+        if (!store->KeyExists(id, FileNameOf(id))) continue;
+        auto text = GetSavedRawJson(id);
+        if (!text) continue;
+        Logger::Log("Key : " + id + " , Value : " + *text);
+        values.emplace(id, std::move(*text));
+    }
+    co_return co_await set(std::move(values));
+}
+
+engine::Task<std::optional<std::map<std::string, std::string>>> SaveNLoadManager::LoadCloudDataFromCloud(
+    std::vector<std::string> keys) {
+    const auto& getAll = core::Seams::Require(core::Seams::Get().GetAllMyGameData, "GetAllMyGameData");
+    core::CloudMapReply reply = co_await getAll();
+    if (reply.result && !reply.result->IsSuccess()) co_return std::nullopt;
+    std::map<std::string, std::string> found;
+    if (reply.values)
+        for (const auto& key : keys)
+            if (auto it = reply.values->find(key); it != reply.values->end()) found.emplace(key, it->second);
+    co_return found;
+}
+
+engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
+    const std::vector<std::string> keyArray = SaveId::AllIds();
+    bool backUpMade = false;
+    IsBlockLocalSave = true;
+    try {
+        const auto& playerId = core::Seams::Get().GetPlayerID;
+        Logger::Log("Player ID : " + std::to_string(playerId ? playerId() : -1));
+        auto cloud = co_await LoadCloudDataFromCloud(keyArray);
+        std::map<std::string, std::string> documents;
+        if (cloud)
+            for (auto& [id, text] : *cloud)
+                if (!text.empty()) documents.emplace(id, std::move(text));  // a cleared key holds nothing
+        if (documents.empty()) {
+            Logger::LogWarning("불러올 데이터가 없습니다.");
+            IsBlockLocalSave = false;
+            co_return false;
+        }
+        // Every copy must be a save document before any local file is touched.
+        for (const auto& [id, text] : documents) {
+            auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+            if (root.is_discarded() || !root.is_object() || !root.contains(id))
+                throw std::runtime_error("the cloud copy of \"" + id + "\" is not a save document");
+        }
+        CreateBackUp(keyArray);
+        backUpMade = true;
+        DeleteAllFile();
+        std::ostringstream log;
+        for (const auto& [id, text] : documents) log << "key : " << id << ", value : " << text << '\n';
+        Logger::Log(log.str());
+        for (const auto& [id, text] : documents) WriteFile(id, text);
+        // Saving stays blocked: nothing of the running game may overwrite the new files before the restart.
+        co_return true;
+    } catch (const std::exception& e) {
+        Logger::LogException(e);
+    }
+    if (backUpMade) {
+        DeleteAllFile();
+        if (!RestoreBackUp(keyArray)) Logger::LogWarning("Some local save files had no back-up to restore");
+    }
+    IsBlockLocalSave = false;
+    co_return false;
+}
+
+engine::Task<bool> SaveNLoadManager::ExistCloudDataKey(std::string key) {
+    const auto& get = core::Seams::Require(core::Seams::Get().GetMyGameData, "GetMyGameData");
+    core::CloudValueReply reply = co_await get(key);
+    const bool success = !reply.result || reply.result->IsSuccess();
+    Logger::Log("my game data : " + reply.value.value_or(""));
+    Logger::Log(std::string("my game data load result : ") + (success ? "True" : "False"));
+    if (!success) {
+        Logger::LogWarning("my game data load error code : " + reply.result->codeName);
+        Logger::LogWarning("my game data load error message: " + reply.result->message);
+    }
+    Logger::Log("my game data lentgh : " + std::to_string(reply.value ? reply.value->size() : 0));
+    co_return success&& reply.value && !reply.value->empty();
 }

@@ -91,9 +91,13 @@ void PromiseBase::DestroyFrame() {
     if (!*alive || finished) return;
     // A frame waiting for a child that is running right now must outlive it: the child may use
     // what this frame owns (a routine's captured lambda, its locals). It goes when the child stops.
-    if (auto a = awaiting.lock(); suspended && a && a->frame && !a->frame->suspended) {
-        cancelRequested = true;
-        return;
+    if (suspended) {
+        for (auto a = awaiting.lock(); a && a->frame; a = a->frame->awaiting.lock()) {
+            if (!a->frame->suspended) {
+                cancelRequested = true;
+                return;
+            }
+        }
     }
     if (suspended) {
         handle.destroy();

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -46,6 +47,8 @@ void Painter::PaintFrame(int width, int height) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         GameObject* g = canvas->GetGameObject();
         RectTransform* rt = RectTransform::Of(g);
@@ -65,7 +68,25 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
         if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
     if (Canvas* nested = g->GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
 
-    if (const RectTransform* rt = RectTransform::Of(g)) {
+    // A mask clips itself and its subtree to its screen bounds; the previous clip comes back after.
+    const Mask* mask = Mask::On(g);
+    const std::optional<SDL_Rect> outerClip = clip_;
+    if (mask) {
+        auto screen = mask->ScreenClipRect();
+        if (!screen) return;
+        SDL_Rect r{static_cast<int>(std::floor(screen->x)),
+                   static_cast<int>(std::floor(static_cast<float>(height_) - screen->YMax())), 0, 0};
+        r.w = static_cast<int>(std::ceil(screen->XMax())) - r.x;
+        r.h = static_cast<int>(std::ceil(static_cast<float>(height_) - screen->y)) - r.y;
+        SDL_Rect clipped = r;
+        if (clip_ && !SDL_IntersectRect(&*clip_, &r, &clipped)) clipped = SDL_Rect{0, 0, 0, 0};
+        if (clipped.w <= 0 || clipped.h <= 0) return;  // nothing of the subtree can show
+        clip_ = clipped;
+        SDL_RenderSetClipRect(renderer_, &*clip_);
+    }
+    const bool drawOwn = !mask || mask->ShowMaskGraphic();
+
+    if (const RectTransform* rt = RectTransform::Of(g); rt && drawOwn) {
         for (const auto& c : g->Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(c.get()))
@@ -78,6 +99,10 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
         GameObject* child = g->GetChild(i);
         if (child->IsDestroyed() || !child->ActiveSelf()) continue;
         DrawTree(child, world * child->GetTransform()->LocalMatrix(), alpha, canvasScale);
+    }
+    if (mask) {
+        clip_ = outerClip;
+        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
     }
 }
 
@@ -190,9 +215,13 @@ void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::
             r.width = w;
         }
     }
+    if (image.GetType() == Image::Type::Sliced && sprite && sprite->Border() != glm::vec4(0.f)) {
+        DrawSliced(texture, image, r, world, tint);
+        return;
+    }
     const Quad full = ToScreen(world, r.x, r.y, r.XMax(), r.YMax());
     const float amount = image.FillAmount();
-    if (image.GetType() == Image::Type::Simple || amount >= 1.f) {
+    if (image.GetType() != Image::Type::Filled || amount >= 1.f) {
         DrawQuad(texture, full, {0.f, 0.f, 1.f, 1.f}, tint);
         return;
     }
@@ -218,6 +247,26 @@ void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::
     }
     Quad part{At(full, s0, t0), At(full, s0, t1), At(full, s1, t1), At(full, s1, t0)};
     DrawQuad(texture, part, {s0, 1.f - t1, s1, 1.f - t0}, tint);
+}
+
+void Painter::DrawSliced(SDL_Texture* texture, const Image& image, const engine::Rect& r,
+                         const glm::mat4& world, const Color& tint) {
+    const Sprite& sprite = *image.GetSprite();
+    const float sw = static_cast<float>(sprite.Width()), sh = static_cast<float>(sprite.Height());
+    const glm::vec4 b = glm::clamp(sprite.Border(), glm::vec4(0.f), glm::vec4(sw, sh, sw, sh));
+    // Borders wider than the rect shrink together so the corners still meet.
+    const float kx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.f;
+    const float ky = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.f;
+    const float xs[4] = {r.x, r.x + b.x * kx, r.XMax() - b.z * kx, r.XMax()};
+    const float ys[4] = {r.y, r.y + b.y * ky, r.YMax() - b.w * ky, r.YMax()};
+    const float us[4] = {0.f, b.x / sw, 1.f - b.z / sw, 1.f};
+    const float vs[4] = {1.f, 1.f - b.y / sh, b.w / sh, 0.f};  // texture rows run top down
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0.f || ys[j + 1] - ys[j] <= 0.f) continue;
+            const Quad q = ToScreen(world, xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            DrawQuad(texture, q, {us[i], vs[j + 1], us[i + 1], vs[j]}, tint);
+        }
 }
 
 void Painter::DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,

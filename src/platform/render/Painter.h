@@ -1,7 +1,11 @@
 #pragma once
+#include <optional>
+
+#include <SDL2/SDL_rect.h>
 #include <glm/glm.hpp>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Rect.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -43,6 +47,8 @@ public:
 private:
     void DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale);
     void DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha);
+    void DrawSliced(SDL_Texture* texture, const Image& image, const engine::Rect& r, const glm::mat4& world,
+                    const Color& tint);
     void DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,
                   float canvasScale);
     Quad ToScreen(const glm::mat4& world, float x0, float y0, float x1, float y1) const;
@@ -53,6 +59,8 @@ private:
 
     SDL_Renderer* renderer_;
     int height_ = 0;
+    // The clip of the masks around the object being drawn, in output pixels (y down).
+    std::optional<SDL_Rect> clip_;
     FontCache fonts_;
     TextureCache textures_;
     TextCache texts_;

@@ -9,6 +9,7 @@
 #include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Painter.h"
+#include "platform/render/SdlInputBridge.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -34,9 +35,12 @@ SdlRenderer::SdlRenderer(int width, int height) {
     painter_ = std::make_unique<Painter>(renderer_);
     UpdateScreenSize();
     Screen::SetHasWindow(true);
+    // SDL starts with text input on; it stays off (no IME) until a text field asks for it.
+    SdlInputBridge::InstallTextInputBackend();
 }
 
 SdlRenderer::~SdlRenderer() {
+    Input::SetTextInputBackend(nullptr);
     Release();
 }
 
@@ -91,6 +95,12 @@ std::optional<KeyCode> SdlRenderer::MapKey(SDL_Keycode key) {
             return KeyCode::F1;
         case SDLK_F12:
             return KeyCode::F12;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         default:
             return std::nullopt;
     }
@@ -131,6 +141,7 @@ void SdlRenderer::PumpEvents() {
             default:
                 break;
         }
+        SdlInputBridge::Handle(e, window_);
         if (hook_) hook_(e);
     }
 }

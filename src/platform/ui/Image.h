@@ -7,13 +7,13 @@
 namespace engine {
 
 // Draws a sprite tinted by the colour over its rect (a plain rect of the colour without a sprite),
-// whole or partly filled.
+// whole, partly filled, or sliced: the sprite's border edges keep their size and the middle stretches.
 class Image : public Graphic {
 public:
     TIBBELOT_CLONEABLE(Image)
     Image() = default;
 
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Values of FillOrigin per fill method.
     enum class OriginHorizontal { Left, Right };
@@ -35,6 +35,11 @@ public:
     // Fits the sprite inside the rect at its own aspect ratio, placed by the rect's pivot.
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+
+    // Sizes the rect to the sprite's pixels (one canvas unit per pixel), collapsing stretched anchors.
+    void SetNativeSize();
+    // What a layout group asks of it: the sprite's size, or a sliced sprite's borders.
+    glm::vec2 PreferredSize() const;
 
 private:
     std::shared_ptr<engine::Sprite> sprite_;

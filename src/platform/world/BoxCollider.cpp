@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -11,7 +13,7 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
     const Transform* t = GetTransform();
     if (!t) return std::nullopt;
     const glm::mat4 toWorld = t->LocalToWorldMatrix();
-    const glm::mat4 toLocal = glm::inverse(toWorld);
+    const glm::mat4 toLocal = glm::affineInverse(toWorld);
     // The ray in the box's space keeps its parameter: t there is still the world distance.
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.f)) - center_;
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.f));

@@ -11,10 +11,16 @@ std::vector<Collider*>& Registry() {
 }
 }  // namespace
 
-GameObject* RaycastHit::GetGameObject() const { return collider ? collider->GetGameObject() : nullptr; }
-Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
+GameObject* RaycastHit::GetGameObject() const {
+    return collider ? collider->GetGameObject() : nullptr;
+}
+Transform* RaycastHit::GetTransform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
 
-Collider::~Collider() { Unregister(); }
+Collider::~Collider() {
+    Unregister();
+}
 
 void Collider::OnEnable() {
     if (slot_ >= 0) return;
@@ -22,7 +28,9 @@ void Collider::OnEnable() {
     Registry().push_back(this);
 }
 
-void Collider::OnDisable() { Unregister(); }
+void Collider::OnDisable() {
+    Unregister();
+}
 
 void Collider::Unregister() {
     if (slot_ < 0) return;
@@ -35,6 +43,8 @@ void Collider::Unregister() {
     slot_ = -1;
 }
 
-const std::vector<Collider*>& Collider::Registered() { return Registry(); }
+const std::vector<Collider*>& Collider::Registered() {
+    return Registry();
+}
 
 }  // namespace engine

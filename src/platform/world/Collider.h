@@ -9,7 +9,7 @@
 namespace engine {
 
 // Base of the 3D colliders that ray casts test. Only enabled colliders on active objects take part:
-// they join the registry in OnEnable and leave it in OnDisable.
+// they join the registry in OnEnable and leave it in OnDisable (a subclass overriding these calls them).
 class Collider : public Component {
 public:
     ~Collider() override;

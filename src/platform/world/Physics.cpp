@@ -20,13 +20,18 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     for (const Collider* c : Collider::Registered()) {
         if (!Testable(c, layerMask)) continue;
         const float range = best ? best->distance : maxDistance;
-        if (auto hit = c->Raycast(ray, range); hit && (!best || hit->distance < best->distance)) best = hit;
+        auto hit = c->Raycast(ray, range);
+        if (!hit) continue;
+        // Ties go to the lower instance id, as in RaycastAll, whatever the registry order.
+        if (!best || hit->distance < best->distance ||
+            (hit->distance == best->distance && c->GetInstanceID() < best->collider->GetInstanceID()))
+            best = hit;
     }
     return best;
 }
 
-std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                           int layerMask) {
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance, int layerMask) {
     return Raycast(Ray(origin, direction), maxDistance, layerMask);
 }
 

@@ -24,7 +24,8 @@ public:
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                              int layerMask = kDefaultRaycastLayers);
     static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+                                             float maxDistance = kInfinity,
+                                             int layerMask = kDefaultRaycastLayers);
     // Every hit, nearest first (one per collider).
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);

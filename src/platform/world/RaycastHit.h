@@ -7,7 +7,8 @@ class Collider;
 class GameObject;
 class Transform;
 
-// What a ray cast found. The collider pointer is valid for the frame of the cast; keep a Ref to hold it longer.
+// What a ray cast found. The collider pointer is valid for the frame of the cast; keep a Ref to hold it
+// longer.
 struct RaycastHit {
     Collider* collider = nullptr;
     glm::vec3 point{0.f};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Application.h"
 #include "platform/engine/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -147,6 +148,28 @@ TEST_F(LifecycleTest, SetParentRefusesCycles) {
     auto* a = GameObject::Create("A");
     auto* b = GameObject::Create("B", a);
     EXPECT_THROW(a->SetParent(b), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FocusTest, FocusChangesReachActiveComponentsOnce) {
+    TestEngine engine;
+    struct Listener : Component {
+        std::vector<bool> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f); }
+    };
+    auto* on = GameObject::Create("On")->AddComponent<Listener>();
+    auto* offObject = GameObject::Create("Off");
+    auto* off = offObject->AddComponent<Listener>();
+    engine.RunFrames(1);
+    offObject->SetActive(false);
+    engine::Application::SetFocus(false);
+    engine::Application::SetFocus(false);  // no change, no call
+    engine::Application::SetFocus(true);
+    EXPECT_EQ(on->seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(off->seen.empty());
 }
 
 }  // namespace

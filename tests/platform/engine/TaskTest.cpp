@@ -237,6 +237,27 @@ TEST_F(TaskTest, RoutineThatDestroysItsOwnerStopsAtItsNextWait) {
     EXPECT_EQ(after, 1);
 }
 
+Task<> Nested(GameObject* go, int* after) {
+    co_await NextFrame();
+    DestroyImmediate(go);
+    ++*after;
+    co_await NextFrame();
+    ++*after;
+}
+
+TEST_F(TaskTest, RoutineThatDestroysItsOwnerFromANestedAwaitKeepsItsCaptures) {
+    auto* go = GameObject::Create("O");
+    auto* owner = go->AddComponent<Owner>();
+    int after = 0;
+    std::string captured = "still here";
+    owner->StartRoutine([&, captured]() -> Task<> {
+        co_await Nested(go, &after);
+        after += static_cast<int>(captured.size());  // never runs
+    });
+    engine.RunFrames(3);
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(TaskTest, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {
     std::vector<std::string> order;
     struct Late : Component {

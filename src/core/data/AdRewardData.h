@@ -1,0 +1,39 @@
+#pragma once
+#include <string_view>
+
+#include "core/data/ISavable.h"
+#include "platform/engine/DateTime.h"
+
+enum class RewardPackType { GiftBox = 0, CoinPack = 1, GemPack = 2 };
+
+namespace AdReward {
+
+// The daily allowance of reward packs (save id "AdRewardData"). The pack rules belong to the
+// progression layer; this is the stored state.
+class AdRewardData : public core::Savable<AdRewardData> {
+public:
+    static constexpr std::string_view TypeName = "AdReward.AdRewardData";
+    static constexpr std::string_view SaveId = "AdRewardData";
+
+    engine::DateTime LastInit{0, engine::DateTimeKind::Local};
+    int RewardCount = 0;
+    RewardPackType CurRewardPackType = RewardPackType::GiftBox;
+    engine::DateTime NextRewardTime{0, engine::DateTimeKind::Utc};
+    float RewardInterval = 0;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("LastInit", LastInit);
+        v("RewardCount", RewardCount);
+        v("CurRewardPackType", CurRewardPackType);
+        v("NextRewardTime", NextRewardTime);
+        v("RewardInterval", RewardInterval);
+    }
+
+    // New game: 15 packs, a gift box first, the first one due now.
+    void Init() override;
+    // The pause after a claim comes from the common value "reward_pack_interval".
+    void OnLoaded() override;
+};
+
+}  // namespace AdReward

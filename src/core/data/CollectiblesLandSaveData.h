@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/ISavable.h"
+#include "core/data/tables/CharacterType.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/rx/ReactiveProperty.h"
+
+namespace CollectiblesLand::Scripts::Data {
+
+// The island (save id "CollectiblesLandSaveData"): the level of the last landmark announcement, the end
+// of the last hide-and-seek, and the species photographed at each landmark in order of first photograph.
+// The island's rules belong to the mini-game layer; this is the stored state.
+class CollectiblesLandSaveData : public core::Savable<CollectiblesLandSaveData> {
+public:
+    static constexpr std::string_view TypeName = "CollectiblesLand.Scripts.Data.CollectiblesLandSaveData";
+    static constexpr std::string_view SaveId = "CollectiblesLandSaveData";
+
+    CollectiblesLandSaveData() = default;
+    CollectiblesLandSaveData(CollectiblesLandSaveData&&) = default;
+    CollectiblesLandSaveData& operator=(CollectiblesLandSaveData&&) = default;
+
+    int _lastCheckLevel = 0;
+    engine::rx::ReactiveProperty<engine::DateTime> _lastMiniGamePlayTime{
+        engine::DateTime(0, engine::DateTimeKind::Utc)};
+    std::map<std::string, std::vector<CharacterType>> _takePictureCharacters;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("_lastCheckLevel", _lastCheckLevel);
+        v("_lastMiniGamePlayTime", _lastMiniGamePlayTime);
+        v("_takePictureCharacters", _takePictureCharacters);
+    }
+
+    void Init() override {
+        _lastCheckLevel = 1;
+        _lastMiniGamePlayTime =
+            engine::rx::ReactiveProperty<engine::DateTime>(engine::DateTime(0, engine::DateTimeKind::Utc));
+    }
+    void OnLoaded() override {
+        if (_lastCheckLevel < 2) _lastCheckLevel = 1;
+        _lastCheckLevelReactiveProperty = engine::rx::ReactiveProperty<int>(_lastCheckLevel);
+    }
+
+    int LastCheckLevel() const { return _lastCheckLevel; }
+
+private:
+    engine::rx::ReactiveProperty<int> _lastCheckLevelReactiveProperty{0};
+};
+
+}  // namespace CollectiblesLand::Scripts::Data

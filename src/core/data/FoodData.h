@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/FoodActionInfo.h"
+#include "core/data/ISavable.h"
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/rx/Subscription.h"
+
+namespace Data {
+
+// The food stock (save id "FoodSaveData"): ids in the order each was added while absent, with counts.
+// Ids of gem-priced shop offers ("..._gem") count as the plain food.
+class FoodData : public core::Savable<FoodData> {
+public:
+    static constexpr std::string_view TypeName = "Data.FoodData";
+    static constexpr std::string_view SaveId = "FoodSaveData";
+
+    using FoodListener = engine::Delegate<void(const FoodActionInfo&)>;
+
+    FoodData() = default;
+    FoodData(FoodData&&) = default;
+    FoodData& operator=(FoodData&&) = default;
+
+    // Stored.
+    std::vector<std::string> FoodKeys;
+    std::map<std::string, int> FoodDict;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("FoodKeys", FoodKeys);
+        v("FoodDict", FoodDict);
+    }
+
+    void Init() override {}
+    // Drops every listener and indexes the food table.
+    void OnLoaded() override;
+
+    bool AddFood(const std::string& key, int count);
+    bool TrySubtractFood(const std::string& key, int count, bool isfoodAction = true);
+    // The food's position in the food table.
+    std::optional<int> IndexOfFood(const std::string& key) const;
+    bool IsValidFoodID(const std::string& foodId) const { return _foodIndexTable.contains(foodId); }
+    int GetCount(const std::string& key) const;
+
+    // Listeners are not called at subscription; disposing unsubscribes.
+    engine::rx::Subscription SubscribeFood(const FoodListener& action);
+    void UnsubscribeFood(const FoodListener& action) { foodAction.Remove(action); }
+
+    static std::string WithoutGem(std::string key);
+
+private:
+    void Save() const;
+
+    std::map<std::string, int> _foodIndexTable;
+    engine::Event<const FoodActionInfo&> foodAction;
+};
+
+}  // namespace Data

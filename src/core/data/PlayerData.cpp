@@ -1,0 +1,102 @@
+#include "core/data/PlayerData.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/Logger.h"
+#include "core/Seams.h"
+#include "core/data/SaveNLoadManager.h"
+
+namespace Data {
+
+void PlayerData::Init() {
+    coin = engine::rx::ReactiveProperty<int>(2000);
+    gem = engine::rx::ReactiveProperty<int>(60);
+    level = engine::rx::ReactiveProperty<int>(1);
+    exp = engine::rx::ReactiveProperty<int>(0);
+}
+
+void PlayerData::OnLoaded() {
+    _subscriptions.clear();
+    auto save = [](const int&) { SaveNLoadManager::SaveDataToLocal(std::string(SaveId)); };
+    _subscriptions.push_back(coin.Subscribe(save));
+    _subscriptions.push_back(gem.Subscribe(save));
+
+    std::vector<core::PlayerLevelRow> rows;
+    if (const auto& table = core::Seams::Get().PlayerLevelRows)
+        rows = table();
+    else
+        CustomLogger::Logger::LogWarning("PlayerData: the player-level table is not available");
+    _maxLevel = 0;
+    for (const auto& row : rows) _maxLevel = std::max(_maxLevel, row.key);
+    // The table lists levels 1 to N in order, one row per level.
+    _expToNextLevel.assign(static_cast<std::size_t>(_maxLevel), 0);
+    for (int i = 0; i < _maxLevel && i < static_cast<int>(rows.size()); ++i) {
+        const auto& row = rows[static_cast<std::size_t>(i)];
+        _expToNextLevel[static_cast<std::size_t>(i)] = row.needExp;
+        if (row.availableRewards) _levelRewards.insert_or_assign(row.key, LevelRewards(row.rewards));
+    }
+}
+
+bool PlayerData::TrySubtractCoin(int value) {
+    if (coin.Value() < value) return false;
+    coin.SetValue(coin.Value() - value);
+    return true;
+}
+
+bool PlayerData::TrySubtractGem(int value) {
+    if (gem.Value() < value) return false;
+    gem.SetValue(gem.Value() - value);
+    return true;
+}
+
+engine::rx::Subscription PlayerData::SubscribeCoin(std::function<void(const int&)> action) const {
+    return coin.Subscribe(std::move(action));
+}
+engine::rx::Subscription PlayerData::SubscribeGem(std::function<void(const int&)> action) const {
+    return gem.Subscribe(std::move(action));
+}
+
+int PlayerData::GetNeedExp() const {
+    const int index = level.Value() - 1;
+    if (index < 0 || _expToNextLevel.empty()) return 0;
+    return _expToNextLevel[static_cast<std::size_t>(
+        std::min<int>(index, static_cast<int>(_expToNextLevel.size()) - 1))];
+}
+
+void PlayerData::AddExp(int amount) {
+    exp.SetValue(exp.Value() + amount);
+    while (level.Value() < _maxLevel && exp.Value() >= GetNeedExp()) {
+        exp.SetValue(exp.Value() - GetNeedExp());
+        IncreaseLevel();
+    }
+    if (!_expToNextLevel.empty() && exp.Value() >= GetNeedExp()) exp.SetValue(GetNeedExp());
+    _saveWithDelay.Save(0.5f, std::string(SaveId));
+}
+
+engine::rx::Subscription PlayerData::SubscribeLevelNExp(std::function<void(int, int)> action) const {
+    auto shared = std::make_shared<std::function<void(int, int)>>(std::move(action));
+    (*shared)(level.Value(), exp.Value());
+    auto onLevel = level.AsObservable().Skip(1).Subscribe(
+        [this, shared](const int&) { (*shared)(level.Value(), exp.Value()); });
+    auto onExp = exp.AsObservable().Skip(1).Subscribe(
+        [this, shared](const int&) { (*shared)(level.Value(), exp.Value()); });
+    auto both = std::make_shared<std::pair<engine::rx::Subscription, engine::rx::Subscription>>(
+        std::move(onLevel), std::move(onExp));
+    return engine::rx::Subscription([both] {
+        both->first.Dispose();
+        both->second.Dispose();
+    });
+}
+
+engine::rx::Subscription PlayerData::SubscribeLevelUpEvent(
+    std::function<void(int, const LevelRewards*)> action) const {
+    return level.AsObservable().Pairwise().Subscribe(
+        [this, action = std::move(action)](const engine::rx::Pair<int>& pair) {
+            if (pair.Current <= pair.Previous) return;
+            auto it = _levelRewards.find(pair.Current);
+            action(pair.Current, it == _levelRewards.end() ? nullptr : &it->second);
+        });
+}
+
+}  // namespace Data

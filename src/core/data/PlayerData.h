@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "core/data/ISavable.h"
+#include "core/data/LevelRewards.h"
+#include "core/data/SaveWithDelay.h"
+#include "platform/engine/rx/ReactiveProperty.h"
+#include "platform/engine/rx/Subscription.h"
+
+namespace Data {
+
+// The player (save id "PlayerSaveData"): coins, gems, the player level and its experience.
+class PlayerData : public core::Savable<PlayerData> {
+public:
+    static constexpr std::string_view TypeName = "Data.PlayerData";
+    static constexpr std::string_view SaveId = "PlayerSaveData";
+
+    PlayerData() = default;
+    PlayerData(PlayerData&&) = default;
+    PlayerData& operator=(PlayerData&&) = default;
+
+    // Stored.
+    engine::rx::ReactiveProperty<int> coin{0};
+    engine::rx::ReactiveProperty<int> gem{0};
+    engine::rx::ReactiveProperty<int> level{0};
+    engine::rx::ReactiveProperty<int> exp{0};
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("coin", coin);
+        v("gem", gem);
+        v("level", level);
+        v("exp", exp);
+    }
+
+    // New game: 2000 coins, 60 gems, level 1, no experience.
+    void Init() override;
+    // Every change of coins or gems saves at once (the first, immediate notification too); builds the
+    // level table from the player-level table.
+    void OnLoaded() override;
+
+    int GetCoin() const { return coin.Value(); }
+    int GetGem() const { return gem.Value(); }
+    void AddCoin(int value) { coin.SetValue(coin.Value() + value); }
+    void AddGem(int value) { gem.SetValue(gem.Value() + value); }
+    void SetCoin(int value) { coin.SetValue(value < 0 ? 0 : value); }
+    void SetGem(int value) { gem.SetValue(value < 0 ? 0 : value); }
+    bool TrySubtractCoin(int value);
+    bool TrySubtractGem(int value);
+    engine::rx::Subscription SubscribeCoin(std::function<void(const int&)> action) const;
+    engine::rx::Subscription SubscribeGem(std::function<void(const int&)> action) const;
+
+    int GetLevel() const { return level.Value(); }
+    // The experience needed to leave the current level.
+    int GetNeedExp() const;
+    // Adds experience, levels up while the need is met (below the highest level), stops at a full bar at
+    // the highest level, and saves 0.5 s later.
+    void AddExp(int amount);
+    void IncreaseLevel() { level.SetValue(level.Value() + 1); }
+    int GetMaxLevel() const { return _maxLevel; }
+
+    // (level, exp) at once and after every change of either.
+    engine::rx::Subscription SubscribeLevelNExp(std::function<void(int level, int exp)> action) const;
+    // The new level and its rewards (nullptr when the level has none) on every rise of the level.
+    engine::rx::Subscription SubscribeLevelUpEvent(
+        std::function<void(int level, const LevelRewards* rewards)> action) const;
+
+private:
+    std::vector<int> _expToNextLevel;
+    std::map<int, LevelRewards> _levelRewards;
+    int _maxLevel = 0;
+    ::SaveWithDelay _saveWithDelay;
+    std::vector<engine::rx::Subscription> _subscriptions;
+};
+
+}  // namespace Data

@@ -1,0 +1,12 @@
+#pragma once
+#include <stdexcept>
+
+namespace data {
+
+// A data table that cannot be used: the message names the table and what is wrong with it.
+class TableLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace data

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+
+namespace engine::sdk {
+
+// A fault of the platform's local store (the file cannot be opened, the disk is full, ...).
+class PlatformDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The stand-in platform's one SQLite file: players, the devices linked to them and every player's cloud
+// key-value data. Several processes (one per local data folder, each a "device") may share it, so
+// every write runs in its own immediate transaction and waits for a busy file instead of failing.
+// Every statement is prepared with bound parameters; no SQL is ever built from values.
+class PlatformDatabase {
+public:
+    // Opens or creates the file (and its folder) and its tables. Throws PlatformDatabaseError.
+    explicit PlatformDatabase(std::filesystem::path file);
+    ~PlatformDatabase();
+    PlatformDatabase(const PlatformDatabase&) = delete;
+    PlatformDatabase& operator=(const PlatformDatabase&) = delete;
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // The player linked to the device; a device seen for the first time gets a new player.
+    std::int64_t FindOrCreatePlayerForDevice(const std::string& deviceId);
+    // Writes every pair, all or none.
+    void SetValues(std::int64_t playerId, const std::map<std::string, std::string>& values);
+    std::optional<std::string> GetValue(std::int64_t playerId, const std::string& key);
+    std::map<std::string, std::string> GetAllValues(std::int64_t playerId);
+    // Every player's value of the key, by player id.
+    std::map<std::int64_t, std::string> GetValueOfAllPlayers(const std::string& key);
+
+private:
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine::sdk

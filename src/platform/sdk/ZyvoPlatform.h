@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdk/FaultScript.h"
+#include "platform/sdk/PlayerInfo.h"
+#include "platform/sdk/SdkConfig.h"
+#include "platform/sdk/SdkResult.h"
+
+namespace engine::sdk {
+
+class PlatformDatabase;
+
+// Stand-in for the publisher's platform SDK: implicit sign-in by device and the cloud key-value store
+// of many players, kept in one SQLite file that every local data folder shares, so two data folders
+// behave as two devices. Like the real SDK every call answers through its callback on the main
+// thread, never inside the call: the work is done at once, the answer comes at the start of the next
+// frame. Failures come back as results, never as exceptions. Main thread only.
+class ZyvoPlatform {
+public:
+    static constexpr const char* DatabaseSetting = "/platform/standInDatabase";
+    static constexpr const char* DatabaseEnv = "TIBBELOT_PLATFORM_DB";
+
+    struct Options {
+        std::filesystem::path dataFolder;    // holds this device's id
+        std::filesystem::path databaseFile;  // shared by every device
+    };
+    // $TIBBELOT_PLATFORM_DB, else the setting, else <XDG data home>/tibbelot-platform/platform.sqlite.
+    static std::filesystem::path DatabasePathFromSettings();
+    // The application's data folder and the database path above.
+    static Options FromSettings();
+
+    explicit ZyvoPlatform(Options options);
+    ~ZyvoPlatform();
+    ZyvoPlatform(const ZyvoPlatform&) = delete;
+    ZyvoPlatform& operator=(const ZyvoPlatform&) = delete;
+
+    using ResultCallback = std::function<void(SdkResult)>;
+    using SignInCallback = std::function<void(SdkResult, std::optional<PlayerInfo>)>;
+    using ValueCallback = std::function<void(SdkResult, std::optional<std::string>)>;
+    using MapCallback = std::function<void(SdkResult, std::optional<std::map<std::string, std::string>>)>;
+    using UsersCallback =
+        std::function<void(SdkResult, std::string key, std::optional<std::map<std::int64_t, std::string>>)>;
+
+    // Configuration, applied before set-up and again on every attempt; the stand-in only keeps it.
+    void InitializePlugin();
+    void Configure(const SdkConfig& config);
+    const SdkConfig& Config() const { return config_; }
+    int ConfigureCount() const { return configureCount_; }
+
+    // Account set-up: opens the store and this device's id. Fault name "setup".
+    void Setup(ResultCallback callback);
+    bool IsSetup() const { return isSetup_; }
+    // Signs this device's player in, creating the player on the device's first sign-in. Fault "signIn".
+    void SignInImplicit(SignInCallback callback);
+    // The signed-in player, none before sign-in.
+    std::optional<PlayerInfo> GetPlayerInfo() const { return player_; }
+
+    // The signed-in player's data. Values are stored as given. Faults "setGameData" (both writes),
+    // "getGameData", "getMyGameData", "getUsersGameData".
+    void SetGameData(std::string key, std::string value, ResultCallback callback);
+    // All pairs in one transaction: all are written or none.
+    void SetGameData(std::map<std::string, std::string> values, ResultCallback callback);
+    // The stored value, the empty text when the key is absent.
+    void GetGameData(std::string key, ValueCallback callback);
+    void GetMyGameData(MapCallback callback);
+    // Every player's value of the key, by player id (players without the key are left out).
+    void GetUsersGameData(std::string key, UsersCallback callback);
+
+    const Options& GetOptions() const { return options_; }
+    FaultScript& Faults() { return faults_; }
+
+private:
+    // Runs the callback at the start of the next frame (at once when no frame loop exists).
+    static void Deliver(std::function<void()> fn);
+    std::optional<SdkResult> Fault(const std::string& operation, std::int32_t failDetail);
+    std::optional<SdkResult> RequirePlayer() const;
+
+    Options options_;
+    SdkConfig config_;
+    int configureCount_ = 0;
+    FaultScript faults_;
+    std::unique_ptr<PlatformDatabase> db_;
+    std::string deviceId_;
+    bool isSetup_ = false;
+    std::optional<PlayerInfo> player_;
+};
+
+}  // namespace engine::sdk

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+// Children in a row, left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    TIBBELOT_CLONEABLE(HorizontalLayoutGroup)
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    HorizontalLayoutGroup(const HorizontalLayoutGroup& other) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/world/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Light.h"
+#include "platform/world/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// A white disc with a soft edge; tinted per particle.
+std::shared_ptr<Sprite> MakeDot() {
+    constexpr int kSize = 32;
+    std::vector<uint32_t> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.f - 1.f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.f - 1.f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.f - d) * 3.f, 0.f, 1.f);
+            pixels[static_cast<size_t>(y * kSize + x)] =
+                (static_cast<uint32_t>(std::lround(a * 255.f)) << 24) | 0xFFFFFFu;
+        }
+    return Sprite::Create("particle_dot", kSize, kSize, std::move(pixels));
+}
+
+}  // namespace
+
+WorldPainter::WorldPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), dot_(MakeDot()) {}
+
+WorldPainter::~WorldPainter() = default;
+
+bool WorldPainter::IsOverlayParticleSystem(const ParticleSystem& system) {
+    GameObject* g = system.GetGameObject();
+    if (!g || !RectTransform::Of(g)) return false;
+    const Canvas* canvas = g->GetComponentInParent<Canvas>();
+    if (!canvas) return false;
+    const Canvas* root = canvas->RootCanvas();
+    return root && root->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
+}
+
+SDL_Texture* WorldPainter::ParticleTexture(const ParticleSystem& ps) {
+    return textures_.Get(ps.GetSprite() ? ps.GetSprite() : dot_);
+}
+
+void WorldPainter::DrawWorld(int width, int height) {
+    textures_.EndFrame();
+    const Camera* cam = Camera::main();
+    if (!cam || width <= 0 || height <= 0) return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const glm::mat4 view = cam->WorldToCameraMatrix();
+    const float nearPlane = cam->NearClipPlane(), farPlane = cam->FarClipPlane();
+    auto depthOf = [&](const Transform* t) { return (view * glm::vec4(t->Position(), 1.f)).z; };
+
+    items_.clear();
+    for (const SpriteRenderer* sr : SpriteRenderer::Enabled()) {
+        if (sr->IsDestroyed() || !sr->IsActiveAndEnabled() || !sr->GetSprite() || sr->GetColor().a <= 0.f)
+            continue;
+        const float d = depthOf(sr->GetTransform());
+        if (d < nearPlane || d > farPlane) continue;
+        items_.push_back({d, sr->SortingOrder(), sr, nullptr});
+    }
+    for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
+        if (ps->IsDestroyed() || ps->ParticleCount() == 0 || IsOverlayParticleSystem(*ps)) continue;
+        items_.push_back({depthOf(ps->GetTransform()), 0, nullptr, ps});
+    }
+    // Lower orders first; within an order, far to near. Stable, so equal items keep registry order.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (const Item& item : items_) {
+        if (item.sprite)
+            DrawSprite(*cam, *item.sprite, w, h);
+        else
+            DrawWorldParticles(*cam, *item.particles, w, h);
+    }
+}
+
+void WorldPainter::DrawSprite(const Camera& cam, const SpriteRenderer& sr, float w, float h) {
+    SDL_Texture* texture = textures_.Get(sr.GetSprite());
+    if (!texture) return;
+    const Transform* t = sr.GetTransform();
+    const glm::mat4 world = t->LocalToWorldMatrix();
+    const glm::vec4 b = sr.LocalBounds();
+    const Color tint = sr.GetColor() * Light::TintAt(t->Position());
+    const SDL_Color c = ToSdl(tint);
+    float u0 = 0.f, u1 = 1.f, v0 = 1.f, v1 = 0.f;  // v0 at the bottom edge (texture rows go down)
+    if (sr.FlipX()) std::swap(u0, u1);
+    if (sr.FlipY()) std::swap(v0, v1);
+    auto corner = [&](float x, float y, float u, float v) {
+        const glm::vec3 p = cam.WorldToScreenPoint(glm::vec3(world * glm::vec4(x, y, 0.f, 1.f)), w, h);
+        return SDL_Vertex{{p.x, h - p.y}, c, {u, v}};
+    };
+    const SDL_Vertex v[4] = {corner(b.x, b.y, u0, v0), corner(b.x, b.w, u0, v1), corner(b.z, b.w, u1, v1),
+                             corner(b.z, b.y, u1, v0)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void WorldPainter::QueueSquare(float x, float y, float size, SDL_Color c) {
+    const float r = size * 0.5f;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({{x - r, y + r}, c, {0.f, 1.f}});
+    vertices_.push_back({{x - r, y - r}, c, {0.f, 0.f}});
+    vertices_.push_back({{x + r, y - r}, c, {1.f, 0.f}});
+    vertices_.push_back({{x + r, y + r}, c, {1.f, 1.f}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void WorldPainter::FlushSquares(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void WorldPainter::DrawWorldParticles(const Camera& cam, const ParticleSystem& ps, float w, float h) {
+    SDL_Texture* texture = ParticleTexture(ps);
+    const Color light = Light::TintAt(ps.GetTransform()->Position());
+    for (const Particle& p : ps.Particles()) {
+        const glm::vec3 s = cam.WorldToScreenPoint(p.position, w, h);
+        if (s.z < cam.NearClipPlane()) continue;
+        QueueSquare(s.x, h - s.y, p.size * cam.PixelsPerUnitAt(s.z, h), ToSdl(p.color * light));
+    }
+    FlushSquares(texture);
+}
+
+void WorldPainter::DrawOverlayParticles(int width, int height) {
+    (void)width;
+    const float h = static_cast<float>(height);
+    for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
+        if (ps->IsDestroyed() || ps->ParticleCount() == 0 || !IsOverlayParticleSystem(*ps)) continue;
+        // An overlay canvas's world space is screen pixels with y up.
+        for (const Particle& p : ps->Particles())
+            QueueSquare(p.position.x, h - p.position.y, p.size, ToSdl(p.color));
+        FlushSquares(ParticleTexture(*ps));
+    }
+}
+
+}  // namespace engine

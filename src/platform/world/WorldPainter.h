@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/TextureCache.h"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class Sprite;
+class SpriteRenderer;
+
+// Draws the world into one SDL renderer: the SpriteRenderers and world particle systems seen by the
+// main camera, projected 2.5D and sorted back to front (sorting order first, then distance), each
+// tinted by the lights at its position; and, over the UI, the particle systems that live on overlay
+// canvases. The painter of the frame calls DrawWorld after clearing and before the canvases, and
+// DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene draws
+// without allocating.
+class WorldPainter {
+public:
+    explicit WorldPainter(SDL_Renderer* renderer);
+    ~WorldPainter();
+    WorldPainter(const WorldPainter&) = delete;
+    WorldPainter& operator=(const WorldPainter&) = delete;
+
+    void DrawWorld(int width, int height);
+    void DrawOverlayParticles(int width, int height);
+
+    // True for a system on a RectTransform under an overlay canvas (simulated in screen pixels).
+    static bool IsOverlayParticleSystem(const ParticleSystem& system);
+
+private:
+    struct Item {
+        float depth;
+        int order;
+        const SpriteRenderer* sprite;  // or
+        const ParticleSystem* particles;
+    };
+
+    void DrawSprite(const Camera& cam, const SpriteRenderer& sr, float width, float height);
+    void DrawWorldParticles(const Camera& cam, const ParticleSystem& ps, float width, float height);
+    // Queues a screen-aligned square of side size centred at (x, y) (SDL pixels, y down).
+    void QueueSquare(float x, float y, float size, SDL_Color color);
+    void FlushSquares(SDL_Texture* texture);
+    SDL_Texture* ParticleTexture(const ParticleSystem& ps);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    std::shared_ptr<Sprite> dot_;  // the soft dot of systems without a sprite
+    std::vector<Item> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

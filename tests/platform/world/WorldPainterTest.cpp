@@ -1,0 +1,114 @@
+#include "platform/world/WorldPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Sprite.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Light.h"
+#include "platform/world/SpriteRenderer.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+constexpr int kSize = 100;
+
+// Paints the world pass into a software surface and reads pixels back.
+class WorldPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(kSize, kSize);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        painter = std::make_unique<WorldPainter>(renderer);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        cam->GetTransform()->SetPosition({0.f, 0.f, -10.f});
+    }
+    void TearDown() override {
+        painter.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        Screen::Reset();
+    }
+    SpriteRenderer* Square(const char* name, uint32_t argb, glm::vec3 at) {
+        auto sprite = Sprite::Create(name, 100, 100, std::vector<uint32_t>(100 * 100, argb));
+        GameObject* g = GameObject::Create(name);
+        g->GetTransform()->SetPosition(at);
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->SetSprite(sprite);
+        return sr;
+    }
+    // Pixel (x, y) with y counted from the bottom, as 0xRRGGBB.
+    uint32_t Paint(int x, int y) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        painter->DrawWorld(kSize, kSize);
+        painter->DrawOverlayParticles(kSize, kSize);
+        SDL_RenderFlush(renderer);
+        const auto* row =
+            static_cast<const uint32_t*>(surface->pixels) + (kSize - 1 - y) * (surface->pitch / 4);
+        return row[x] & 0xFFFFFFu;
+    }
+
+    TestEngine engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<WorldPainter> painter;
+};
+
+TEST_F(WorldPainterTest, NearerSpritesCoverFartherOnesUnlessTheirOrderIsLower) {
+    SpriteRenderer* far = Square("far", 0xFFFF0000u, {0.f, 0.f, 5.f});
+    Square("near", 0xFF0000FFu, {0.f, 0.f, 0.f});
+    EXPECT_EQ(Paint(50, 50), 0x0000FFu);
+    far->SetSortingOrder(1);
+    EXPECT_EQ(Paint(50, 50), 0xFF0000u);
+    // Off the projected quads the background shows.
+    EXPECT_EQ(Paint(1, 1), 0x000000u);
+}
+
+TEST_F(WorldPainterTest, LightsTintWhatTheyLight) {
+    Square("white", 0xFFFFFFFFu, {0.f, 0.f, 0.f});
+    Light* main = GameObject::Create("MainLight")->AddComponent<Light>();
+    main->SetColor({0.f, 0.5f, 1.f});
+    const uint32_t c = Paint(50, 50);
+    EXPECT_EQ(c >> 16, 0u);
+    EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 128, 2);
+    EXPECT_EQ(c & 0xFF, 0xFFu);
+}
+
+TEST_F(WorldPainterTest, OverlayParticlesDrawAtTheirScreenPixels) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Ensure(canvas);
+    GameObject* effect = GameObject::Create("Sparkle", canvas);
+    RectTransform::Ensure(effect);
+    ParticleSystem* ps = effect->AddComponent<ParticleSystem>();
+    ps->SetRateOverTime(0.f);
+    ps->AddBurst({0.f, 1});
+    ps->SetStartSpeed(0.f);
+    ps->SetShapeRadius(0.f);
+    ps->SetStartSize(10.f);
+    ps->SetStartColor({0.f, 1.f, 0.f});
+    RectTransform::Of(canvas)->LayoutTree();
+    effect->GetTransform()->SetPosition({20.f, 70.f, 0.f});
+    ps->Step(0.01f);
+    ASSERT_EQ(ps->ParticleCount(), 1);
+    EXPECT_EQ(Paint(20, 70) & 0x00FF00u, 0x00FF00u);
+    EXPECT_EQ(Paint(70, 20), 0x000000u);
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "core/Seams.h"
+#include "platform/device/Application.h"
+#include "platform/device/Settings.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/sdk/ZyvoPlatform.h"
+#include "services/Seams.h"
+#include "services/ZyvoManager.h"
+#include "support/TestEngine.h"
+
+using engine::LogType;
+using engine::ScopedLogCapture;
+using engine::Task;
+using engine::sdk::SdkResult;
+using engine::sdk::ZyvoPlatform;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+using Values = std::map<std::string, std::string>;
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string EscapeSlashes(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '/' ? std::string("\\/") : std::string(1, c);
+    return out;
+}
+
+class ZyvoManagerTest : public ::testing::Test {
+protected:
+    ZyvoManagerTest()
+        : db_(dir.Path() / "platform.sqlite"),
+          env_(ZyvoPlatform::DatabaseEnv, db_.string()),
+          savedSettings_(engine::Settings::All()),
+          savedDataPath_(engine::Application::PersistentDataPath()) {
+        engine::Settings::SetForTests(nlohmann::json::object());
+        engine::Application::SetPersistentDataPath((dir.Path() / "this-device").string());
+    }
+    ~ZyvoManagerTest() override {
+        engine::Settings::SetForTests(savedSettings_);
+        engine::Application::SetPersistentDataPath(savedDataPath_);
+    }
+
+    void Faults(nlohmann::json faults) {
+        engine::Settings::SetForTests({{"platform", {{"faults", std::move(faults)}}}});
+    }
+
+    ZyvoManager* Boot() {
+        ZyvoManager* zyvo = ZyvoManager::Instance();
+        auto op = zyvo->GetAsyncOperation();
+        zyvo->StartProcess();
+        EXPECT_TRUE(engine.RunUntil([&] { return op->IsDone(); }, 10));
+        return zyvo;
+    }
+    template <class T>
+    T Await(Task<T>& task, int frames = 3) {
+        engine.RunUntil([&] { return task.IsDone(); }, frames);
+        EXPECT_TRUE(task.IsDone());
+        return task.Result();
+    }
+    // The value as the platform's file holds it.
+    std::optional<std::string> RawStored(std::int64_t player, const std::string& key) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(db_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(
+            sqlite3_prepare_v2(db, "SELECT data_value FROM cloud_data WHERE player_id = ?1 AND data_key = ?2",
+                               -1, &stmt, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_int64(stmt, 1, player);
+        sqlite3_bind_text(stmt, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        std::optional<std::string> out;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return out;
+    }
+    // Another device on the same platform file, signed in.
+    std::unique_ptr<ZyvoPlatform> OtherDevice() {
+        auto other = std::make_unique<ZyvoPlatform>(ZyvoPlatform::Options{dir.Path() / "other-device", db_});
+        other->Setup([](SdkResult r) { EXPECT_TRUE(r.IsSuccess()); });
+        other->SignInImplicit([](SdkResult r, auto) { EXPECT_TRUE(r.IsSuccess()); });
+        engine.RunFrames(1);
+        return other;
+    }
+
+    TempDir dir;
+    TestEngine engine;
+
+private:
+    std::filesystem::path db_;
+    ScopedEnv env_;
+    nlohmann::json savedSettings_;
+    std::string savedDataPath_;
+};
+
+TEST_F(ZyvoManagerTest, BootStepSignsInByDeviceWithProgressZeroThenOne) {
+    ZyvoManager* zyvo = ZyvoManager::Instance();
+    EXPECT_EQ(zyvo->GetPlayerID(), -1);
+    auto op = zyvo->GetAsyncOperation();
+    zyvo->StartProcess();
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(op->Progress(), 0.f);
+    ASSERT_TRUE(engine.RunUntil([&] { return op->IsDone(); }, 10));
+    EXPECT_EQ(op->Progress(), 1.f);
+    EXPECT_GT(zyvo->GetPlayerID(), 0);
+    EXPECT_EQ(zyvo->Platform().ConfigureCount(), 1);
+
+    // Reset: not done again, and a new start completes without signing in anew.
+    zyvo->Reset();
+    EXPECT_FALSE(zyvo->GetAsyncOperation()->IsDone());
+    const auto id = zyvo->GetPlayerID();
+    zyvo->StartProcess();
+    EXPECT_TRUE(zyvo->GetAsyncOperation()->IsDone());
+    EXPECT_EQ(zyvo->GetPlayerID(), id);
+}
+
+TEST_F(ZyvoManagerTest, FailedSignInIsLoggedAndRetriedAfterOneSecondWithoutRepeatingSetUp) {
+    // A second set-up would fail: its absence shows the retry runs the sign-in only.
+    Faults({{"setup", {"ok", "fail"}}, {"signIn", {"fail", "fail"}}});
+    ScopedLogCapture log;
+    ZyvoManager* zyvo = ZyvoManager::Instance();
+    auto op = zyvo->GetAsyncOperation();
+    zyvo->StartProcess();
+    engine.RunFrames(2);  // set-up answered, then the first sign-in
+    EXPECT_FALSE(op->IsDone());
+
+    engine.RunFor(0.9);
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(zyvo->Platform().ConfigureCount(), 1);
+    EXPECT_EQ(op->Progress(), 0.f);
+
+    engine.RunFor(0.2);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Login failed: -6 / signIn failed on the server"));
+    EXPECT_EQ(zyvo->Platform().ConfigureCount(), 2);  // configuration applied anew on each attempt
+    EXPECT_FALSE(op->IsDone());
+
+    ASSERT_TRUE(engine.RunUntil([&] { return op->IsDone(); }, 200));
+    EXPECT_EQ(op->Progress(), 1.f);
+    EXPECT_GT(zyvo->GetPlayerID(), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    EXPECT_FALSE(log.Contains(LogType::Error, "SDKSetup failed"));
+    EXPECT_EQ(zyvo->Platform().ConfigureCount(), 3);
+}
+
+TEST_F(ZyvoManagerTest, FailedSetUpIncludingNoNetworkIsRetriedEverySecond) {
+    Faults({{"setup", {"network", "fail"}}});
+    ScopedLogCapture log;
+    ZyvoManager* zyvo = ZyvoManager::Instance();
+    auto op = zyvo->GetAsyncOperation();
+    zyvo->StartProcess();
+    engine.RunFrames(1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "SDKSetup failed: -5"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "SDKSetup failed: -5 / The network is unreachable"));
+    engine.RunFor(0.9);
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    ASSERT_TRUE(engine.RunUntil([&] { return op->IsDone(); }, 200));
+    EXPECT_EQ(log.Count(LogType::Error), 4u);  // two lines per failed attempt
+    EXPECT_GT(zyvo->GetPlayerID(), 0);
+}
+
+TEST_F(ZyvoManagerTest, AnExitResultQuitsTheGameAndTheStepNeverCompletes) {
+    Faults({{"signIn", "exit"}});
+    engine::Application::ResetQuit();
+    ZyvoManager* zyvo = ZyvoManager::Instance();
+    auto op = zyvo->GetAsyncOperation();
+    zyvo->StartProcess();
+    engine.RunFor(3);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(zyvo->GetPlayerID(), -1);
+    engine::Application::ResetQuit();
+}
+
+TEST_F(ZyvoManagerTest, CloudValuesAreStoredEncodedAndReadBackExactly) {
+    ZyvoManager* zyvo = Boot();
+    const Values docs = {
+        {"PlayerSaveData", "{\"Data.PlayerData\":{\"level\":12,\"path\":\"a/b/c\",\"name\":\"토토\"}}"},
+        {"OptionSaveData", ""},
+        {"Quote's \"key\"; DROP TABLE cloud_data;--", "value with ' and \""},
+    };
+    Values callers = docs;
+    auto set = zyvo->SetGameData(callers);
+    EXPECT_FALSE(set.IsDone());
+    auto setResult = Await(set);
+    ASSERT_TRUE(setResult);
+    EXPECT_TRUE(setResult->IsSuccess());
+    EXPECT_EQ(callers, docs);
+
+    const auto me = zyvo->GetPlayerID();
+    for (const auto& [key, text] : docs) {
+        SCOPED_TRACE(key);
+        auto raw = RawStored(me, key);
+        ASSERT_TRUE(raw);
+        if (text.empty()) {
+            EXPECT_EQ(*raw, "");
+        } else {
+            EXPECT_NE(*raw, text);
+            EXPECT_EQ(ZyvoManager::ParseDataStoreValue(*raw), text);
+        }
+        auto one = zyvo->GetMyGameData(key);
+        auto reply = Await(one);
+        ASSERT_TRUE(reply.result);
+        EXPECT_TRUE(reply.result->IsSuccess());
+        EXPECT_EQ(reply.value, text);
+    }
+
+    auto single = zyvo->SetGameData("HighScoreData", "{\"best\":7}");
+    ASSERT_TRUE(Await(single)->IsSuccess());
+    auto all = zyvo->GetAllMyGameData();
+    auto allReply = Await(all);
+    Values expected = docs;
+    expected["HighScoreData"] = "{\"best\":7}";
+    EXPECT_EQ(allReply.values, expected);
+
+    auto absent = zyvo->GetMyGameData("TutorialSaveData");
+    EXPECT_EQ(Await(absent).value, "");
+}
+
+TEST_F(ZyvoManagerTest, GetUserDataReadsAnotherDevicesPlayerIncludingEscapedSlashes) {
+    ZyvoManager* zyvo = Boot();
+    auto other = OtherDevice();
+    const auto otherId = other->GetPlayerInfo()->playerId;
+    ASSERT_NE(otherId, zyvo->GetPlayerID());
+    const std::string doc = "{\"Data.PlayerData\":{\"level\":30,\"coin\":12345,\"gem\":67}}";
+    std::string stored = ZyvoManager::CompressString(doc);
+    for (int i = 0; stored.find('/') == std::string::npos; ++i)  // make sure there is a slash to escape
+        stored = ZyvoManager::CompressString(doc + std::string(static_cast<size_t>(i), ' '));
+    const std::string withSlash = ZyvoManager::ParseDataStoreValue(stored);
+    other->SetGameData("PlayerSaveData", EscapeSlashes(stored),
+                       [](SdkResult r) { EXPECT_TRUE(r.IsSuccess()); });
+    engine.RunFrames(1);
+
+    auto theirs = zyvo->GetUserData("PlayerSaveData", otherId);
+    auto reply = Await(theirs);
+    ASSERT_TRUE(reply.result);
+    EXPECT_TRUE(reply.result->IsSuccess());
+    EXPECT_EQ(reply.value, withSlash);
+
+    auto nobody = zyvo->GetUserData("PlayerSaveData", otherId + 1000);
+    auto none = Await(nobody);
+    EXPECT_TRUE(none.result && none.result->IsSuccess());
+    EXPECT_EQ(none.value, std::nullopt);
+}
+
+TEST_F(ZyvoManagerTest, FailedStoreCallsHandThePlatformResultBack) {
+    ZyvoManager* zyvo = Boot();
+    Faults({{"setGameData", "network"},
+            {"getGameData", "fail"},
+            {"getMyGameData", "fail"},
+            {"getUsersGameData", "fail"}});
+
+    auto set = zyvo->SetGameData(Values{{"PlayerSaveData", "x"}});
+    auto setResult = Await(set);
+    ASSERT_TRUE(setResult);
+    EXPECT_FALSE(setResult->IsSuccess());
+    EXPECT_EQ(setResult->code, -5);
+    EXPECT_EQ(setResult->codeName, "NETWORK_FAILURE");
+    EXPECT_FALSE(setResult->message.empty());
+
+    auto one = zyvo->GetMyGameData("PlayerSaveData");
+    auto oneReply = Await(one);
+    ASSERT_TRUE(oneReply.result);
+    EXPECT_FALSE(oneReply.result->IsSuccess());
+    EXPECT_EQ(oneReply.value, std::nullopt);
+
+    auto all = zyvo->GetAllMyGameData();
+    auto allReply = Await(all);
+    ASSERT_TRUE(allReply.result);
+    EXPECT_FALSE(allReply.result->IsSuccess());
+    EXPECT_EQ(allReply.values, std::nullopt);
+
+    auto theirs = zyvo->GetUserData("PlayerSaveData", 1);
+    EXPECT_EQ(Await(theirs).value, std::nullopt);
+
+    Faults(nlohmann::json::object());
+    auto after = zyvo->GetMyGameData("PlayerSaveData");
+    EXPECT_EQ(Await(after).value, "");  // the failed write wrote nothing
+}
+
+TEST_F(ZyvoManagerTest, DestroyingTheServiceCancelsPendingOperations) {
+    ZyvoManager* zyvo = Boot();
+    bool resumed = false;
+    auto waiting = engine::Spawn([zyvo, &resumed]() -> Task<> {
+        co_await zyvo->GetMyGameData("PlayerSaveData");
+        resumed = true;
+    });
+    engine::DestroyImmediate(zyvo->GetGameObject());
+    engine.RunFrames(3);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(waiting.IsCancelled());
+}
+
+TEST_F(ZyvoManagerTest, TheCoreSeamsReachTheService) {
+    services::RegisterSeams();
+    auto& seams = core::Seams::Get();
+    ZyvoManager* zyvo = Boot();
+    EXPECT_EQ(seams.GetPlayerID(), zyvo->GetPlayerID());
+
+    auto set = seams.SetGameData(Values{{"PlayerSaveData", "{\"a\":1}"}, {"FoodSaveData", "{\"b\":2}"}});
+    ASSERT_TRUE(Await(set)->IsSuccess());
+    auto all = seams.GetAllMyGameData();
+    EXPECT_EQ(Await(all).values, (Values{{"FoodSaveData", "{\"b\":2}"}, {"PlayerSaveData", "{\"a\":1}"}}));
+    auto one = seams.GetMyGameData("FoodSaveData");
+    EXPECT_EQ(Await(one).value, "{\"b\":2}");
+    auto mine = seams.GetUserData("PlayerSaveData", zyvo->GetPlayerID());
+    EXPECT_EQ(Await(mine).value, "{\"a\":1}");
+}
+
+}  // namespace

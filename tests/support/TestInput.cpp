@@ -1,0 +1,61 @@
+#include "support/TestInput.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+
+namespace testing_support {
+
+using engine::Input;
+using engine::TouchPhase;
+
+glm::vec2 TestInput::CenterOf(engine::GameObject* g) {
+    engine::RectTransform* rt = engine::RectTransform::Of(g);
+    return rt ? rt->ScreenRect().Center() : glm::vec2(0.f);
+}
+
+engine::GameObject* TestInput::FindByName(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    engine::SceneManager::ForEachLoadedObject([&](engine::GameObject* g) {
+        if (!found && g->ActiveInHierarchy() && g->Name() == name) found = g;
+    });
+    return found;
+}
+
+void TestInput::Press(glm::vec2 p, int64_t finger) {
+    Input::QueueTouch(finger, TouchPhase::Began, p);
+    engine_.RunFrames(1);
+}
+void TestInput::MoveTo(glm::vec2 p, int64_t finger) {
+    Input::QueueTouch(finger, TouchPhase::Moved, p);
+    engine_.RunFrames(1);
+}
+void TestInput::Release(glm::vec2 p, int64_t finger) {
+    Input::QueueTouch(finger, TouchPhase::Ended, p);
+    engine_.RunFrames(1);
+}
+void TestInput::Cancel(glm::vec2 p, int64_t finger) {
+    Input::QueueTouch(finger, TouchPhase::Canceled, p);
+    engine_.RunFrames(1);
+}
+void TestInput::Tap(glm::vec2 p, int64_t finger) {
+    Press(p, finger);
+    Release(p, finger);
+}
+bool TestInput::TapObject(const std::string& name, int64_t finger) {
+    engine::GameObject* g = FindByName(name);
+    if (!g) return false;
+    Tap(CenterOf(g), finger);
+    return true;
+}
+void TestInput::Drag(glm::vec2 from, glm::vec2 to, int frames, int64_t finger) {
+    Press(from, finger);
+    frames = std::max(frames, 1);
+    for (int i = 1; i <= frames; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / frames), finger);
+    Release(to, finger);
+}
+
+}  // namespace testing_support
