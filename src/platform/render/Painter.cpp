@@ -34,7 +34,7 @@ glm::vec2 At(const Painter::Quad& q, float s, float t) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {}
+    : renderer_(renderer), textures_(renderer), world_(renderer), texts_(renderer, fonts_) {}
 
 Painter::~Painter() = default;
 
@@ -46,6 +46,8 @@ void Painter::PaintFrame(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The world (sprites and particles, back to front) lies under every canvas.
+    world_.DrawWorld(width, height);
 
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -59,6 +61,7 @@ void Painter::PaintFrame(int width, int height) {
             canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? canvas->ScaleFactor() : 1.f;
         DrawTree(g, rt->LocalToWorldMatrix(), CanvasGroup::EffectiveAlpha(g->Parent()), scale);
     }
+    world_.DrawOverlayParticles(width, height);
     textures_.EndFrame();
     texts_.EndFrame();
 }

@@ -9,6 +9,7 @@
 #include "platform/render/FontCache.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
+#include "platform/world/WorldPainter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -63,6 +64,7 @@ private:
     std::optional<SDL_Rect> clip_;
     FontCache fonts_;
     TextureCache textures_;
+    WorldPainter world_;
     TextCache texts_;
 };
 
