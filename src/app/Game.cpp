@@ -16,6 +16,7 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -57,6 +58,15 @@ std::optional<std::string> PrepareDataDir(const std::string& dir) {
     return std::nullopt;
 }
 
+// Desktop has no notch: the safe area is a setting ([x, y, width, height] in pixels, origin bottom-left).
+void ApplySafeAreaSetting() {
+    auto area = Settings::Get<std::vector<float>>("/screen/safeArea", {});
+    if (area.size() == 4)
+        Screen::SetSafeArea(Rect(area[0], area[1], area[2], area[3]));
+    else
+        Screen::SetSafeArea(std::nullopt);
+}
+
 int FrameRate() {
     int fps = Application::TargetFrameRate();
     return fps > 0 ? fps : 60;
@@ -79,6 +89,7 @@ int RunGame(const Options& o) {
         return 2;
     }
     Application::SetPersistentDataPath(dataDir);
+    ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
 
     std::unique_ptr<Renderer> renderer;

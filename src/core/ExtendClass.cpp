@@ -1,5 +1,7 @@
 #include "core/ExtendClass.h"
 
+#include "platform/ui/Button.h"
+
 #include "core/Seams.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -295,6 +297,12 @@ engine::RectTransform* ExtendClass::RectOf(const engine::GameObject* object) {
 std::string ExtendClass::MissingChildMessage(const engine::Transform* transform, std::string_view path) {
     std::string parent = transform ? transform->GetGameObject()->Name() : "(none)";
     return "No child at \"" + std::string(path) + "\" under " + parent + ".";
+}
+
+void ExtendClass::AddListener(engine::Button* button, const engine::Component* /*component*/,
+                              std::function<void()> action) {
+    if (!button || !action) return;
+    button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
 }
 
 }  // namespace core

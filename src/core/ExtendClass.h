@@ -28,6 +28,7 @@
 #include "platform/engine/Transform.h"
 
 namespace engine {
+class Button;
 class Camera;
 class CanvasGroup;
 class RectTransform;
@@ -247,6 +248,9 @@ public:
         CustomLogger::Logger::LogWarning("Dictionary에 " + Describe(key) + "가 이미 있어 " + Describe(value) +
                                          "로 바꿨습니다.");
     }
+
+    // Adds the action to the button's click event. The component is not used: no lifetime binding.
+    static void AddListener(engine::Button* button, const engine::Component* component, std::function<void()> action);
 
 private:
     template <class T>

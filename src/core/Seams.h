@@ -18,6 +18,9 @@
 namespace Load {
 class IAsyncInit;
 }
+namespace engine {
+class Camera;
+}
 
 namespace core {
 
@@ -83,6 +86,14 @@ struct Seams {
     std::function<engine::Task<CloudValueReply>(std::string key)> GetMyGameData;
     std::function<engine::Task<CloudMapReply>()> GetAllMyGameData;
     std::function<engine::Task<CloudValueReply>(std::string key, std::int64_t playerId)> GetUserData;
+
+    // World input. Room decoration mode (Rooms::RoomDecorator) and the open evolution view (main UI):
+    // world objects ignore taps while either is on; unregistered reads as off.
+    std::function<bool()> IsDecorateMode;
+    std::function<bool()> IsEvolutionViewOpen;
+    // The main UI's camera, which world rays start from; the engine's main camera when unregistered or
+    // when it gives nullptr.
+    std::function<engine::Camera*()> MainCamera;
 
     static Seams& Get();
     // Throws std::logic_error naming the seam when a required one was not registered.

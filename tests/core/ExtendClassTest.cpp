@@ -14,6 +14,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/SpriteRenderer.h"
@@ -535,6 +536,24 @@ TEST(PackerTest, QuantisesClampedChannels) {
     EXPECT_EQ(Packer::ToFloat(2, -1, 0.5f), 255.f + 127.f * 65536);
     EXPECT_EQ(Packer::ToFloat(1, 1), 4095.f + 4095.f * 4096);
     EXPECT_EQ(Packer::ToFloat(0.5f, 0), 2047.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtendClassButtonTest, AddListenerRunsOnClickAndCanBeClearedApartFromSceneWiring) {
+    testing_support::TestEngine engine;
+    auto* button = GameObject::Create("B")->AddComponent<Button>();
+    int wired = 0, added = 0;
+    button->onClick().AddPersistentListener(Delegate<void()>([&] { ++wired; }));
+    core::ExtendClass::AddListener(button, nullptr, [&] { ++added; });
+    core::ExtendClass::AddListener(nullptr, nullptr, [&] { ++added; });  // no button: nothing happens
+    button->Press();
+    button->onClick().RemoveAllListeners();
+    button->Press();
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(wired, 2);
 }
 
 }  // namespace

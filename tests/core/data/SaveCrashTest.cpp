@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/data/CharacterData.h"
+#include "core/data/FoodData.h"
+#include "core/data/OptionData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/SaveId.h"
+#include "core/data/SaveTestFixture.h"
+#include "platform/engine/Debug.h"
+#include "platform/store/SaveFileStore.h"
+
+using Data::StaticData;
+using engine::LogType;
+using engine::store::LoadStatus;
+using save_test::SaveFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Rounds = 200;
+constexpr int MaxDelayMicros = 3000;
+// The counter values of round r are RoundBase(r) + 1, + 2, ...; a writer never gets near the next base.
+constexpr std::int64_t RoundSpan = 1 << 20;
+constexpr std::int64_t RoundBase(int round) {
+    return (round + 1) * RoundSpan;
+}
+
+// The records the writer changes. Each holds its counter in one field and values derived from it in
+// others, so a record that mixes two versions (or lost a field) decodes to nothing.
+constexpr const char* PlayerId = "PlayerSaveData";
+constexpr const char* CharacterId = "CharacterCareSaveData";
+constexpr const char* FoodId = "FoodSaveData";
+constexpr const char* OptionId = "OptionSaveData";
+const std::vector<std::string> ChangedIds = {PlayerId, CharacterId, FoodId, OptionId};
+
+int PlayerExp(std::int64_t n) {
+    return static_cast<int>(n % 997);
+}
+int Hungry(std::int64_t n) {
+    return static_cast<int>(n % 101);
+}
+int Play(std::int64_t n) {
+    return static_cast<int>((n / 101) % 101);
+}
+int Milk(std::int64_t n) {
+    return static_cast<int>(n % 50) + 1;
+}
+// The volumes hold only the counter within its round (ten bits each, exact in a float).
+float Bgm(std::int64_t n) {
+    return static_cast<float>(n % RoundSpan % 1024) / 1024.f;
+}
+float Sfx(std::int64_t n) {
+    return static_cast<float>(n % RoundSpan / 1024) / 1024.f;
+}
+
+// Sets every changed record to version n. Setting the coin saves the player record at once, so its
+// experience (which saves nothing by itself) is set first.
+void Apply(std::int64_t n) {
+    auto& player = StaticData::Player();
+    player.exp.SetValue(PlayerExp(n));
+    player.SetCoin(static_cast<int>(n));
+    auto& pet = StaticData::Character();
+    pet.Exp.SetValue(static_cast<int>(n));
+    pet.CareData.Hungry.SetValue(Hungry(n));
+    pet.CareData.Play.SetValue(Play(n));
+    auto& food = StaticData::Food();
+    food.FoodKeys = {"apple", "milk"};
+    food.FoodDict = {{"apple", static_cast<int>(n)}, {"milk", Milk(n)}};
+    auto& option = StaticData::Option();
+    option.bgmVolume.SetValue(Bgm(n));
+    option.sfxVolume.SetValue(Sfx(n));
+}
+
+// The version a record file holds, read through the manager's single-record load; nullopt when the
+// record is missing or its fields do not belong to one version. For the options only the counter
+// within a round is stored, so `last` (the version seen before) resolves whether it is old or new.
+std::optional<std::int64_t> StoredVersion(const std::string& id, std::int64_t last, std::int64_t base) {
+    if (id == PlayerId) {
+        auto player = SaveNLoadManager::LoadSaveData<Data::PlayerData>(id);
+        if (!player) return std::nullopt;
+        const std::int64_t n = player->GetCoin();
+        if (player->exp.Value() != PlayerExp(n)) return std::nullopt;
+        return n;
+    }
+    if (id == CharacterId) {
+        auto pet = SaveNLoadManager::LoadSaveData<Data::CharacterData>(id);
+        if (!pet) return std::nullopt;
+        const std::int64_t n = pet->Exp.Value();
+        if (pet->CareData.Hungry.Value() != Hungry(n) || pet->CareData.Play.Value() != Play(n))
+            return std::nullopt;
+        return n;
+    }
+    if (id == FoodId) {
+        auto food = SaveNLoadManager::LoadSaveData<Data::FoodData>(id);
+        if (!food || !food->FoodDict.contains("apple")) return std::nullopt;
+        const std::int64_t n = food->FoodDict.at("apple");
+        const std::map<std::string, int> expected = {{"apple", static_cast<int>(n)}, {"milk", Milk(n)}};
+        if (food->FoodDict != expected || food->FoodKeys != std::vector<std::string>{"apple", "milk"})
+            return std::nullopt;
+        return n;
+    }
+    auto option = SaveNLoadManager::LoadSaveData<Data::OptionData>(id);
+    if (!option) return std::nullopt;
+    const float bgm = option->bgmVolume.Value();
+    const float sfx = option->sfxVolume.Value();
+    if (bgm == Bgm(last) && sfx == Sfx(last)) return last;
+    const std::int64_t n =
+        base + static_cast<std::int64_t>(bgm * 1024.f) + 1024 * static_cast<std::int64_t>(sfx * 1024.f);
+    if (Bgm(n) != bgm || Sfx(n) != sfx) return std::nullopt;
+    return n;
+}
+
+// The save folder of the test, in memory where the system has a memory file system: a save there costs
+// a fraction of a millisecond instead of two disk syncs, so the random kills spread over the whole
+// save-all rather than all landing in its first file. A killed process leaves the same files on any
+// file system; the syncs only matter for a power cut.
+struct SaveFolder {
+    fs::path path;
+    bool owned = false;
+    explicit SaveFolder(const fs::path& fallback) : path(fallback) {
+        std::error_code ec;
+        if (!fs::is_directory("/dev/shm", ec)) return;
+        std::string pattern = "/dev/shm/tibbelot-save-crash-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        path = pattern;
+        owned = true;
+    }
+    ~SaveFolder() {
+        std::error_code ec;
+        if (owned) fs::remove_all(path, ec);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+};
+
+// Kills and reaps the writer however the round ends.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+};
+
+class SaveCrashTest : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        engine::Application::SetPersistentDataPath(folder.path.string());
+    }
+
+    std::vector<fs::path> DamagedFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.path))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                found.push_back(entry.path());
+        return found;
+    }
+
+    SaveFolder folder{dir.Path()};
+};
+
+// A child process changes several records and saves them all through the save manager in a tight loop,
+// and is killed at a random moment, over and over on the same folder. After every kill each record file
+// must hold the version seen before or one the child wrote later, whole; the records the child saves
+// unchanged must hold their old document; nothing may be set aside as damaged.
+TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
+    Boot();
+    CompleteTutorial();
+    Apply(0);
+    engine::ScopedLogCapture log;
+    SaveNLoadManager::SaveAllDataToLocal();
+    ASSERT_EQ(log.Count(LogType::Error), 0u) << ::testing::PrintToString(log.Lines());
+
+    const std::vector<std::string> ids = SaveId::AllIds();
+    const std::set<std::string> changed(ChangedIds.begin(), ChangedIds.end());
+    std::map<std::string, std::string> unchangedDocuments;
+    {
+        engine::store::SaveFileStore store(folder.path, save_test::kPassword);
+        for (const auto& id : ids) {
+            auto raw = store.ReadRawDocument(SaveNLoadManager::FileNameOf(id));
+            ASSERT_EQ(raw.status, LoadStatus::Ok) << id << ": " << raw.reason;
+            if (!changed.contains(id)) unchangedDocuments[id] = raw.value;
+        }
+    }
+
+    std::map<std::string, std::int64_t> last;
+    std::map<std::string, int> advanced;
+    for (const auto& id : ChangedIds) last[id] = 0;
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delayMicros(0, MaxDelayMicros);
+
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::int64_t base = RoundBase(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ChildGuard child{::fork()};
+        ASSERT_NE(child.pid, -1);
+        if (child.pid == 0) {
+            ::close(ready[0]);
+            engine::ScopedLogCapture childLog;
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+            for (std::int64_t i = 1;; ++i) {
+                Apply(base + i);
+                SaveNLoadManager::SaveAllDataToLocal();
+                // The manager logs a refused write instead of throwing.
+                if (childLog.Count(LogType::Error) > 0) ::_exit(4);
+            }
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        ASSERT_TRUE(started) << "the writer did not start";
+        ::usleep(static_cast<useconds_t>(delayMicros(rng)));
+        ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+        child.pid = -1;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+
+        // A fresh store, as at the next start: it also clears the killed write's temporary file.
+        engine::store::SaveFileStore store(folder.path, save_test::kPassword);
+        for (const auto& id : ids) {
+            SCOPED_TRACE(id);
+            const std::string file = SaveNLoadManager::FileNameOf(id);
+            const auto loaded = store.Load(id, file);
+            // Every file existed before the first kill, so a missing one is lost data too.
+            ASSERT_EQ(loaded.status, LoadStatus::Ok) << loaded.reason;
+            if (!changed.contains(id)) {
+                ASSERT_EQ(store.ReadRawDocument(file).value, unchangedDocuments[id]);
+                continue;
+            }
+            const auto n = StoredVersion(id, last[id], base);
+            ASSERT_TRUE(n.has_value()) << "the record does not hold one whole version";
+            const bool previous = *n == last[id];
+            const bool fresh = *n > base && *n < base + RoundSpan;
+            ASSERT_TRUE(previous || fresh) << "version " << *n << ", before " << last[id];
+            if (!previous) ++advanced[id];
+            last[id] = *n;
+        }
+        ASSERT_TRUE(DamagedFiles().empty());
+    }
+    for (const auto& id : ChangedIds)
+        EXPECT_GT(advanced[id], 0) << id << ": no kill landed after a finished save; the test proved nothing";
+
+    // A real start on the folder loads the last versions and finds nothing to set aside.
+    log.Clear();
+    Restart();
+    EXPECT_EQ(log.Count(LogType::Error), 0u) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(StaticData::Player().GetCoin(), last[PlayerId]);
+    EXPECT_EQ(StaticData::Character().Exp.Value(), last[CharacterId]);
+    EXPECT_EQ(StaticData::Food().GetCount("apple"), last[FoodId]);
+    EXPECT_EQ(StaticData::Option().bgmVolume.Value(), Bgm(last[OptionId]));
+    EXPECT_EQ(StaticData::Option().sfxVolume.Value(), Sfx(last[OptionId]));
+    EXPECT_TRUE(DamagedFiles().empty());
+    // No temporary file of a killed write is left behind.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        if (entry.path().filename() != "prefs.json") names.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const auto& id : ids) expected.insert(SaveNLoadManager::FileNameOf(id));
+    EXPECT_EQ(names, expected);
+}
+
+}  // namespace
