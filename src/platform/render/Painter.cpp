@@ -14,6 +14,9 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -56,14 +59,36 @@ void Painter::PaintFrame(int width, int height) {
         RectTransform* rt = RectTransform::Of(g);
         if (!rt) continue;
         rt->LayoutTree();
-        // A world-space canvas has no camera yet: its world units are drawn as screen pixels.
-        const float scale =
-            canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? canvas->ScaleFactor() : 1.f;
-        DrawTree(g, rt->LocalToWorldMatrix(), CanvasGroup::EffectiveAlpha(g->Parent()), scale);
+        const bool overlay = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
+        const float scale = overlay ? canvas->ScaleFactor() : 1.f;
+        glm::mat4 world = rt->LocalToWorldMatrix();
+        if (!overlay) {
+            auto placed = WorldCanvasMatrix(*rt, width, height);
+            if (!placed) continue;  // behind the camera
+            world = *placed;
+        }
+        DrawTree(g, world, CanvasGroup::EffectiveAlpha(g->Parent()), scale);
     }
     world_.DrawOverlayParticles(width, height);
     textures_.EndFrame();
     texts_.EndFrame();
+}
+
+std::optional<glm::mat4> Painter::WorldCanvasMatrix(const RectTransform& rt, int width, int height) const {
+    Camera* camera = Camera::main();
+    if (!camera) return rt.LocalToWorldMatrix();  // no camera: world units are drawn as pixels
+    // A world-space canvas faces the camera: it is drawn upright at its projected position, scaled
+    // by how many pixels one world unit covers at its depth.
+    const glm::vec3 origin = rt.Position();
+    const glm::vec3 screen = camera->WorldToScreenPoint(origin, static_cast<float>(width), static_cast<float>(height));
+    if (screen.z <= 0) return std::nullopt;
+    const glm::vec3 right =
+        camera->WorldToScreenPoint(origin + camera->GetTransform()->Right(), static_cast<float>(width),
+                                   static_cast<float>(height));
+    const float pixelsPerUnit = glm::length(glm::vec2(right) - glm::vec2(screen));
+    const glm::vec3 s = rt.LossyScale() * pixelsPerUnit;
+    glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(screen.x, screen.y, 0.f));
+    return glm::scale(m, glm::vec3(s.x, s.y, 1.f));
 }
 
 void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale) {

@@ -58,6 +58,9 @@ private:
     void DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int origin, bool clockwise,
                     const Color& tint);
 
+    // Where a world-space canvas is drawn: upright at its projected position; none behind the camera.
+    std::optional<glm::mat4> WorldCanvasMatrix(const RectTransform& rt, int width, int height) const;
+
     SDL_Renderer* renderer_;
     int height_ = 0;
     // The clip of the masks around the object being drawn, in output pixels (y down).

@@ -8,7 +8,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RenderMode.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
@@ -109,6 +112,55 @@ TEST_F(WorldPainterTest, OverlayParticlesDrawAtTheirScreenPixels) {
     ASSERT_EQ(ps->ParticleCount(), 1);
     EXPECT_EQ(Paint(20, 70) & 0x00FF00u, 0x00FF00u);
     EXPECT_EQ(Paint(70, 20), 0x000000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A world-space canvas is drawn upright at its projected position, not at raw pixel coordinates.
+TEST(WorldCanvasTest, WorldCanvasIsDrawnFacingTheCameraAtItsProjectedPosition) {
+    TestEngine engine;
+    Screen::SetSize(kSize, kSize);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        auto painter = std::make_unique<Painter>(renderer);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        cam->GetTransform()->SetPosition({0.f, 0.f, -10.f});
+
+        GameObject* canvasObject = GameObject::Create("Bubble");
+        canvasObject->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        auto* rt = RectTransform::Of(canvasObject);
+        rt->SetSizeDelta({2, 2});  // two world units wide
+        rt->GetTransform()->SetPosition({2.f, 0.f, 0.f});
+        GameObject* fill = GameObject::Create("Fill", canvasObject);
+        auto* img = fill->AddComponent<Image>();
+        img->SetColor(Color::FromHex(0xFF0000));
+        auto* frt = RectTransform::Of(fill);
+        frt->SetAnchorMin({0, 0});
+        frt->SetAnchorMax({1, 1});
+        frt->SetSizeDelta({0, 0});
+
+        const glm::vec3 centre = cam->GetComponent<Camera>()->WorldToScreenPoint({2.f, 0.f, 0.f}, kSize, kSize);
+        painter->PaintFrame(kSize, kSize);
+        auto pixel = [&](int x, int yFromBottom) {
+            auto* px = static_cast<uint32_t*>(surface->pixels);
+            return px[(kSize - 1 - yFromBottom) * (surface->pitch / 4) + x] & 0xFFFFFF;
+        };
+        EXPECT_EQ(pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), 0xFF0000u);
+        EXPECT_NE(pixel(2, 2), 0xFF0000u);  // not at the raw pixel coordinates near the origin
+
+        cam->GetTransform()->SetPosition({0.f, 0.f, 10.f});  // now the canvas is behind the camera
+        cam->GetTransform()->SetRotation(glm::quat(1, 0, 0, 0));
+        painter->PaintFrame(kSize, kSize);
+        EXPECT_NE(pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), 0xFF0000u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    Screen::Reset();
 }
 
 }  // namespace
