@@ -40,14 +40,14 @@ size_t Width(const std::string& s) {
 
 }  // namespace
 
-std::string FormatArg::Write(std::string_view spec, const NumberFormat& format) const {
+std::string FormatArg::Write(std::string_view specifier, const NumberFormat& format) const {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else {
-                return format.Format(v, spec);
+                return format.Format(v, specifier);
             }
         },
         value_);
@@ -79,7 +79,7 @@ std::string FormatComposite(std::string_view f, const std::vector<FormatArg>& ar
             if (close == std::string_view::npos) throw FormatError(kBadFormat);
             std::string_view item = f.substr(i + 1, close - i - 1);
             size_t colon = item.find(':');
-            std::string_view spec =
+            std::string_view specifier =
                 colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
             std::string_view head = item.substr(0, colon);
             size_t comma = head.find(',');
@@ -98,7 +98,7 @@ std::string FormatComposite(std::string_view f, const std::vector<FormatArg>& ar
                 throw FormatError(
                     "Index (zero based) must be greater than or equal to zero and less than the "
                     "size of the argument list.");
-            std::string text = args[index].Write(spec, nf);
+            std::string text = args[index].Write(specifier, nf);
             size_t w = Width(text);
             if (w < width && !left) out.append(width - w, ' ');
             out += text;

@@ -42,8 +42,8 @@ public:
     FormatArg(const T& v) : value_(Convert(v)) {}  // NOLINT: implicit on purpose
 
     const Value& Get() const { return value_; }
-    // The argument written with `spec` ("" for its default text).
-    std::string Write(std::string_view spec, const NumberFormat& format) const;
+    // The argument written with `specifier` ("" for its default text).
+    std::string Write(std::string_view specifier, const NumberFormat& format) const;
 
 private:
     template <class T>

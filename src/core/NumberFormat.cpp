@@ -29,22 +29,22 @@ NumberFormat& CurrentSlot() {
     return current;
 }
 
-// A standard spec is one letter and an optional precision of up to two digits ("N0", "D2", "F").
+// A standard specifier is one letter and an optional precision of up to two digits ("N0", "D2", "F").
 struct StandardSpec {
     char letter = 0;  // upper case; 0 for the default text
     int precision = -1;
 };
 
-std::optional<StandardSpec> ParseStandard(std::string_view spec) {
+std::optional<StandardSpec> ParseStandard(std::string_view specifier) {
     StandardSpec s;
-    if (spec.empty()) return s;
-    char c = spec[0];
+    if (specifier.empty()) return s;
+    char c = specifier[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return std::nullopt;
-    if (spec.size() > 3) return std::nullopt;
+    if (specifier.size() > 3) return std::nullopt;
     int precision = -1;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') return std::nullopt;
-        precision = (precision < 0 ? 0 : precision * 10) + (spec[i] - '0');
+    for (size_t i = 1; i < specifier.size(); ++i) {
+        if (specifier[i] < '0' || specifier[i] > '9') return std::nullopt;
+        precision = (precision < 0 ? 0 : precision * 10) + (specifier[i] - '0');
     }
     s.letter = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
     s.precision = precision;
@@ -365,13 +365,13 @@ std::string FormatStandardDigits(char letter, const Digits& d, bool negative, co
     return out;
 }
 
-std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view spec,
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view specifier,
                           const NumberFormat& nf) {
-    auto standard = ParseStandard(spec);
+    auto standard = ParseStandard(specifier);
     if (!standard) {
         Sign sign = magnitude == 0 ? Sign::Zero : negative ? Sign::Negative : Sign::Positive;
         return FormatCustom(
-            spec, sign, [&](int decimals) { return FromInteger(magnitude, decimals); },
+            specifier, sign, [&](int decimals) { return FromInteger(magnitude, decimals); },
             [&](const PatternInfo& info, int decimals) {
                 return RoundReal(static_cast<double>(magnitude) * ScaleFactor(info), decimals);
             },
@@ -384,7 +384,7 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_vi
             std::string digits = std::to_string(magnitude);
             if (standard->precision > 0 && static_cast<int>(digits.size()) > standard->precision) {
                 double v = static_cast<double>(magnitude) * (negative ? -1.0 : 1.0);
-                return nf.Format(v, spec);
+                return nf.Format(v, specifier);
             }
             return sign + digits;
         }
@@ -404,14 +404,14 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_vi
     }
 }
 
-std::string FormatReal(double value, bool isFloat, std::string_view spec, const NumberFormat& nf) {
+std::string FormatReal(double value, bool isFloat, std::string_view specifier, const NumberFormat& nf) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? nf.NegativeSign + "Infinity" : "Infinity";
-    auto standard = ParseStandard(spec);
+    auto standard = ParseStandard(specifier);
     if (!standard) {
         Sign sign = value == 0 ? Sign::Zero : value < 0 ? Sign::Negative : Sign::Positive;
         return FormatCustom(
-            spec, sign, [&](int decimals) { return RoundReal(value, decimals); },
+            specifier, sign, [&](int decimals) { return RoundReal(value, decimals); },
             [&](const PatternInfo& info, int decimals) {
                 return RoundReal(value * ScaleFactor(info), decimals);
             },
@@ -528,22 +528,22 @@ void NumberFormat::SetCurrentLanguage(Localization::Languages language) {
     SetCurrent(ForLanguage(language));
 }
 
-std::string NumberFormat::Format(std::int64_t value, std::string_view spec) const {
+std::string NumberFormat::Format(std::int64_t value, std::string_view specifier) const {
     std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return FormatInteger(value < 0, magnitude, spec, *this);
+    return FormatInteger(value < 0, magnitude, specifier, *this);
 }
 
-std::string NumberFormat::Format(std::uint64_t value, std::string_view spec) const {
-    return FormatInteger(false, value, spec, *this);
+std::string NumberFormat::Format(std::uint64_t value, std::string_view specifier) const {
+    return FormatInteger(false, value, specifier, *this);
 }
 
-std::string NumberFormat::Format(double value, std::string_view spec) const {
-    return FormatReal(value, false, spec, *this);
+std::string NumberFormat::Format(double value, std::string_view specifier) const {
+    return FormatReal(value, false, specifier, *this);
 }
 
-std::string NumberFormat::Format(float value, std::string_view spec) const {
-    return FormatReal(static_cast<double>(value), true, spec, *this);
+std::string NumberFormat::Format(float value, std::string_view specifier) const {
+    return FormatReal(static_cast<double>(value), true, specifier, *this);
 }
 
 std::optional<std::int32_t> NumberFormat::TryParseInt32(std::string_view text) const {

@@ -30,12 +30,12 @@ struct NumberFormat {
     static void SetCurrent(NumberFormat format);
     static void SetCurrentLanguage(Localization::Languages language);
 
-    // An empty spec is the default text of the value. Throw FormatError on an unsupported spec.
-    std::string Format(std::int64_t value, std::string_view spec = {}) const;
-    std::string Format(std::uint64_t value, std::string_view spec = {}) const;
-    std::string Format(double value, std::string_view spec = {}) const;
+    // An empty specifier is the default text of the value. Throw FormatError on an unsupported specifier.
+    std::string Format(std::int64_t value, std::string_view specifier = {}) const;
+    std::string Format(std::uint64_t value, std::string_view specifier = {}) const;
+    std::string Format(double value, std::string_view specifier = {}) const;
     // A float's default text is its shortest round-trip form as a float ("0.1", not 0.100000001...).
-    std::string Format(float value, std::string_view spec = {}) const;
+    std::string Format(float value, std::string_view specifier = {}) const;
 
     // Surrounding white space and a leading sign; nullopt on anything else or out of range.
     std::optional<std::int32_t> TryParseInt32(std::string_view text) const;

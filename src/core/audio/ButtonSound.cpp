@@ -17,7 +17,8 @@ void ButtonSound::Awake() {
 }
 
 void ButtonSound::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->onClick().RemoveListener({this, &ButtonSound::PlayClickSound});
+    if (engine::Button* button = _button.Get())
+        button->onClick().RemoveListener({this, &ButtonSound::PlayClickSound});
 }
 
 void ButtonSound::PlayClickSound() {

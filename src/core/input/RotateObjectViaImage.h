@@ -21,7 +21,8 @@ public:
 
     RotateObjectViaImage() = default;
     TIBBELOT_CLONEABLE(RotateObjectViaImage)
-    RotateObjectViaImage(const RotateObjectViaImage& other) : Component(other), TargetObject(other.TargetObject) {}
+    RotateObjectViaImage(const RotateObjectViaImage& other)
+        : Component(other), TargetObject(other.TargetObject) {}
 
     bool IsRotating() const { return _isRotating; }
 

@@ -72,7 +72,7 @@ void Application::SetPersistentDataPath(std::string path) {
 }
 
 std::string Application::DefaultDataPath() {
-    // The base directory spec of freedesktop.org ignores a relative XDG_DATA_HOME.
+    // The base directory specifier of freedesktop.org ignores a relative XDG_DATA_HOME.
     const std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.front() == '/') return xdg + "/tibbelot";
     std::string home = EnvOrEmpty("HOME");

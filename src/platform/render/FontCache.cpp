@@ -40,6 +40,8 @@ const char* FamilyName(FontFamily f) {
             return "Noto Sans CJK TC";
         case FontFamily::Emoji:
             return "Noto Color Emoji";
+        case FontFamily::Arabic:
+            return "Noto Sans Arabic";
     }
     return "?";
 }
@@ -64,6 +66,12 @@ std::optional<FontFile> FontCache::Locate(FontFamily family, bool bold) {
     constexpr size_t nSans = std::size(kSansDirs), nCjk = std::size(kCjkDirs);
     if (family == FontFamily::Emoji) {
         auto p = FindIn(kSansDirs, nSans, "NotoColorEmoji.ttf");
+        return p ? std::optional<FontFile>(FontFile{*p, 0, false}) : std::nullopt;
+    }
+    if (family == FontFamily::Arabic) {
+        if (bold)
+            if (auto p = FindIn(kSansDirs, nSans, "NotoSansArabic-Bold.ttf")) return FontFile{*p, 0, true};
+        auto p = FindIn(kSansDirs, nSans, "NotoSansArabic-Regular.ttf");
         return p ? std::optional<FontFile>(FontFile{*p, 0, false}) : std::nullopt;
     }
     const bool cjk = family != FontFamily::Sans;
@@ -117,6 +125,8 @@ TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outlin
         } else {
             if (bold && !file->hasBoldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
             if (outline > 0) TTF_SetFontOutline(font, outline);
+            // HarfBuzz picks the Arabic joining forms only when it knows the script.
+            if (family == FontFamily::Arabic) TTF_SetFontScriptName(font, "Arab");
         }
     }
     // A failure is remembered too, so a missing face costs one lookup, not one per frame.

@@ -10,6 +10,8 @@ enum class FontFamily {
     CjkSimplifiedChinese,
     CjkTraditionalChinese,
     Emoji,
+    // Noto Sans Arabic; its runs are shaped right to left.
+    Arabic,
 };
 
 }  // namespace engine

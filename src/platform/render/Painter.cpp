@@ -1,5 +1,7 @@
 #include "platform/render/Painter.h"
 
+#include "platform/render/SdlColor.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -22,12 +24,6 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-}
-SDL_Color ToSdl(const Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
 
 // A point of the quad at normalised (s, t), t going up.
 glm::vec2 At(const Painter::Quad& q, float s, float t) {

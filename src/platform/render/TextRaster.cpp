@@ -69,7 +69,44 @@ bool Joins(char32_t c) {
 }
 
 bool IsCjkFamily(FontFamily f) {
-    return f != FontFamily::Sans && f != FontFamily::Emoji;
+    return f != FontFamily::Sans && f != FontFamily::Emoji && f != FontFamily::Arabic;
+}
+
+// Hebrew, Arabic and their presentation forms: letters written right to left.
+bool IsRtlLetter(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+           (c >= 0x10E60 && c <= 0x10E7F) || (c >= 0x1EE00 && c <= 0x1EEFF);
+}
+
+bool IsArabicScript(char32_t c) {
+    return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Writing direction of a character: a right-to-left letter, a left-to-right letter or digit, or
+// neutral (spaces, punctuation, symbols), which takes the direction around it.
+enum class Dir { Ltr, Rtl, Neutral };
+
+Dir DirectionOf(char32_t c) {
+    if (IsRtlLetter(c)) return Dir::Rtl;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Dir::Ltr;
+    if (c < 0xC0) return Dir::Neutral;
+    if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) || IsEmojiRange(c)) return Dir::Neutral;
+    return Dir::Ltr;
+}
+
+char32_t FirstCodepoint(const std::string& bytes) {
+    size_t i = 0;
+    return bytes.empty() ? 0 : NextCodepoint(bytes, i);
+}
+
+// The base direction of a text: that of its first strong character, left to right when it has none.
+bool IsRtlText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        Dir d = DirectionOf(NextCodepoint(text, i));
+        if (d != Dir::Neutral) return d == Dir::Rtl;
+    }
+    return false;
 }
 
 }  // namespace
@@ -121,35 +158,115 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
     TTF_Font* primary = fonts_.Get(r.family, r.bold, r.pixelSize);
     TTF_Font* emojiFont = fonts_.Get(FontFamily::Emoji, false, r.pixelSize);
     TTF_Font* cjkFont = fonts_.Get(cjk, r.bold, r.pixelSize);
+    TTF_Font* arabicFont = r.family == FontFamily::Arabic ? primary : nullptr;
+    TTF_Font* sansFont = r.family == FontFamily::Sans ? primary : nullptr;
     auto provides = [](TTF_Font* f, const std::string& bytes) {
-        if (!f) return false;
-        size_t i = 0;
-        return TTF_GlyphIsProvided32(f, static_cast<Uint32>(NextCodepoint(bytes, i))) != 0;
+        return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(FirstCodepoint(bytes))) != 0;
     };
-    std::vector<Run> runs;
+    // Each character's face and direction.
+    const bool rtlText = IsRtlText(r.text);
+    struct Placed {
+        FontFamily face;
+        Dir dir;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(end - begin);
     for (size_t k = begin; k < end; ++k) {
         const Cluster& c = line[k];
+        const char32_t cp = FirstCodepoint(c.bytes);
         FontFamily face = r.family;
         if (c.cls == CharClass::Space) {
-            face = runs.empty() || runs.back().family == FontFamily::Emoji ? r.family : runs.back().family;
+            face = placed.empty() || placed.back().face == FontFamily::Emoji ? r.family : placed.back().face;
         } else if (c.cls == CharClass::Emoji && provides(emojiFont, c.bytes)) {
             face = FontFamily::Emoji;
+        } else if (IsArabicScript(cp) && r.family != FontFamily::Arabic) {
+            // Arabic letters always come from the Arabic face, whatever the text's own face.
+            if (!arabicFont) arabicFont = fonts_.Get(FontFamily::Arabic, r.bold, r.pixelSize);
+            if (provides(arabicFont, c.bytes)) face = FontFamily::Arabic;
         } else if (!provides(primary, c.bytes)) {
-            if (provides(cjkFont, c.bytes))
+            if (r.family == FontFamily::Arabic && !sansFont) sansFont = fonts_.Get(FontFamily::Sans, r.bold, r.pixelSize);
+            if (r.family == FontFamily::Arabic && provides(sansFont, c.bytes))
+                face = FontFamily::Sans;
+            else if (provides(cjkFont, c.bytes))
                 face = cjk;
             else if (provides(emojiFont, c.bytes))
                 face = FontFamily::Emoji;
         }
-        if (runs.empty() || runs.back().family != face)
-            runs.push_back({c.bytes, face});
-        else
-            runs.back().text += c.bytes;
+        placed.push_back({face, c.cls == CharClass::Space ? Dir::Neutral : DirectionOf(cp)});
+    }
+    // Neutrals between two characters of one direction take it; elsewhere the text's direction.
+    const Dir base = rtlText ? Dir::Rtl : Dir::Ltr;
+    for (size_t k = 0; k < placed.size();) {
+        if (placed[k].dir != Dir::Neutral) {
+            ++k;
+            continue;
+        }
+        size_t e = k;
+        while (e < placed.size() && placed[e].dir == Dir::Neutral) ++e;
+        Dir before = k == 0 ? base : placed[k - 1].dir;
+        Dir after = e == placed.size() ? base : placed[e].dir;
+        for (size_t n = k; n < e; ++n) placed[n].dir = before == after ? before : base;
+        k = e;
+    }
+    // Runs of one face and direction, in reading order, each with its embedding level.
+    std::vector<Run> runs;
+    std::vector<int> levels;
+    for (size_t k = begin; k < end; ++k) {
+        const Placed& p = placed[k - begin];
+        const bool rtl = p.dir == Dir::Rtl;
+        if (runs.empty() || runs.back().family != p.face || runs.back().rtl != rtl) {
+            runs.push_back({line[k].bytes, p.face, rtl});
+            levels.push_back(rtlText ? (rtl ? 1 : 2) : (rtl ? 1 : 0));
+        } else {
+            runs.back().text += line[k].bytes;
+        }
+    }
+    // Visual order: from the highest level down to the lowest odd one, reverse every stretch of
+    // runs at that level or above.
+    int highest = 0, lowestOdd = 3;
+    for (int l : levels) {
+        highest = std::max(highest, l);
+        if (l % 2 == 1) lowestOdd = std::min(lowestOdd, l);
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (size_t k = 0; k < runs.size();) {
+            if (levels[k] < level) {
+                ++k;
+                continue;
+            }
+            size_t e = k;
+            while (e < runs.size() && levels[e] >= level) ++e;
+            std::reverse(runs.begin() + static_cast<ptrdiff_t>(k), runs.begin() + static_cast<ptrdiff_t>(e));
+            std::reverse(levels.begin() + static_cast<ptrdiff_t>(k), levels.begin() + static_cast<ptrdiff_t>(e));
+            k = e;
+        }
     }
     return runs;
 }
 
+TTF_Font* TextRaster::RunFont(const Run& run, const TextRequest& r, int outline) {
+    TTF_Font* font = fonts_.Get(run.family, r.bold, r.pixelSize, outline);
+    if (font) TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return font;
+}
+
+int TextRaster::CountMissingGlyphs(const TextRequest& r) {
+    int missing = 0;
+    for (const Line& line : Layout(r))
+        for (const Run& run : Runs(line, r, 0, line.size())) {
+            TTF_Font* font = fonts_.Get(run.family, r.bold, r.pixelSize);
+            size_t i = 0;
+            while (i < run.text.size()) {
+                char32_t cp = NextCodepoint(run.text, i);
+                if (cp == ' ' || cp == '\t' || cp == 0x3000 || Joins(cp) || cp == 0x200D) continue;
+                if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) ++missing;
+            }
+        }
+    return missing;
+}
+
 int TextRaster::RunWidth(const Run& run, const TextRequest& r) {
-    TTF_Font* font = fonts_.Get(run.family, r.bold, r.pixelSize);
+    TTF_Font* font = RunFont(run, r);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
     if (run.family == FontFamily::Emoji) return static_cast<int>(std::lround(w * EmojiScale(r)));
@@ -294,12 +411,12 @@ PixelBuffer TextRaster::Render(const TextRequest& r) {
                 if (pass == 0 && !emoji) {
                     // An outlined run is the fill's bitmap grown by the outline on every side.
                     TTF_Font* fill = fonts_.Get(run.family, r.bold, r.pixelSize);
-                    TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize, outline);
+                    TTF_Font* f = RunFont(run, r, outline);
                     if (f && fill)
                         draw(f, run.text, r.outlineColor, x - outline,
                              baseline - TTF_FontAscent(fill) - outline, 1.f);
                 } else if (pass == 1) {
-                    TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize);
+                    TTF_Font* f = RunFont(run, r);
                     if (f) {
                         float s = emoji ? emojiScale : 1.f;
                         int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(f) * s));

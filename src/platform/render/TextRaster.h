@@ -10,7 +10,9 @@ namespace engine {
 
 // Lays out and renders a text with SDL_ttf: breaks lines (at spaces, between CJK characters and emoji,
 // inside over-long words), sets each character run in the face that has it (colour emoji scaled from
-// their fixed size), draws the outline under the fill, and aligns the lines.
+// their fixed size), draws the outline under the fill, and aligns the lines. Arabic runs are shaped
+// right to left by HarfBuzz, and the runs of a line are put in visual order: a text whose first
+// strong letter is Arabic reads from the right, with Latin words and numbers kept left to right.
 class TextRaster {
 public:
     explicit TextRaster(FontCache& fonts) : fonts_(fonts) {}
@@ -28,16 +30,21 @@ public:
     };
     static std::vector<Cluster> SplitClusters(const std::string& utf8);
 
+    // Characters of the text that no face can draw (they would show as boxes).
+    int CountMissingGlyphs(const TextRequest& request);
+
 private:
     struct Run {
         std::string text;
         FontFamily family;
+        bool rtl = false;
     };
     using Line = std::vector<Cluster>;
 
     std::vector<Line> Layout(const TextRequest& r);
     std::vector<Run> Runs(const Line& line, const TextRequest& r, size_t begin, size_t end) const;
     int RunWidth(const Run& run, const TextRequest& r);
+    TTF_Font* RunFont(const Run& run, const TextRequest& r, int outline = 0);
     int Width(const Line& line, const TextRequest& r, size_t begin, size_t end);
     float EmojiScale(const TextRequest& r) const;
 

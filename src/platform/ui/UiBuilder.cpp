@@ -92,10 +92,16 @@ Image* UiBuilder::Bar(GameObject* parent, const std::string& name, glm::vec2 siz
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition({inset, 0});
     auto* img = go->AddComponent<Image>();
+    // A sliced pill keeps its round ends at any width.
+    const int h = static_cast<int>(size.y);
     ShapeStyle style;
     style.fill = fill;
     style.fillBottom = Color::Lerp(fill, Color::Black(), 0.12f).WithAlpha(fill.a);
-    img->SetSprite(ShapeRaster::Pill(name, 512, static_cast<int>(size.y), style));
+    auto pill = ShapeRaster::Pill(name, h * 2, h, style);
+    const float end = static_cast<float>(h) / 2.f;
+    img->SetSprite(Sprite::Create(name, pill->Width(), pill->Height(), pill->Pixels(), pill->Pivot(),
+                                  glm::vec4(end, 0.f, end, 0.f)));
+    img->SetType(Image::Type::Sliced);
     return img;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/world/WorldPainter.h"
 
+#include "platform/render/SdlColor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,12 +19,6 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-}
-SDL_Color ToSdl(const Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
 
 // A white disc with a soft edge; tinted per particle.
 std::shared_ptr<Sprite> MakeDot() {

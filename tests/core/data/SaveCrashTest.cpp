@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,12 +32,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Rounds = 200;
-constexpr int MaxDelayMicros = 3000;
+// The smallest window of the random kill moment; a slower build widens it to one save-all pass.
+constexpr std::chrono::microseconds MinKillWindow{3000};
 // The counter values of round r are RoundBase(r) + 1, + 2, ...; a writer never gets near the next base.
-constexpr std::int64_t RoundSpan = 1 << 20;
+constexpr std::int64_t RoundSpan = 1 << 16;
 constexpr std::int64_t RoundBase(int round) {
     return (round + 1) * RoundSpan;
 }
+// Every counter value fits in a volume exactly: a float holds 24 bits.
+constexpr std::int64_t VolumeSteps = 1 << 24;
+static_assert(RoundBase(Rounds) < VolumeSteps);
 
 // The records the writer changes. Each holds its counter in one field and values derived from it in
 // others, so a record that mixes two versions (or lost a field) decodes to nothing.
@@ -57,12 +63,11 @@ int Play(std::int64_t n) {
 int Milk(std::int64_t n) {
     return static_cast<int>(n % 50) + 1;
 }
-// The volumes hold only the counter within its round (ten bits each, exact in a float).
 float Bgm(std::int64_t n) {
-    return static_cast<float>(n % RoundSpan % 1024) / 1024.f;
+    return static_cast<float>(n) / static_cast<float>(VolumeSteps);
 }
 float Sfx(std::int64_t n) {
-    return static_cast<float>(n % RoundSpan / 1024) / 1024.f;
+    return static_cast<float>(n * 7 % VolumeSteps) / static_cast<float>(VolumeSteps);
 }
 
 // Sets every changed record to version n. Setting the coin saves the player record at once, so its
@@ -84,9 +89,8 @@ void Apply(std::int64_t n) {
 }
 
 // The version a record file holds, read through the manager's single-record load; nullopt when the
-// record is missing or its fields do not belong to one version. For the options only the counter
-// within a round is stored, so `last` (the version seen before) resolves whether it is old or new.
-std::optional<std::int64_t> StoredVersion(const std::string& id, std::int64_t last, std::int64_t base) {
+// record is missing or its fields do not belong to one version.
+std::optional<std::int64_t> StoredVersion(const std::string& id) {
     if (id == PlayerId) {
         auto player = SaveNLoadManager::LoadSaveData<Data::PlayerData>(id);
         if (!player) return std::nullopt;
@@ -113,12 +117,8 @@ std::optional<std::int64_t> StoredVersion(const std::string& id, std::int64_t la
     }
     auto option = SaveNLoadManager::LoadSaveData<Data::OptionData>(id);
     if (!option) return std::nullopt;
-    const float bgm = option->bgmVolume.Value();
-    const float sfx = option->sfxVolume.Value();
-    if (bgm == Bgm(last) && sfx == Sfx(last)) return last;
-    const std::int64_t n =
-        base + static_cast<std::int64_t>(bgm * 1024.f) + 1024 * static_cast<std::int64_t>(sfx * 1024.f);
-    if (Bgm(n) != bgm || Sfx(n) != sfx) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(option->bgmVolume.Value() * static_cast<float>(VolumeSteps));
+    if (option->bgmVolume.Value() != Bgm(n) || option->sfxVolume.Value() != Sfx(n)) return std::nullopt;
     return n;
 }
 
@@ -183,7 +183,10 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     CompleteTutorial();
     Apply(0);
     engine::ScopedLogCapture log;
+    const auto passStart = std::chrono::steady_clock::now();
     SaveNLoadManager::SaveAllDataToLocal();
+    const auto pass = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                          passStart);
     ASSERT_EQ(log.Count(LogType::Error), 0u) << ::testing::PrintToString(log.Lines());
 
     const std::vector<std::string> ids = SaveId::AllIds();
@@ -202,7 +205,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     std::map<std::string, int> advanced;
     for (const auto& id : ChangedIds) last[id] = 0;
     std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> delayMicros(0, MaxDelayMicros);
+    // Kills spread over the writer's first save-all, however fast this build saves.
+    std::uniform_int_distribution<std::int64_t> delayMicros(0, std::max(MinKillWindow, pass).count());
 
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -248,7 +252,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
                 ASSERT_EQ(store.ReadRawDocument(file).value, unchangedDocuments[id]);
                 continue;
             }
-            const auto n = StoredVersion(id, last[id], base);
+            const auto n = StoredVersion(id);
             ASSERT_TRUE(n.has_value()) << "the record does not hold one whole version";
             const bool previous = *n == last[id];
             const bool fresh = *n > base && *n < base + RoundSpan;

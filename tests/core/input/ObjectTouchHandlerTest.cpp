@@ -123,8 +123,7 @@ TEST_F(ObjectTouchHandlerTest, ReleaseNeedsTheFingerToHaveTravelledAtMostFifteen
         Log expected;
     };
     for (const Case& c : {Case{0.f, {"Toilet click", "Toilet release"}},
-                          Case{7.5f, {"Toilet click", "Toilet release"}},
-                          Case{7.75f, {"Toilet click"}}}) {
+                          Case{7.5f, {"Toilet click", "Toilet release"}}, Case{7.75f, {"Toilet click"}}}) {
         SCOPED_TRACE(c.step);
         log.clear();
         const glm::vec2 at = ScreenOf(toilet);
@@ -233,7 +232,8 @@ TEST_F(ObjectTouchHandlerTest, AFailingHandlerStopsListeningToThatEventUntilEnab
     input.Tap(ScreenOf(toilet));
     input.Tap(ScreenOf(bathtub));
     // Its release handler and the other objects are unaffected.
-    EXPECT_EQ(log, (Log{"Toilet click", "Toilet release", "Toilet release", "Bathtub click", "Bathtub release"}));
+    EXPECT_EQ(log,
+              (Log{"Toilet click", "Toilet release", "Toilet release", "Bathtub click", "Bathtub release"}));
 
     log.clear();
     broken->throwOnClick = false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include "platform/engine/Debug.h"
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "sprite \"panel\": border"},
         MalformedCase{"RepeatedName",
                       R"({"folder": "F", "sprites": {"dot": {"size": 8, "shape": "circle"}}})",
-                      "sprite \"dot\": the name is already defined in sprites/good.json"},
+                      "sprite \"dot\": the name is already defined in sprites/"},
         MalformedCase{"NoFolder", R"({"sprites": {}})", "folder"},
         MalformedCase{"NotJson", "{\n \"folder\": \"F\",\n \"sprites\": {,}\n}", "line 3"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -84,7 +84,8 @@ void GestureController::OnPressed(const PointerInput& input, double time) {
         OnDragged(input, time);
         return;
     }
-    auto it = _activeGestures.emplace(input.InputId, ActiveGesture(input.InputId, input.Position, time)).first;
+    auto it =
+        _activeGestures.emplace(input.InputId, ActiveGesture(input.InputId, input.Position, time)).first;
     ShowDebugText(it->second);
     Pressed.Invoke(it->second.ToSwipeInput());
 }

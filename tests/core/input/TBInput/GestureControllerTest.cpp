@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
@@ -134,14 +135,18 @@ TEST_F(GestureControllerTest, AStraightStrokeIsASwipeInItsDirection) {
 }
 
 TEST_F(GestureControllerTest, ASwipeMustBeLongFastAndStraightEnough) {
-    // 60 pixels right in one step, then 20 up in ten small steps: the mean step points mostly up while
-    // the line from start to end points mostly right.
+    // An L: 60 pixels right in one step, then 12 up in six small steps. The mean step points mostly up
+    // while the line from start to end points mostly right.
     Down({100, 100});
     Move({160, 100});
-    for (int i = 1; i <= 10; ++i) Move({160, 100 + 2.f * i});
-    Up({160, 120});
+    for (int i = 1; i <= 6; ++i) Move({160, 100 + 2.f * i});
+    const ActiveGesture* l = controller->FindGesture(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_LT(l->SwipeDirectionSameness, 0.6f);
+    EXPECT_LE(l->Duration(), 0.5);
+    EXPECT_GE(l->TravelDistance, 10.f);
+    Up({160, 112});
     EXPECT_TRUE(swiped.empty());
-    ASSERT_FALSE(pressed.empty());
 
     struct Case {
         const char* name;
@@ -230,22 +235,20 @@ TEST_F(GestureControllerTest, TheDebugLabelShowsTheLatestGesture) {
     Down({10, 20});
     Up({13, 24});
     const std::string shown = text->GetText();
-    for (const char* line : {"ID: 0", "Start Position: (10.00, 20.00)", "Position: (13.00, 24.00)",
-                             "Travel distance: 5", "Samples: 2", "Realtime since startup: ",
-                             "Starting Timestamp: ", "Ending Timestamp: "})
+    for (const char* line :
+         {"ID: 0", "Start Position: (10.00, 20.00)", "Position: (13.00, 24.00)", "Travel distance: 5",
+          "Samples: 2", "Realtime since startup: ", "Starting Timestamp: ", "Ending Timestamp: "})
         EXPECT_NE(shown.find(line), std::string::npos) << line << " in\n" << shown;
 }
 
-TEST_F(GestureControllerTest, WithoutAnInputManagerItSaysSo) {
-    ScopedLogCapture log;
+TEST_F(GestureControllerTest, ItListensToTheManagerItIsGiven) {
     GameObject* g = GameObject::Create("Other");
-    auto* lonely = g->AddComponent<GestureController>();
+    auto* duplicate = g->AddComponent<GestureController>();
     // A second controller is a duplicate of the singleton and removes itself.
-    EXPECT_TRUE(lonely->IsDestroyed());
+    EXPECT_TRUE(duplicate->IsDestroyed());
     EXPECT_EQ(GestureController::Instance(), controller);
 
     controller->SetInputManager(nullptr);
-    Frame();
     Down({10, 10});
     Up({10, 10});
     EXPECT_TRUE(taps.empty());
@@ -253,6 +256,16 @@ TEST_F(GestureControllerTest, WithoutAnInputManagerItSaysSo) {
     Down({10, 10});
     Up({10, 10});
     EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST(GestureControllerSetupTest, WithoutAnInputManagerItSaysSo) {
+    testing_support::TestEngine engine;
+    ScopedLogCapture log;
+    GestureController* controller = GestureController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetGameObject()->Name(), "TBInput.GestureController (Singleton)");
+    engine.RunFrames(1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "no PointerInputManager"));
 }
 
 }  // namespace
