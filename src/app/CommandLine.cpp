@@ -21,6 +21,9 @@ std::string Usage() {
            "  --frames N          quit after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --window WxH        window size (default 540x960)\n"
+           "  --language NAME     display language for this run: English, Korean, Japanese, Spanish,\n"
+           "                      Chinese_CN, Chinese_TW, French, German, Vietnamese, Indonesian,\n"
+           "                      Filipino or Arabic\n"
            "  --help              show this text\n";
 }
 
@@ -53,12 +56,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto n = ParsePositive(v);
             if (!n) return fail("--frames needs a positive whole number, not '" + v + "'");
             o.frames = *n;
+        } else if (a == "--language") {
+            if (!value(v)) return fail("--language needs a language name like English");
+            auto language = Localization::LanguageFromName(v);
+            if (!language)
+                return fail("--language does not know '" + v +
+                            "'; use one of English, Korean, Japanese, Spanish, Chinese_CN, Chinese_TW, "
+                            "French, German, Vietnamese, Indonesian, Filipino, Arabic");
+            o.language = *language;
         } else if (a == "--window") {
             if (!value(v)) return fail("--window needs a size like 540x960");
             size_t x = v.find('x');
             auto w = x == std::string::npos ? std::nullopt : ParsePositive(v.substr(0, x));
             auto h = x == std::string::npos ? std::nullopt : ParsePositive(v.substr(x + 1));
-            if (!w || !h || *w > 8192 || *h > 8192) return fail("--window needs a size like 540x960, not '" + v + "'");
+            if (!w || !h || *w > 8192 || *h > 8192)
+                return fail("--window needs a size like 540x960, not '" + v + "'");
             o.windowWidth = static_cast<int>(*w);
             o.windowHeight = static_cast<int>(*h);
         } else {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/Languages.h"
+
 namespace app {
 
 struct Options {
@@ -14,6 +16,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;
+    // The display language for this run.
+    std::optional<Localization::Languages> language;
 };
 
 // Bad input: the message says what was wrong; main prints it with the usage and exits 2.

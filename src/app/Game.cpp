@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/CoreSeams.h"
+#include "core/Localize.h"
 #include "core/boot/Scenes.h"
 #include "pet/Seams.h"
 #include "platform/audio/SoundManager.h"
@@ -91,6 +92,7 @@ int RunGame(const Options& o) {
     Application::SetPersistentDataPath(dataDir);
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
+    Localization::Localize::SetRunLanguage(o.language);
 
     std::unique_ptr<Renderer> renderer;
     if (o.headless) {

@@ -3,7 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include "app/CommandLine.h"
 #include "support/TestEngine.h"
@@ -36,6 +40,25 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
     }
 }
 
+TEST(CommandLineTest, LanguageTakesTheMemberNames) {
+    using L = Localization::Languages;
+    for (auto [name, language] : std::vector<std::pair<std::string, L>>{
+             {"English", L::English}, {"Korean", L::Korean}, {"Chinese_CN", L::Chinese_CN},
+             {"Chinese_TW", L::Chinese_TW}, {"Filipino", L::Filipino}, {"Arabic", L::Arabic}}) {
+        auto r = app::ParseCommandLine({"--language", name});
+        ASSERT_TRUE(r.options) << name;
+        EXPECT_EQ(r.options->language, language) << name;
+    }
+    EXPECT_FALSE(app::ParseCommandLine({}).options->language);
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--language"}, {"--language", "arabic"}, {"--language", "Chinese"}, {"--language", "11"}}) {
+        auto r = app::ParseCommandLine(args);
+        EXPECT_FALSE(r.options) << args.back();
+        ASSERT_TRUE(r.error);
+        EXPECT_NE(r.error->message.find("--language"), std::string::npos);
+    }
+}
+
 struct RunResult {
     int code;
     std::string err;
@@ -63,6 +86,44 @@ TEST(ProgramTest, HeadlessRunBootsThroughTitleIntoIngame) {
     ASSERT_NE(title, std::string::npos) << r.err;
     ASSERT_NE(ingame, std::string::npos) << r.err;
     EXPECT_LT(title, ingame);
+}
+
+// The dark ink of the title's name, row by row over the band it sits in (540x960 screenshot).
+std::vector<int> TitleInk(const std::string& png) {
+    std::vector<int> rows;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return rows;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 180; y < 360 && y < s->h; ++y) {
+        int dark = 0;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x60) ++dark;
+        }
+        rows.push_back(dark);
+    }
+    SDL_FreeSurface(s);
+    return rows;
+}
+
+TEST(ProgramTest, LanguageOptionShowsTheTitleInThatLanguage) {
+    TempDir dir;
+    std::map<std::string, std::vector<int>> ink;
+    for (std::string language : {"English", "Japanese", "Korean", "Arabic"}) {
+        const std::string png = dir.Str() + "/" + language + ".png";
+        auto r = RunProgram("--headless --frames 20 --language " + language + " --screenshot " + png + " --data-dir " +
+                            dir.Str() + "/" + language);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find("not found; install"), std::string::npos) << r.err;
+        ink[language] = TitleInk(png);
+        int total = 0;
+        for (int n : ink[language]) total += n;
+        EXPECT_GT(total, 500) << language << ": the title's name did not render";
+    }
+    for (std::string language : {"Japanese", "Korean", "Arabic"})
+        EXPECT_NE(ink[language], ink["English"]) << language << " shows the English title";
 }
 
 TEST(ProgramTest, BadInputExitsWithCodeTwoAndSaysWhy) {

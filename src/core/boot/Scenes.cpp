@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "core/Localize.h"
 #include "core/boot/BootstrapController.h"
 #include "core/boot/DevFeature.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneName.h"
 #include "core/boot/TitleController.h"
+#include "core/localization/Extend.h"
+#include "core/localization/FontManager.h"
+#include "core/localization/LocalizableText.h"
+#include "core/localization/LocalizeText.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
 using namespace engine;
@@ -38,12 +44,25 @@ void BuildBootstrap(Scene&) {
 void BuildTitle(Scene&) {
     ui::UiBuilder b("TitleCanvas");
     b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE3C7));
-    b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
+    auto* name = b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
+    name->GetGameObject()->AddComponent<Localization::LocalizeText>("title_name");
     b.Label("Pet", "🐣", {0, 60}, 300, Color::White());
     auto* track = b.Panel("LoadingGaugeBack", {0, -520}, {560, 72}, Color::FromHex(0xFFFFFF), 36,
                           Color::FromHex(0xE8C9A6), 4);
     auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB));
-    b.Label("Version", "Version : " + Application::Version(), {0, -860}, 40, Color::FromHex(0x8A7360));
+    auto* version =
+        b.Label("Version", "Version : " + Application::Version(), {0, -860}, 40, Color::FromHex(0x8A7360));
+    if (auto* localize = Localization::Localize::Instance())
+        localize->Subscribe(
+            [version = Ref<Text>(version)](Localization::Languages) {
+                if (Text* t = version.Get())
+                    t->SetText(Localization::Extend::ToLocalize("title_version", Application::Version()));
+            },
+            version);
+    // Both labels take the face of the language.
+    if (auto* fonts = Localization::FontManager::Instance()) fonts->Initialize();
+    name->GetGameObject()->AddComponent<Localization::LocalizableText>();
+    version->GetGameObject()->AddComponent<Localization::LocalizableText>();
     auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();
     title->ImageLoadingGauge = gauge;
 }

@@ -1,5 +1,7 @@
 #include "core/data/SaveNLoadManager.h"
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -67,6 +69,16 @@ SaveFileStore* SaveNLoadManager::Store() {
 
 std::string SaveNLoadManager::FileNameOf(const std::string& saveId) {
     return saveId + std::string(SaveFileStore::FileExtension);
+}
+
+bool SaveNLoadManager::HasDamagedCopy(const std::string& saveId) {
+    auto* store = Store();
+    if (!store) return false;
+    const std::string prefix = FileNameOf(saveId) + ".damaged-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(store->Folder(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 ISavable* SaveNLoadManager::LiveRecord(const std::string& id) {
@@ -154,6 +166,14 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
     bool reset = false;
     switch (tutorial.status) {
         case LoadStatus::NoFile:
+            // A tutorial file that was damaged and kept aside still counts as one that cannot be read:
+            // a later start must not take its absence for an unfinished first run.
+            if (HasDamagedCopy(TutorialId)) {
+                Logger::LogWarning("Only a damaged copy of the tutorial record exists; no save record is reset");
+                break;
+            }
+            reset = true;
+            break;
         case LoadStatus::NoKey:
             reset = true;
             break;

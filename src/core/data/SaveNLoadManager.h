@@ -74,6 +74,8 @@ public:
     // True only when every given file was restored.
     static bool RestoreBackUp(const std::vector<std::string>& ids);
     static std::string FileNameOf(const std::string& saveId);
+    // Whether a damaged file of this record was kept aside in the save folder.
+    static bool HasDamagedCopy(const std::string& saveId);
 
     // ---- cloud side ----
     static engine::Task<std::optional<zyvo::ResultAPI>> SaveAllDataToCloud();

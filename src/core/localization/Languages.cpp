@@ -6,8 +6,8 @@ namespace Localization {
 
 namespace {
 constexpr std::array<std::string_view, kLanguageCount> kNames{
-    "English", "Korean", "Japanese", "Spanish", "Chinese_CN", "Chinese_TW",
-    "French",  "German", "Vietnamese", "Indonesian", "Filipino", "Arabic"};
+    "English", "Korean", "Japanese",   "Spanish",    "Chinese_CN", "Chinese_TW",
+    "French",  "German", "Vietnamese", "Indonesian", "Filipino",   "Arabic"};
 }
 
 std::string_view LanguageName(Languages language) {

@@ -6,8 +6,18 @@ namespace Localization {
 
 // The display languages, in the order of the text table's columns.
 enum class Languages {
-    English = 0, Korean = 1, Japanese = 2, Spanish = 3, Chinese_CN = 4, Chinese_TW = 5,
-    French = 6, German = 7, Vietnamese = 8, Indonesian = 9, Filipino = 10, Arabic = 11
+    English = 0,
+    Korean = 1,
+    Japanese = 2,
+    Spanish = 3,
+    Chinese_CN = 4,
+    Chinese_TW = 5,
+    French = 6,
+    German = 7,
+    Vietnamese = 8,
+    Indonesian = 9,
+    Filipino = 10,
+    Arabic = 11
 };
 
 inline constexpr int kLanguageCount = 12;

@@ -15,18 +15,30 @@ LocalizationDataSO::LocalizationDataSO() {
 
 const std::string* LocalizationData::Text(Languages language) const {
     switch (language) {
-        case Languages::English: return &english;
-        case Languages::Korean: return &korean;
-        case Languages::Japanese: return &japanese;
-        case Languages::Spanish: return &spanish;
-        case Languages::Chinese_CN: return &chinese_CN;
-        case Languages::Chinese_TW: return &chinese_TW;
-        case Languages::French: return &french;
-        case Languages::German: return &german;
-        case Languages::Vietnamese: return &vietnamese;
-        case Languages::Indonesian: return &indonesian;
-        case Languages::Filipino: return &filipino;
-        case Languages::Arabic: return &arabic;
+        case Languages::English:
+            return &english;
+        case Languages::Korean:
+            return &korean;
+        case Languages::Japanese:
+            return &japanese;
+        case Languages::Spanish:
+            return &spanish;
+        case Languages::Chinese_CN:
+            return &chinese_CN;
+        case Languages::Chinese_TW:
+            return &chinese_TW;
+        case Languages::French:
+            return &french;
+        case Languages::German:
+            return &german;
+        case Languages::Vietnamese:
+            return &vietnamese;
+        case Languages::Indonesian:
+            return &indonesian;
+        case Languages::Filipino:
+            return &filipino;
+        case Languages::Arabic:
+            return &arabic;
     }
     return nullptr;
 }
@@ -43,7 +55,8 @@ void LocalizationDataSO::SetColumnRows(const nlohmann::ordered_json& table) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (!row.is_array() || row.size() != columns.size())
-            throw data::TableLoadError(Describe("row " + std::to_string(i + 1) + " does not have one cell per column (" +
+            throw data::TableLoadError(Describe("row " + std::to_string(i + 1) +
+                                                " does not have one cell per column (" +
                                                 std::to_string(columns.size()) + ")"));
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (size_t c = 0; c < columns.size(); ++c) object[columns[c].get<std::string>()] = row[c];

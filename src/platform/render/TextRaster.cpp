@@ -184,7 +184,8 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
             if (!arabicFont) arabicFont = fonts_.Get(FontFamily::Arabic, r.bold, r.pixelSize);
             if (provides(arabicFont, c.bytes)) face = FontFamily::Arabic;
         } else if (!provides(primary, c.bytes)) {
-            if (r.family == FontFamily::Arabic && !sansFont) sansFont = fonts_.Get(FontFamily::Sans, r.bold, r.pixelSize);
+            if (r.family == FontFamily::Arabic && !sansFont)
+                sansFont = fonts_.Get(FontFamily::Sans, r.bold, r.pixelSize);
             if (r.family == FontFamily::Arabic && provides(sansFont, c.bytes))
                 face = FontFamily::Sans;
             else if (provides(cjkFont, c.bytes))
@@ -237,7 +238,8 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
             size_t e = k;
             while (e < runs.size() && levels[e] >= level) ++e;
             std::reverse(runs.begin() + static_cast<ptrdiff_t>(k), runs.begin() + static_cast<ptrdiff_t>(e));
-            std::reverse(levels.begin() + static_cast<ptrdiff_t>(k), levels.begin() + static_cast<ptrdiff_t>(e));
+            std::reverse(levels.begin() + static_cast<ptrdiff_t>(k),
+                         levels.begin() + static_cast<ptrdiff_t>(e));
             k = e;
         }
     }

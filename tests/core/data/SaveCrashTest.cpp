@@ -21,6 +21,7 @@
 #include "core/data/SaveId.h"
 #include "core/data/SaveTestFixture.h"
 #include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/SaveFileStore.h"
 
 using Data::StaticData;
@@ -185,8 +186,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     engine::ScopedLogCapture log;
     const auto passStart = std::chrono::steady_clock::now();
     SaveNLoadManager::SaveAllDataToLocal();
-    const auto pass = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                          passStart);
+    const auto pass =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - passStart);
     ASSERT_EQ(log.Count(LogType::Error), 0u) << ::testing::PrintToString(log.Lines());
 
     const std::vector<std::string> ids = SaveId::AllIds();
@@ -208,6 +209,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     // Kills spread over the writer's first save-all, however fast this build saves.
     std::uniform_int_distribution<std::int64_t> delayMicros(0, std::max(MinKillWindow, pass).count());
 
+    int killedInsideAWrite = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::int64_t base = RoundBase(round);
@@ -240,6 +242,12 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
+        // A temporary file left over shows that the kill landed inside a write.
+        for (const auto& entry : fs::directory_iterator(folder.path))
+            if (engine::store::AtomicFile::IsTemporaryName(entry.path().filename().string())) {
+                ++killedInsideAWrite;
+                break;
+            }
         // A fresh store, as at the next start: it also clears the killed write's temporary file.
         engine::store::SaveFileStore store(folder.path, save_test::kPassword);
         for (const auto& id : ids) {
@@ -264,6 +272,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     }
     for (const auto& id : ChangedIds)
         EXPECT_GT(advanced[id], 0) << id << ": no kill landed after a finished save; the test proved nothing";
+    EXPECT_GT(killedInsideAWrite, 0) << "no kill landed inside a write; the test proved nothing";
 
     // A real start on the folder loads the last versions and finds nothing to set aside.
     log.Clear();

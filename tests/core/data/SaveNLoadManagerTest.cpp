@@ -167,6 +167,12 @@ TEST_F(SaveNLoadManagerTest, AnUnreadableTutorialFileWipesNothing) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(save_test::ReadBytes(aside[0]), bytes);
     EXPECT_TRUE(log.Contains(LogType::Error, "TutorialSaveData"));
+
+    // The next start finds only the damaged copy kept aside: that is still no sign of an unfinished
+    // first run, so nothing is wiped then either.
+    Restart();
+    EXPECT_EQ(StaticData::Player().GetCoin(), 2500);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("ToggleCheat"));
 }
 
 // ---- damaged record files ----
