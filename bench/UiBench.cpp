@@ -7,6 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/render/Painter.h"
+
+#include <SDL2/SDL.h>
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -100,5 +103,23 @@ void BM_UiRaycastAll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({270.f, 480.f}));
 }
 BENCHMARK(BM_UiRaycastAll)->Unit(benchmark::kMicrosecond);
+
+// One software-rendered frame of that UI at 540x960 (the mask clips what is scrolled out).
+void BM_UiSoftwareFrame(benchmark::State& state) {
+    UiScene scene;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Painter painter(renderer);
+        painter.PaintFrame(540, 960);  // warm the text and texture caches
+        for (auto _ : state) {
+            painter.PaintFrame(540, 960);
+            SDL_RenderFlush(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_UiSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
