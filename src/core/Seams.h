@@ -38,7 +38,6 @@ struct Seams {
     std::function<engine::Task<>()> LoadingCloudOut;
     // Yes/no popup: text key, yes action. Used by the exit prompt.
     std::function<void(const std::string& textKey, std::function<void()> onYes)> ShowYesNo;
-    std::function<void()> FontManagerInitialize;
     std::function<void(bool)> ShowDebugConsole;
 
     // The one-time initialisation of the in-game managers, in GameManager's order.

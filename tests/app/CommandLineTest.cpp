@@ -113,7 +113,7 @@ TEST(ProgramTest, LanguageOptionShowsTheTitleInThatLanguage) {
     std::map<std::string, std::vector<int>> ink;
     for (std::string language : {"English", "Japanese", "Korean", "Arabic"}) {
         const std::string png = dir.Str() + "/" + language + ".png";
-        auto r = RunProgram("--headless --frames 20 --language " + language + " --screenshot " + png + " --data-dir " +
+        auto r = RunProgram("--headless --frames 12 --language " + language + " --screenshot " + png + " --data-dir " +
                             dir.Str() + "/" + language);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.err.find("not found; install"), std::string::npos) << r.err;

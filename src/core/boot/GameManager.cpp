@@ -6,6 +6,7 @@
 #include "core/Seams.h"
 #include "core/boot/DevFeature.h"
 #include "core/data/SaveNLoadManager.h"
+#include "core/localization/FontManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Input.h"
@@ -43,7 +44,7 @@ void GameManager::Start() {
     Application::SetVSyncCount(config.VSyncCount);
     SetScreenSleepTimeOut(-1);
     if (auto* save = SaveNLoadManager::Instance()) save->LoadDataFromLocal("OptionSaveData");
-    if (auto& fonts = core::Seams::Get().FontManagerInitialize) fonts();
+    if (auto* fonts = Localization::FontManager::Instance()) fonts->Initialize();
     UserPermission::UserPermissionManager::OnUserPermissionChanged.AddUnique(
         engine::Delegate<void(UserPermission::PermissionGrade)>(this, &GameManager::OnUserPermissionChanged));
     _debugConsoleSubscription = SubscribeIsDebugConsole([](const bool& shown) {

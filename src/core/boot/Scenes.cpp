@@ -9,7 +9,6 @@
 #include "core/boot/SceneName.h"
 #include "core/boot/TitleController.h"
 #include "core/localization/Extend.h"
-#include "core/localization/FontManager.h"
 #include "core/localization/LocalizableText.h"
 #include "core/localization/LocalizeText.h"
 #include "platform/device/Application.h"
@@ -59,8 +58,7 @@ void BuildTitle(Scene&) {
                     t->SetText(Localization::Extend::ToLocalize("title_version", Application::Version()));
             },
             version);
-    // Both labels take the face of the language.
-    if (auto* fonts = Localization::FontManager::Instance()) fonts->Initialize();
+    // Both labels take the face of the language (the game manager has set the font registry up).
     name->GetGameObject()->AddComponent<Localization::LocalizableText>();
     version->GetGameObject()->AddComponent<Localization::LocalizableText>();
     auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();

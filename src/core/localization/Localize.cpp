@@ -74,6 +74,8 @@ bool Localize::DictionaryReady() const {
 }
 
 Languages Localize::CurrentLanguage() const {
+    // The run's language holds from the first frame, before the option record takes it over.
+    if (s_runLanguage && !s_runLanguageApplied) return *s_runLanguage;
     const auto& option = Data::StaticData::Option();
     return option.language ? option.language->Value() : GetStoredLanguage();
 }

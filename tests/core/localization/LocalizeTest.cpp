@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Localize.h"
+#include "core/boot/DevFeature.h"
+#include "core/boot/GameManager.h"
 #include "core/data/OptionData.h"
 #include "core/data/StaticData.h"
 #include "core/data/tables/TableLoadError.h"
@@ -152,7 +154,7 @@ TEST_F(LocalizeTest, TableWithoutRowsGivesEmptyTexts) {
     service->localizationDataSO.reset();
     EXPECT_EQ(service->GetValue("greeting"), "");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("LocalizationDataSO is null") == std::string::npos, false);
+    EXPECT_NE(errors[0].find("LocalizationDataSO is null"), std::string::npos);
 }
 
 TEST(LocalizationDataSOTest, RejectsMalformedTablesAndKeepsItsRows) {
@@ -313,25 +315,34 @@ TEST_F(LanguageSwitchTest, ALanguageWithoutAFaceKeepsTheTextsAndLogs) {
 
 namespace {
 
-// The shipped title texts in the languages whose scripts need their own faces: every character is in
+// The shipped texts in every language: every character is in
 // the face the language uses (or a fallback), so nothing shows as a box.
-TEST(ShippedTitleTextTest, EveryCharacterHasAGlyphInItsLanguagesFace) {
+TEST(ShippedLocalizationTextTest, EveryCharacterHasAGlyphInItsLanguagesFace) {
     Localization::LocalizationDataSO table;
     table.LoadFromFile(std::string(TIBBELOT_DEFAULT_ASSETS_DIR) + "/data/Localization.json");
     table.ListDataToDict();
     Localize faces;  // its table of faces per language
     FontCache fonts;
     TextRaster raster(fonts);
-    for (Languages language : {Languages::Japanese, Languages::Korean, Languages::Arabic,
-                               Languages::Chinese_CN, Languages::Chinese_TW, Languages::Vietnamese}) {
+    for (int l = 0; l < Localization::kLanguageCount; ++l) {
+        const auto language = static_cast<Languages>(l);
+        // The title's texts as the title shows them: rendered, not empty.
         for (const char* key : {"title_name", "title_version"}) {
             TextRequest r;
             r.text = core::FormatComposite(*table.dataDic.at(key).Text(language),
                                            std::vector<std::string>{"0.1.0"});
             r.family = faces.languageFontAssets.at(language);
             r.pixelSize = 40;
-            EXPECT_EQ(raster.CountMissingGlyphs(r), 0) << Localization::LanguageName(language) << " " << key;
             EXPECT_GT(raster.Render(r).width, 0) << Localization::LanguageName(language) << " " << key;
+        }
+        // Every text of the table: nothing would show as a box.
+        for (const auto& row : table.dataList) {
+            TextRequest r;
+            r.text = Extend::ReplaceNewlines(*row.Text(language));
+            r.family = faces.languageFontAssets.at(language);
+            r.pixelSize = 24;
+            EXPECT_EQ(raster.CountMissingGlyphs(r), 0)
+                << Localization::LanguageName(language) << " " << row.key;
         }
     }
 }
@@ -361,6 +372,78 @@ TEST_F(LocalizeTest, LocalizedImageFollowsTheLanguageAndMissingOnesAreLogged) {
     service->imageDict.clear();
     EXPECT_EQ(Extend::ToLocalize(ImageKey::Logo), nullptr);
     EXPECT_EQ(errors.back(), "key: Logo is not exist");
+}
+
+}  // namespace
+
+namespace {
+
+// Answers each table request at once with rows, or with an error.
+class ImmediateReader : public data::ISpreadsheetReader {
+public:
+    void GetTable(const std::string&, const std::string&, Callbacks callbacks) override {
+        ++requests;
+        if (fail)
+            callbacks.onError("503 from the sheet");
+        else
+            callbacks.onReply({false, "Localization", payload, "OK"});
+    }
+    void GetAllTables(const std::string&, Callbacks) override {}
+    void CreateTable(const std::string&, const std::string&, const std::vector<std::string>&) override {}
+    void AddRows(const std::string&, const std::string&, const std::string&) override {}
+    bool fail = false;
+    int requests = 0;
+    std::string payload;
+};
+
+class LocalizeDownloadTest : public LocalizeTest {
+protected:
+    void SetUp() override {
+        LocalizeTest::SetUp();
+        auto* go = GameObject::Create("GameManager");
+        Config config;
+        config.UseSpreadsheetUpdater = true;
+        auto* dev = go->AddComponent<DevFeature>(config);
+        go->AddComponent<GameManager>()->devFeature = dev;
+        reader = std::make_shared<ImmediateReader>();
+        nlohmann::ordered_json row = {{"key", "greeting"}};
+        for (const char* c : {"english", "korean", "japanese", "spanish", "chinese_CN", "chinese_TW",
+                              "french", "german", "vietnamese", "indonesian", "filipino", "arabic"})
+            row[c] = std::string("sheet-") + c;
+        reader->payload = nlohmann::ordered_json::array({row}).dump();
+    }
+    std::shared_ptr<ImmediateReader> reader;
+};
+
+TEST_F(LocalizeDownloadTest, DownloadReplacesTheTableWhenTheSwitchIsOn) {
+    service->SetSpreadsheetReader(reader);
+    auto operation = service->GetAsyncOperation();
+    service->StartProcess();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_TRUE(service->IsDownloaded());
+    EXPECT_EQ(Extend::ToLocalize("greeting"), "sheet-english");
+    EXPECT_EQ(Extend::ToLocalize("feed"), "Key not found in the sheet data.");
+}
+
+TEST_F(LocalizeDownloadTest, FailedDownloadIsLoggedAndKeepsTheShippedTable) {
+    reader->fail = true;
+    service->SetSpreadsheetReader(reader);
+    auto operation = service->GetAsyncOperation();
+    service->StartProcess();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FALSE(service->IsDownloaded());
+    EXPECT_EQ(reader->requests, 4);  // the first ask and three retries
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("503"), std::string::npos);
+    EXPECT_EQ(Extend::ToLocalize("greeting"), "greeting-english");
+}
+
+TEST_F(LocalizeDownloadTest, WithoutAReaderTheStepIsDoneAtOnce) {
+    auto operation = service->GetAsyncOperation();
+    service->StartProcess();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->Progress(), 1.f);
+    EXPECT_EQ(Extend::ToLocalize("greeting"), "greeting-english");
 }
 
 }  // namespace
