@@ -1,5 +1,7 @@
 #include "platform/render/PolygonRaster.h"
 
+#include "platform/render/RasterMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +11,10 @@
 namespace engine {
 
 namespace {
+
+using raster::Coverage;
+using raster::Over;
+using raster::SmoothStep;
 
 // Signed distance to a closed polygon (negative inside, by the even-odd rule), exact near the edges.
 float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
@@ -25,22 +31,6 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
             inside = !inside;
     }
     return (inside ? -1.f : 1.f) * std::sqrt(d);
-}
-
-float Coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
-float SmoothStep(float e0, float e1, float x) {
-    float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
-    return t * t * (3.f - 2.f * t);
-}
-
-Color Over(const Color& top, const Color& under) {
-    float a = top.a + under.a * (1.f - top.a);
-    if (a <= 1e-6f) return {top.r, top.g, top.b, 0.f};
-    auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1.f - top.a)) / a; };
-    return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
 }
 
 }  // namespace

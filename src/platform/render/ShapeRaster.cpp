@@ -1,5 +1,7 @@
 #include "platform/render/ShapeRaster.h"
 
+#include "platform/render/RasterMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -7,6 +9,10 @@
 namespace engine {
 
 namespace {
+
+using raster::Coverage;
+using raster::Over;
+using raster::SmoothStep;
 
 struct Body {
     glm::vec2 center;
@@ -26,22 +32,6 @@ float EllipseDistance(glm::vec2 p, const Body& b) {
     float k1 = glm::length(d / (b.half * b.half));
     if (k1 < 1e-6f) return -std::min(b.half.x, b.half.y);
     return k0 * (k0 - 1.f) / k1;
-}
-
-float Coverage(float distance) {
-    return std::clamp(0.5f - distance, 0.f, 1.f);
-}
-
-float SmoothStep(float e0, float e1, float x) {
-    float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
-    return t * t * (3.f - 2.f * t);
-}
-
-Color Over(const Color& top, const Color& under) {
-    float a = top.a + under.a * (1.f - top.a);
-    if (a <= 1e-6f) return {top.r, top.g, top.b, 0.f};
-    auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1.f - top.a)) / a; };
-    return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
 }
 
 }  // namespace
