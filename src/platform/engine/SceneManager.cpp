@@ -23,8 +23,9 @@ State& S() {
 }
 
 void DestroyRoots(Scene& scene) {
-    // Roots may destroy other roots in their callbacks; take them one at a time.
-    while (!scene.GetRootGameObjects().empty()) DestroyImmediate(scene.GetRootGameObjects().front());
+    // Roots may destroy other roots in their callbacks; take them one at a time, from the back so
+    // each removal is cheap.
+    while (scene.RootCount() > 0) DestroyImmediate(scene.GetRoot(scene.RootCount() - 1));
 }
 }  // namespace
 
