@@ -76,27 +76,16 @@ Digits RoundReal(double value, int decimals) {
     fraction.resize(static_cast<size_t>(decimals), '0');
     bool up = rest.size() > static_cast<size_t>(decimals) && rest[static_cast<size_t>(decimals)] >= '5';
     if (up) {
-        int i = static_cast<int>(fraction.size()) - 1;
-        for (; i >= 0; --i) {
-            if (fraction[static_cast<size_t>(i)] == '9') {
-                fraction[static_cast<size_t>(i)] = '0';
-            } else {
-                ++fraction[static_cast<size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) {
-            int j = static_cast<int>(integral.size()) - 1;
-            for (; j >= 0; --j) {
-                if (integral[static_cast<size_t>(j)] == '9') {
-                    integral[static_cast<size_t>(j)] = '0';
-                } else {
-                    ++integral[static_cast<size_t>(j)];
-                    break;
-                }
-            }
-            if (j < 0) integral.insert(integral.begin(), '1');
-        }
+        // Round half up across the fraction and into the integral digits as one number.
+        std::string digits = integral + fraction;
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
+        if (i >= 0)
+            ++digits[static_cast<size_t>(i)];
+        else
+            digits.insert(digits.begin(), '1');
+        integral = digits.substr(0, digits.size() - fraction.size());
+        fraction = digits.substr(digits.size() - fraction.size());
     }
     size_t nz = integral.find_first_not_of('0');
     integral = nz == std::string::npos ? "0" : integral.substr(nz);

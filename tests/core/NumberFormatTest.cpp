@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{Languages::English, "{0:n0}", 2000, "2,000"},
                       FormatCase{Languages::English, "{0:n0}", -1500, "-1,500"},
                       FormatCase{Languages::English, "{0:n0}", 0, "0"},
+                      // Rounding carries through the fraction into the integral digits and the groups.
+                      FormatCase{Languages::English, "{0:F2}", 9.875, "9.88"},
+                      FormatCase{Languages::English, "{0:F1}", 99.96875, "100.0"},
+                      FormatCase{Languages::English, "{0:N0}", 999.5, "1,000"},
+                      FormatCase{Languages::English, "{0:F0}", -9.5, "-10"},
                       FormatCase{Languages::English, "{0:N0}", 1234567890123LL, "1,234,567,890,123"},
                       FormatCase{Languages::German, "{0:N0}", 2000, "2.000"},
                       FormatCase{Languages::Spanish, "{0:n0}", 2000, "2.000"},

@@ -118,19 +118,20 @@ bool ApplyPointer(int64_t device, TouchPhase phase, glm::vec2 pos) {
     return true;
 }
 
+// A button or key going down or up: its held state, and the edge seen this frame.
+void SetPressed(bool pressed, bool& held, bool& down, bool& up) {
+    if (pressed && !held) down = true;
+    if (!pressed && held) up = true;
+    held = pressed;
+}
+
 // False when the event waits for the next frame.
 bool Apply(const Queued& q) {
     switch (q.kind) {
         case Kind::Key: {
             size_t i = Index(q.key);
             if (i == 0) return true;
-            if (q.down) {
-                if (!g.held[i]) g.down[i] = true;
-                g.held[i] = true;
-            } else {
-                if (g.held[i]) g.up[i] = true;
-                g.held[i] = false;
-            }
+            SetPressed(q.down, g.held[i], g.down[i], g.up[i]);
             return true;
         }
         case Kind::Touch:
@@ -148,13 +149,7 @@ bool Apply(const Queued& q) {
                 return false;
             g.mousePresent = true;
             g.mousePosition = q.position;
-            if (q.down) {
-                if (!g.mouseHeld[b]) g.mouseDown[b] = true;
-                g.mouseHeld[b] = true;
-            } else {
-                if (g.mouseHeld[b]) g.mouseUp[b] = true;
-                g.mouseHeld[b] = false;
-            }
+            SetPressed(q.down, g.mouseHeld[b], g.mouseDown[b], g.mouseUp[b]);
             return true;
         }
         case Kind::Wheel:
