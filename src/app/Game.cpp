@@ -144,6 +144,10 @@ int RunGame(const Options& o) {
         SceneManager::sceneLoaded.Remove(printScene);
     }
     PlayerPrefs::Close();
+    if (!Application::FailureMessage().empty()) {
+        std::cerr << "tibbelot: " << Application::FailureMessage() << "\n";
+        return 2;
+    }
     if (Application::RelaunchRequested()) Application::ExecRelaunch();
     return exitCode;
 }

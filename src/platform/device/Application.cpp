@@ -34,6 +34,7 @@ struct State {
     bool quitRequested = false;
     bool relaunchRequested = false;
     int exitCode = 0;
+    std::string failureMessage;
     std::vector<std::string> arguments;
     Application::UrlOpener urlOpener;
 };
@@ -223,6 +224,16 @@ void Application::Quit(int exitCode) {
     s.quitRequested = true;
     s.exitCode = exitCode;
 }
+void Application::Fail(std::string message) {
+    State& s = App();
+    if (!s.failureMessage.empty()) return;
+    s.failureMessage = message.empty() ? std::string("the game cannot start") : std::move(message);
+    s.quitRequested = true;
+    s.exitCode = 2;
+}
+const std::string& Application::FailureMessage() {
+    return App().failureMessage;
+}
 bool Application::QuitRequested() {
     return App().quitRequested;
 }
@@ -244,6 +255,7 @@ void Application::ResetQuit() {
     s.quitRequested = false;
     s.relaunchRequested = false;
     s.exitCode = 0;
+    s.failureMessage.clear();
 }
 
 void Application::SetCommandLine(int argc, const char* const* argv) {

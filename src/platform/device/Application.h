@@ -79,6 +79,12 @@ public:
     static UrlOpener SetUrlOpener(UrlOpener opener);
 
     static void Quit(int exitCode = 0);
+    // A local fault the player must fix before the game can run (a save password that does not open
+    // the saves, an unusable file of the platform stand-in, a data folder in use): records the
+    // message and quits with exit code 2. The first failure of a run wins; main prints it.
+    static void Fail(std::string message);
+    // The message of Fail, empty when the run did not fail.
+    static const std::string& FailureMessage();
     static bool QuitRequested();
     static int ExitCode();
     // Also requests the quit that ends the run.
