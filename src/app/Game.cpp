@@ -8,10 +8,10 @@
 #include <iostream>
 #include <thread>
 
-#include "core/CoreSeams.h"
+#include "core/Register.h"
 #include "core/Localize.h"
 #include "core/boot/Scenes.h"
-#include "pet/Seams.h"
+#include "pet/Register.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
@@ -22,10 +22,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
-#include "progression/Seams.h"
-#include "services/Seams.h"
-#include "tutorial/Seams.h"
-#include "ui/Seams.h"
+#include "progression/Register.h"
+#include "services/Register.h"
+#include "tutorial/Register.h"
+#include "ui/Register.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -33,13 +33,12 @@ using namespace engine;
 namespace app {
 
 void RegisterGame() {
-    core::RegisterCoreSeams();
-    ui::RegisterSeams();
-    pet::RegisterSeams();
-    services::RegisterSeams();
-    progression::RegisterSeams();
-    tutorial::RegisterSeams();
-    boot::RegisterScenes();
+    core::Register();
+    pet::Register();
+    ui::Register();
+    services::Register();
+    progression::Register();
+    tutorial::Register();
 }
 
 namespace {

@@ -2,7 +2,10 @@
 
 #include "platform/ui/Button.h"
 
-#include "core/Seams.h"
+#include "core/audio/PlayUISound.h"
+#include "core/data/DataTableLoader.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -13,22 +16,12 @@ namespace {
 
 using CustomLogger::Logger;
 
-// UIAudioType values of the money sounds.
-constexpr int kUIAudioCoin = 14;
-constexpr int kUIAudioGem = 15;
-
 void LogUnknownMoneyType(Data::MoneyType type) {
     Logger::LogError(std::string("MoneyType이 지정되지 않았습니다 : ") + Data::ToString(type));
 }
 
-// A money service the player record has not registered: nothing changes, and it is said why.
-void LogMissingService(const char* name) {
-    Logger::LogError(std::string("service not registered: ") + name);
-}
-
-void PlayMoneySound(int clip) {
-    const auto& play = Seams::Get().PlayUISound;
-    if (play) play(clip, false, true);
+void PlayMoneySound(UIAudioType clip) {
+    PlayUISound(clip, false, true);
 }
 
 bool IsAtext(unsigned char c) {
@@ -72,12 +65,8 @@ bool IsDomainLiteral(std::string_view s) {
 }  // namespace
 
 std::string ExtendClass::ToCommon(const std::string& key) {
-    const auto& lookup = Seams::Get().CommonValue;
-    std::optional<std::string> value;
-    if (lookup)
-        value = lookup(key);
-    else
-        LogMissingService("CommonValue");
+    auto* loader = DataTableLoader::Instance();
+    const std::optional<std::string> value = loader ? loader->TryGetCommonValue(key) : std::nullopt;
     if (!value) {
         Logger::LogError(key + "에 해당하는 Common이 없습니다.");
         return "0";
@@ -101,17 +90,14 @@ std::string ExtendClass::ToNumber(std::int32_t value) {
 
 void ExtendClass::Add(Money money, bool playSound) {
     const auto [type, amount] = money;
-    const Seams& seams = Seams::Get();
     switch (type) {
         case Data::MoneyType::Coin:
-            if (!seams.AddCoin) return LogMissingService("AddCoin");
-            seams.AddCoin(amount);
-            if (playSound) PlayMoneySound(kUIAudioCoin);
+            Data::StaticData::Player().AddCoin(amount);
+            if (playSound) PlayMoneySound(UIAudioType::Coin);
             return;
         case Data::MoneyType::Gem:
-            if (!seams.AddGem) return LogMissingService("AddGem");
-            seams.AddGem(amount);
-            if (playSound) PlayMoneySound(kUIAudioGem);
+            Data::StaticData::Player().AddGem(amount);
+            if (playSound) PlayMoneySound(UIAudioType::Gem);
             return;
         default:
             LogUnknownMoneyType(type);
@@ -121,20 +107,11 @@ void ExtendClass::Add(Money money, bool playSound) {
 
 bool ExtendClass::TrySubtract(Money money) {
     const auto [type, amount] = money;
-    const Seams& seams = Seams::Get();
     switch (type) {
         case Data::MoneyType::Coin:
-            if (!seams.TrySubtractCoin) {
-                LogMissingService("TrySubtractCoin");
-                return false;
-            }
-            return seams.TrySubtractCoin(amount);
+            return Data::StaticData::Player().TrySubtractCoin(amount);
         case Data::MoneyType::Gem:
-            if (!seams.TrySubtractGem) {
-                LogMissingService("TrySubtractGem");
-                return false;
-            }
-            return seams.TrySubtractGem(amount);
+            return Data::StaticData::Player().TrySubtractGem(amount);
         default:
             LogUnknownMoneyType(type);
             return false;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Seams.h"
+#include "core/audio/PlayUISound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -129,8 +129,7 @@ engine::Button* UIItem::CreateButton(UIAudioType clickSound) {
     button->SetTransition(engine::Selectable::Transition::None);
     // Interface sounds play at normal speed whatever the game's time scale.
     button->onClick().AddListener([clickSound] {
-        if (const auto& play = core::Seams::Get().PlayUISound)
-            play(static_cast<int>(clickSound), false, false);
+        core::PlayUISound(clickSound, false, false);
     });
     return button;
 }

@@ -9,7 +9,8 @@
 #include "core/ExtendClass.h"
 #include "core/Localize.h"
 #include "core/Packer.h"
-#include "core/Seams.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
 #include "core/Util.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
@@ -19,26 +20,27 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/world/SpriteRenderer.h"
 #include "support/TestEngine.h"
+#include "support/TestTables.h"
+#include "support/UISoundLog.h"
 
 using namespace engine;
 using core::NumberFormat;
-using core::Seams;
 using Data::MoneyType;
 using testing_support::TestEngine;
 
 namespace {
 
-// Seams and the current number format are process-wide: every test leaves them as it found them.
+// The current number format is process-wide: every test leaves it as it found it.
 class ExtendClassTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Seams::Get(); }
-    void TearDown() override {
-        Seams::Get() = saved_;
-        NumberFormat::SetCurrent(NumberFormat::Invariant());
-    }
+    void TearDown() override { NumberFormat::SetCurrent(NumberFormat::Invariant()); }
+};
 
-private:
-    Seams saved_;
+// The common table of a running game, from a temporary copy of the shipped tables.
+class CommonTableTest : public ExtendClassTest {
+protected:
+    testing_support::TestTables tables;
+    std::unique_ptr<TestEngine> engine;
 };
 
 TEST_F(ExtendClassTest, ToNumberWritesGroupsOfTheCurrentFormat) {
@@ -78,13 +80,10 @@ TEST_F(ExtendClassTest, TableTextsAreReadInvariantlyWhateverTheDisplayLanguage) 
                     0.5f);
 }
 
-TEST_F(ExtendClassTest, ToCommonReadsTheTableAndAnswersZeroForAMissingKey) {
-    std::map<std::string, std::string> table{{"coin_per_poop", "3"}, {"reward_pack_coin_weight", "5,3,2"}};
-    Seams::Get().CommonValue = [&](const std::string& key) -> std::optional<std::string> {
-        auto it = table.find(key);
-        if (it == table.end()) return std::nullopt;
-        return it->second;
-    };
+TEST_F(CommonTableTest, ToCommonReadsTheTableAndAnswersZeroForAMissingKey) {
+    tables.SetCommon("coin_per_poop", "3");
+    tables.SetCommon("reward_pack_coin_weight", "5,3,2");
+    engine = std::make_unique<TestEngine>();
     EXPECT_EQ(ExtendClass::ToInt(ExtendClass::ToCommon("coin_per_poop")), 3);
     EXPECT_EQ(ExtendClass::ToCommon("reward_pack_coin_weight"), "5,3,2");
 
@@ -95,58 +94,50 @@ TEST_F(ExtendClassTest, ToCommonReadsTheTableAndAnswersZeroForAMissingKey) {
     EXPECT_EQ(capture.Count(LogType::Error), 2u);
 }
 
-TEST_F(ExtendClassTest, ToCommonWithoutTheTableServiceLogsAndAnswersZero) {
-    Seams::Get().CommonValue = nullptr;
+TEST_F(ExtendClassTest, ToCommonOutsideARunningGameLogsAndAnswersZero) {
     ScopedLogCapture capture;
     EXPECT_EQ(ExtendClass::ToCommon("coin_per_poop"), "0");
-    EXPECT_TRUE(capture.Contains(LogType::Error, "CommonValue"));
     EXPECT_TRUE(capture.Contains(LogType::Error, "coin_per_poop에 해당하는 Common이 없습니다."));
 }
 
-// A player record and a sound channel behind the seams.
+// The player record of a running game and the interface sounds that really play.
 class MoneyTest : public ExtendClassTest {
 protected:
     void SetUp() override {
-        ExtendClassTest::SetUp();
-        Seams& s = Seams::Get();
-        s.AddCoin = [this](int n) { coins += n; };
-        s.AddGem = [this](int n) { gems += n; };
-        s.TrySubtractCoin = [this](int n) { return Spend(coins, n); };
-        s.TrySubtractGem = [this](int n) { return Spend(gems, n); };
-        s.PlayUISound = [this](int clip, bool loop, bool speed) {
-            sounds.push_back(clip);
-            EXPECT_FALSE(loop);
-            EXPECT_TRUE(speed);
-        };
+        Data::StaticData::RecreateAllForTests();
+        Player().SetCoin(0);
+        Player().gem.SetValue(0);
     }
-    static bool Spend(int& held, int n) {
-        if (held < n) return false;
-        held -= n;
-        return true;
+    void TearDown() override {
+        ExtendClassTest::TearDown();
+        Data::StaticData::RecreateAllForTests();
     }
-    int coins = 0;
-    int gems = 0;
-    std::vector<int> sounds;
+    static Data::PlayerData& Player() { return Data::StaticData::Player(); }
+    int coins() const { return Player().GetCoin(); }
+    int gems() const { return Player().GetGem(); }
+
+    TestEngine engine;
+    testing_support::UISoundLog sounds;
 };
 
 TEST_F(MoneyTest, AddGrantsTheCurrencyAndPlaysItsSoundWhenAsked) {
     ExtendClass::Add({MoneyType::Gem, 5}, false);
-    EXPECT_EQ(gems, 5);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(gems(), 5);
+    EXPECT_EQ(sounds.Count(), 0u);
     ExtendClass::Add({MoneyType::Coin, 10});
     ExtendClass::Add({MoneyType::Gem, 1});
-    EXPECT_EQ(coins, 10);
-    EXPECT_EQ(gems, 6);
-    EXPECT_EQ(sounds, (std::vector<int>{14, 15}));
+    EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(gems(), 6);
+    EXPECT_EQ(sounds.Sounds(), (std::vector<std::string>{"sound Coin", "sound Gem"}));
 }
 
 TEST_F(MoneyTest, TrySubtractSpendsOnlyWhatIsHeldAndIsSilent) {
-    coins = 99;
+    Player().SetCoin(99);
     EXPECT_FALSE(ExtendClass::TrySubtract({MoneyType::Coin, 100}));
-    EXPECT_EQ(coins, 99);
+    EXPECT_EQ(coins(), 99);
     EXPECT_TRUE(ExtendClass::TrySubtract({MoneyType::Coin, 99}));
-    EXPECT_EQ(coins, 0);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(sounds.Count(), 0u);
 }
 
 TEST_F(MoneyTest, AnUnknownMoneyTypeIsLoggedAndChangesNothing) {
@@ -156,23 +147,10 @@ TEST_F(MoneyTest, AnUnknownMoneyTypeIsLoggedAndChangesNothing) {
     EXPECT_EQ(ExtendClass::NotEnoughMoneyMessage(MoneyType::None), "go_to_store");
     EXPECT_EQ(capture.Count(LogType::Error), 3u);
     EXPECT_TRUE(capture.Contains(LogType::Error, "MoneyType이 지정되지 않았습니다 : None"));
-    EXPECT_EQ(coins + gems, 0);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(coins() + gems(), 0);
+    EXPECT_EQ(sounds.Count(), 0u);
     EXPECT_EQ(ExtendClass::NotEnoughMoneyMessage(MoneyType::Coin), "not_enough_coin");
     EXPECT_EQ(ExtendClass::NotEnoughMoneyMessage(MoneyType::Gem), "not_enough_gem");
-}
-
-TEST_F(MoneyTest, WithoutThePlayerRecordNothingIsGrantedOrReportedAsSpent) {
-    Seams::Get().AddCoin = nullptr;
-    Seams::Get().TrySubtractGem = nullptr;
-    gems = 100;
-    ScopedLogCapture capture;
-    ExtendClass::Add({MoneyType::Coin, 10});
-    EXPECT_FALSE(ExtendClass::TrySubtract({MoneyType::Gem, 1}));
-    EXPECT_EQ(gems, 100);
-    EXPECT_TRUE(sounds.empty());
-    EXPECT_TRUE(capture.Contains(LogType::Error, "AddCoin"));
-    EXPECT_TRUE(capture.Contains(LogType::Error, "TrySubtractGem"));
 }
 
 TEST(ResetDateTimeTest, TheBoundaryIsTheNext0700) {

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/ICloudStore.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ZyvoPlatform.h"
-#include "services/Seams.h"
+#include "services/Register.h"
 #include "services/ZyvoManager.h"
 #include "support/TestEngine.h"
 
@@ -317,9 +318,9 @@ TEST_F(ZyvoManagerTest, DestroyingTheServiceCancelsPendingOperations) {
     EXPECT_TRUE(waiting.IsCancelled());
 }
 
-TEST_F(ZyvoManagerTest, TheCoreSeamsReachTheService) {
-    services::RegisterSeams();
-    auto& seams = core::Seams::Get();
+TEST_F(ZyvoManagerTest, TheCoresCloudStoreReachesTheService) {
+    services::Register();
+    auto& seams = core::Services::Get<core::ICloudStore>();
     ZyvoManager* zyvo = Boot();
     EXPECT_EQ(seams.GetPlayerID(), zyvo->GetPlayerID());
 

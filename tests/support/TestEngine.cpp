@@ -1,5 +1,7 @@
 #include "support/TestEngine.h"
 
+#include "support/GlobalState.h"
+
 #include <random>
 
 #include "platform/engine/Input.h"
@@ -26,13 +28,13 @@ TempDir::~TempDir() {
 }
 
 TestEngine::TestEngine(std::unique_ptr<engine::Renderer> renderer) {
-    engine::SceneManager::ClearRegistry();
+    ResetGlobalState();
     engine_ = std::make_unique<engine::Engine>(std::move(renderer));
 }
 
 TestEngine::~TestEngine() {
     engine_.reset();
-    engine::SceneManager::ClearRegistry();
+    ResetGlobalState();
 }
 
 void TestEngine::RunFrames(int n, double dt) {

@@ -22,7 +22,8 @@ private:
     std::filesystem::path path_;
 };
 
-// An engine driven by hand: a fixed frame time, no display, and a fresh scene registry.
+// An engine driven by hand: a fixed frame time, no display, and fresh process-wide state
+// (ResetGlobalState) when it starts and when it ends.
 class TestEngine {
 public:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Seams.h"
+#include "support/UISoundLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/rx/ReactiveProperty.h"
 #include "platform/ui/Button.h"
@@ -30,11 +30,6 @@ class UIItemTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        saved = core::Seams::Get();
-        core::Seams::Get().PlayUISound = [this](int type, bool loop, bool followsTimeScale) {
-            log.push_back("sound " + ToString(static_cast<UIAudioType>(type)) + (loop ? " looped" : "") +
-                          (followsTimeScale ? " scaled" : ""));
-        };
         widget = Panel(canvas, "ShopButton", {100, 100, 200, 100})->GetGameObject();
         icon = Panel(widget, "Icon", {0, 0, 50, 50});
         label = Box(widget, "Label", {60, 0, 100, 50})->AddComponent<Text>();
@@ -45,14 +40,9 @@ protected:
         item->texts["Label"].Reset(label);
         item->comps["Badge"].Reset(badge);
     }
-    void TearDown() override {
-        core::Seams::Get() = saved;
-        UiTest::TearDown();
-    }
     void TapWidget() { input.Tap(testing_support::TestInput::CenterOf(widget)); }
 
-    core::Seams saved;
-    Log log;
+    testing_support::SoundAndActionLog log;
     GameObject* widget = nullptr;
     Image* icon = nullptr;
     Text* label = nullptr;

@@ -1,7 +1,7 @@
 #include "core/audio/ButtonSound.h"
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/audio/PlayUISound.h"
 #include "core/audio/UIAudioType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -22,6 +22,5 @@ void ButtonSound::OnDestroy() {
 }
 
 void ButtonSound::PlayClickSound() {
-    if (const auto& play = core::Seams::Get().PlayUISound)
-        play(static_cast<int>(UIAudioType::ButtonClick), false, false);
+    core::PlayUISound(UIAudioType::ButtonClick, false, false);
 }

@@ -1,7 +1,7 @@
 #include "core/audio/ToggleSound.h"
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/audio/PlayUISound.h"
 #include "core/audio/UIAudioType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Toggle.h"
@@ -23,6 +23,5 @@ void ToggleSound::OnDestroy() {
 
 void ToggleSound::OnValueChanged(bool isOn) {
     if (!isOn && !playAnyCondition) return;
-    if (const auto& play = core::Seams::Get().PlayUISound)
-        play(static_cast<int>(UIAudioType::ButtonClick), false, false);
+    core::PlayUISound(UIAudioType::ButtonClick, false, false);
 }

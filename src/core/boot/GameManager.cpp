@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/Services.h"
 #include "core/boot/DevFeature.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/localization/FontManager.h"
+#include "core/services/IDebugConsole.h"
+#include "core/services/IPopupOpeners.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Input.h"
@@ -48,7 +50,7 @@ void GameManager::Start() {
     UserPermission::UserPermissionManager::OnUserPermissionChanged.AddUnique(
         engine::Delegate<void(UserPermission::PermissionGrade)>(this, &GameManager::OnUserPermissionChanged));
     _debugConsoleSubscription = SubscribeIsDebugConsole([](const bool& shown) {
-        if (auto& console = core::Seams::Get().ShowDebugConsole) console(shown);
+        core::Services::Get<core::IDebugConsole>().SetVisible(shown);
     });
     ApplyLogSwitch();
 }
@@ -76,16 +78,16 @@ void GameManager::RunBackActions() {
         if (action && action()) return;
 }
 
+GameManager::InitializeRegistry& GameManager::InitializeSteps() {
+    static InitializeRegistry managers("GameManager.Initialize");
+    return managers;
+}
+
 void GameManager::Initialize() {
     if (IsInitialized) return;
-    auto& s = core::Seams::Get();
-    using core::Seams;
-    Seams::Require(s.UIManagerInit, "UIManager")();
-    Seams::Require(s.CharacterManagerInit, "CharacterManager")();
-    Seams::Require(s.DidovazoduControllerInit, "DidovazoduController")();
-    Seams::Require(s.DailyResetControllerInit, "DailyReward.DailyResetController")();
-    Seams::Require(s.VisualControllerInit, "VisualController")();
-    Seams::Require(s.TutorialInit, "TBTutorial.Scripts.Tutorial")();
+    // A copy, so a manager that registers another while starting cannot upset the walk.
+    const auto managers = InitializeSteps().Entries();
+    for (const auto& manager : managers) manager.action();
     IsInitialized = true;
 }
 
@@ -108,7 +110,7 @@ void GameManager::RemoveBackFunction(const BackAction& action) {
 }
 
 void GameManager::ShowGameExitPopup() {
-    core::Seams::Require(core::Seams::Get().ShowYesNo, "PopupManager.ShowYesNo")("game_exit", [] { ExitGame(); });
+    core::Services::Get<core::IPopupOpeners>().ShowYesNo("game_exit", [] { ExitGame(); });
 }
 
 void GameManager::ExitGame() { Application::Quit(0); }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/OrderedRegistry.h"
 #include "core/Singleton.h"
 #include "core/boot/AppVersion.h"
 #include "core/boot/UserPermissionManager.h"
@@ -29,6 +30,10 @@ public:
     static void SetToggleCheatSavedValue(bool value);
     bool UseSpreadsheetUpdater() const;
 
+    // The in-game managers that Initialize starts, in order; each layer adds its own from its
+    // Register(). The key is the manager's place times ten.
+    using InitializeRegistry = core::OrderedRegistry<std::function<void()>>;
+    static InitializeRegistry& InitializeSteps();
     static void Initialize();
     void AddBackFunction(const BackAction& action, int priority);
     void RemoveBackFunction(const BackAction& action);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IMainUi.h"
 #include "platform/engine/SceneManager.h"
 
 void SceneController::LoadSceneAsync(SceneName sceneName, bool useCloud, std::function<bool()> condition,
@@ -26,10 +27,10 @@ std::any SceneController::GetCustomParam(SceneName sceneName) const {
 }
 
 engine::Task<> SceneController::CloudIn() {
-    return core::Seams::Require(core::Seams::Get().LoadingCloudIn, "LoadingCloudIn")();
+    return core::Services::Get<core::IMainUi>().LoadingCloudIn();
 }
 engine::Task<> SceneController::CloudOut() {
-    return core::Seams::Require(core::Seams::Get().LoadingCloudOut, "LoadingCloudOut")();
+    return core::Services::Get<core::IMainUi>().LoadingCloudOut();
 }
 
 engine::Task<> SceneController::LoadRoutine(std::string sceneName, bool useCloud, std::function<bool()> condition) {

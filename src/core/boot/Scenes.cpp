@@ -1,5 +1,6 @@
 #include "core/boot/Scenes.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/Localize.h"
@@ -7,6 +8,7 @@
 #include "core/boot/DevFeature.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneName.h"
+#include "core/boot/SceneRoots.h"
 #include "core/boot/TitleController.h"
 #include "core/localization/Extend.h"
 #include "core/localization/LocalizableText.h"
@@ -65,14 +67,21 @@ void BuildTitle(Scene&) {
     title->ImageLoadingGauge = gauge;
 }
 
+// The skeleton only: the layers above fill it through their contributions.
 void BuildIngame(Scene&) {
-    ui::UiBuilder b("IngameCanvas");
-    b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE9D2));
-    b.Label("Home", "🏠", {0, 200}, 320, Color::White());
-    b.Label("Placeholder", "The home is being built…", {0, -160}, 64, Color::FromHex(0x5A4636));
+    GameObject::Create(std::string(kWorldRoot));
+    GameObject::Create(std::string(kRoomsRoot));
+    ui::UiBuilder(std::string(kMainCanvas), kMainCanvasOrder);
+    ui::UiBuilder(std::string(kPopupCanvas), kPopupCanvasOrder);
+    ui::UiBuilder(std::string(kOverlayCanvas), kOverlayCanvasOrder);
 }
 
 }  // namespace
+
+GameObject* SceneRoot(Scene& scene, std::string_view name) {
+    if (GameObject* root = scene.FindRoot(name)) return root;
+    throw std::logic_error("scene " + scene.Name() + " has no root " + std::string(name));
+}
 
 void RegisterScenes() {
     SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);

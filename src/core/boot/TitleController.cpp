@@ -1,6 +1,7 @@
 #include "core/boot/TitleController.h"
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/boot/UserPermissionManager.h"
@@ -8,24 +9,20 @@
 #include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/Localize.h"
+#include "core/services/IMainUi.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-using core::Seams;
-
 std::vector<Load::IAsyncInit*> TitleController::DefaultBootSteps() {
-    auto& s = Seams::Get();
-    return {
-        Localization::Localize::Instance(),
-        Seams::Require(s.ZyvoManager, "ZyvoManager")(),
-        UserPermission::UserPermissionManager::Instance(),
-        VersionCheckManager::Instance(),
-        DataTableLoader::Instance(),
-        Seams::Require(s.UITextureLoader, "UITextureLoader")(),
-        SaveNLoadManager::Instance(),
-        Seams::Require(s.AdManager, "Advertisement.AdManager")(),
-    };
+    std::vector<Load::IAsyncInit*> steps;
+    const auto entries = Load::BootSteps().Entries();
+    for (const auto& entry : entries) {
+        Load::IAsyncInit* step = entry.action ? entry.action() : nullptr;
+        if (!step) throw std::logic_error("boot step " + entry.name + " is not available");
+        steps.push_back(step);
+    }
+    return steps;
 }
 
 void TitleController::Start() {
@@ -33,10 +30,9 @@ void TitleController::Start() {
 }
 
 engine::Task<> TitleController::Run() {
-    if (auto& hide = Seams::Get().SetUIVisibility) hide(false);
+    core::Services::Get<core::IMainUi>().SetUIVisibility(false);
     _loadingQueue = {};
-    for (Load::IAsyncInit* step : bootStepsOverride ? *bootStepsOverride : DefaultBootSteps())
-        _loadingQueue.push(step);
+    for (Load::IAsyncInit* step : DefaultBootSteps()) _loadingQueue.push(step);
     SetLoadingGaugeWidth(loadingGaugeInitValue);
     co_await LoadMultiple();
 }

@@ -36,14 +36,11 @@ public:
     void UpdateLoadingUI(float progress);
     void ResetLoadingUI();
 
-    // The queue's boot steps, in order. The scene fills it from the registered services.
+    // The queue's boot steps, in the order of the boot-step registry.
     static std::vector<Load::IAsyncInit*> DefaultBootSteps();
 
     int RequiredLoadingCount() const { return _requiredLoadingCount; }
     bool IsGaugeTweenRunning() const { return _loadingGaugeTween.has_value(); }
-
-    // Tests may replace the boot steps before Start runs.
-    std::optional<std::vector<Load::IAsyncInit*>> bootStepsOverride;
 
 private:
     engine::Task<> Run();

@@ -4,19 +4,20 @@
 
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
 
 namespace Data {
 namespace {
 std::vector<CharacterType> TableSpecies() {
     std::vector<CharacterType> species;
-    const auto& table = core::Seams::Get().CharacterKeys;
+    auto* loader = DataTableLoader::Instance();
+    const std::vector<CharactersInfo>* table = loader ? loader->GetData<CharactersInfo>() : nullptr;
     if (!table) {
         CustomLogger::Logger::LogWarning("CharacterCollection: the characters table is not available");
         return species;
     }
-    for (int key : table()) species.push_back(static_cast<CharacterType>(key));
+    for (const CharactersInfo& row : *table) species.push_back(static_cast<CharacterType>(row.key));
     return species;
 }
 }  // namespace

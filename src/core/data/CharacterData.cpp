@@ -4,7 +4,7 @@
 
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -99,9 +99,11 @@ engine::rx::Subscription CharacterData::SubscribeCustomAppearanceChanged(
 
 int CharacterData::GetEvolutionNeedExp() const {
     try {
-        const auto& table = core::Seams::Get().LevelUpExp;
-        if (!table) throw std::runtime_error("the level-up experience table is not available");
-        return table(StaticData::Player().GetLevel()).value_or(0);
+        auto* loader = DataTableLoader::Instance();
+        const auto* byLevel = loader ? loader->GetDataAsDict<LevelUpExpData>() : nullptr;
+        if (!byLevel) throw std::runtime_error("the level-up experience table is not available");
+        const auto it = byLevel->find(StaticData::Player().GetLevel());
+        return it == byLevel->end() ? 0 : it->second.Exp;
     } catch (const std::exception& e) {
         CustomLogger::Logger::LogException(e);
         return 560;

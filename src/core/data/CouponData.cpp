@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/MoneyType.h"
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/audio/PlayUISound.h"
+#include "core/services/IMainUi.h"
 #include "core/audio/UIAudioType.h"
 #include "core/data/Coupon.h"
 #include "core/data/PlayerData.h"
@@ -30,10 +32,10 @@ void CouponData::UseCoupon(const std::string& code) {
     if (!state.isValid || state.isUse) return;
     if (code == Coupon::GemCode()) {
         StaticData::Player().AddGem(Coupon::GemReward);
-        auto& seams = core::Seams::Get();
-        if (seams.PlayMoneyEffectInCanvas)
-            seams.PlayMoneyEffectInCanvas(static_cast<int>(MoneyType::Gem), Coupon::GemReward, 0.f, 0.f);
-        if (seams.PlayUISound) seams.PlayUISound(static_cast<int>(UIAudioType::Gem), false, false);
+        // From the screen centre, the origin of the effect canvas.
+        core::Services::Get<core::IMainUi>().PlayMoneyEffectInCanvas({0.f, 0.f}, Coupon::GemReward, nullptr,
+                                                                      MoneyType::Gem);
+        core::PlayUISound(UIAudioType::Gem, false, false);
     }
     CouponUsageStatus[code] = true;
     SaveNLoadManager::SaveDataToLocal(std::string(SaveId));

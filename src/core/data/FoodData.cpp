@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
 
 namespace Data {
@@ -16,13 +16,14 @@ std::string FoodData::WithoutGem(std::string key) {
 void FoodData::OnLoaded() {
     foodAction.Clear();
     _foodIndexTable.clear();
-    const auto& table = core::Seams::Get().FoodKeys;
+    auto* loader = DataTableLoader::Instance();
+    const std::vector<FoodInfo>* table = loader ? loader->GetData<FoodInfo>() : nullptr;
     if (!table) {
         CustomLogger::Logger::LogWarning("FoodData: the food table is not available");
         return;
     }
     int index = 0;
-    for (const auto& key : table()) _foodIndexTable.emplace(key, index++);
+    for (const FoodInfo& row : *table) _foodIndexTable.emplace(row.key, index++);
 }
 
 void FoodData::Save() const {

@@ -1,18 +1,13 @@
 #include "core/data/LevelRewards.h"
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IRewards.h"
 
 namespace Data {
 
 LevelRewards::LevelRewards(const std::string& rewards) {
-    const auto& create = core::Seams::Get().CreateLevelRewards;
-    if (!create) {
-        CustomLogger::Logger::LogWarning("LevelRewards: the reward parser is not available; \"" + rewards +
-                                         "\" gives no rewards");
-        return;
-    }
-    Rewards = create(rewards);
+    Rewards = core::Services::Get<core::IRewards>().CreateLevelRewards(rewards);
 }
 
 }  // namespace Data

@@ -1,6 +1,6 @@
 #include "core/data/OptionData.h"
 
-#include "core/Seams.h"
+#include "platform/audio/SoundManager.h"
 
 namespace Data {
 
@@ -12,13 +12,14 @@ void OptionData::Init() {
 void OptionData::OnLoaded() {
     _subscriptions.clear();
     _subscriptions.push_back(bgmVolume.Subscribe([](const float& volume) {
-        if (const auto& set = core::Seams::Get().SetMusicVolume) set(volume);
+        engine::SoundManager::SetMusicVolume(volume);
+    }));
+    // The effect volume covers the pet's sounds and the interface's.
+    _subscriptions.push_back(sfxVolume.Subscribe([](const float& volume) {
+        engine::SoundManager::SetSoundVolume(volume);
     }));
     _subscriptions.push_back(sfxVolume.Subscribe([](const float& volume) {
-        if (const auto& set = core::Seams::Get().SetEffectVolume) set(volume);
-    }));
-    _subscriptions.push_back(sfxVolume.Subscribe([](const float& volume) {
-        if (const auto& set = core::Seams::Get().SetUISoundVolume) set(volume);
+        engine::SoundManager::SetUISoundVolume(volume);
     }));
     if (!language) language.emplace(GetInitialLanguages());
     language->SetValueAndForceNotify(language->Value());

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
 
 namespace Data {
@@ -22,11 +22,11 @@ void PlayerData::OnLoaded() {
     _subscriptions.push_back(coin.Subscribe(save));
     _subscriptions.push_back(gem.Subscribe(save));
 
-    std::vector<core::PlayerLevelRow> rows;
-    if (const auto& table = core::Seams::Get().PlayerLevelRows)
-        rows = table();
-    else
-        CustomLogger::Logger::LogWarning("PlayerData: the player-level table is not available");
+    static const std::vector<PlayerLevelInfo> kNoRows;
+    auto* loader = DataTableLoader::Instance();
+    const std::vector<PlayerLevelInfo>* table = loader ? loader->GetData<PlayerLevelInfo>() : nullptr;
+    if (!table) CustomLogger::Logger::LogWarning("PlayerData: the player-level table is not available");
+    const std::vector<PlayerLevelInfo>& rows = table ? *table : kNoRows;
     _maxLevel = 0;
     for (const auto& row : rows) _maxLevel = std::max(_maxLevel, row.key);
     // The table lists levels 1 to N in order, one row per level.
@@ -34,7 +34,14 @@ void PlayerData::OnLoaded() {
     for (int i = 0; i < _maxLevel && i < static_cast<int>(rows.size()); ++i) {
         const auto& row = rows[static_cast<std::size_t>(i)];
         _expToNextLevel[static_cast<std::size_t>(i)] = row.needExp;
-        if (row.availableRewards) _levelRewards.insert_or_assign(row.key, LevelRewards(row.rewards));
+        if (!row.availableRewards) continue;
+        // A reward text that cannot be read costs that level its rewards, never the later levels'
+        // needed experience.
+        try {
+            _levelRewards.insert_or_assign(row.key, LevelRewards(row.rewards));
+        } catch (const std::exception& e) {
+            CustomLogger::Logger::LogException(e);
+        }
     }
 }
 

@@ -315,8 +315,7 @@ bool SaveNLoadManager::RestoreBackUp(const std::vector<std::string>& ids) {
 
 engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveAllDataToCloud() {
     try {
-        const auto& playerId = core::Seams::Get().GetPlayerID;
-        Logger::Log("Player ID : " + std::to_string(playerId ? playerId() : -1));
+        Logger::Log("Player ID : " + std::to_string(core::Services::Get<core::ICloudStore>().GetPlayerID()));
         co_return co_await SaveDataToCloudImmediately(SaveId::AllIds());
     } catch (const std::exception& e) {
         Logger::LogException(e);
@@ -326,7 +325,6 @@ engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveAllDataToClou
 
 engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveDataToCloudImmediately(
     std::vector<std::string> keys) {
-    const auto& set = core::Seams::Require(core::Seams::Get().SetGameData, "SetGameData");
     std::map<std::string, std::string> values;
     auto* store = Store();
     if (!store) throw std::runtime_error("the save store is not available");
@@ -337,13 +335,12 @@ engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveDataToCloudIm
         Logger::Log("Key : " + id + " , Value : " + *text);
         values.emplace(id, std::move(*text));
     }
-    co_return co_await set(std::move(values));
+    co_return co_await core::Services::Get<core::ICloudStore>().SetGameData(std::move(values));
 }
 
 engine::Task<std::optional<std::map<std::string, std::string>>> SaveNLoadManager::LoadCloudDataFromCloud(
     std::vector<std::string> keys) {
-    const auto& getAll = core::Seams::Require(core::Seams::Get().GetAllMyGameData, "GetAllMyGameData");
-    core::CloudMapReply reply = co_await getAll();
+    core::CloudMapReply reply = co_await core::Services::Get<core::ICloudStore>().GetAllMyGameData();
     if (reply.result && !reply.result->IsSuccess()) co_return std::nullopt;
     std::map<std::string, std::string> found;
     if (reply.values)
@@ -357,8 +354,7 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
     bool backUpMade = false;
     IsBlockLocalSave = true;
     try {
-        const auto& playerId = core::Seams::Get().GetPlayerID;
-        Logger::Log("Player ID : " + std::to_string(playerId ? playerId() : -1));
+        Logger::Log("Player ID : " + std::to_string(core::Services::Get<core::ICloudStore>().GetPlayerID()));
         auto cloud = co_await LoadCloudDataFromCloud(keyArray);
         std::map<std::string, std::string> documents;
         if (cloud)
@@ -396,8 +392,7 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
 }
 
 engine::Task<bool> SaveNLoadManager::ExistCloudDataKey(std::string key) {
-    const auto& get = core::Seams::Require(core::Seams::Get().GetMyGameData, "GetMyGameData");
-    core::CloudValueReply reply = co_await get(key);
+    core::CloudValueReply reply = co_await core::Services::Get<core::ICloudStore>().GetMyGameData(key);
     const bool success = !reply.result || reply.result->IsSuccess();
     Logger::Log("my game data : " + reply.value.value_or(""));
     Logger::Log(std::string("my game data load result : ") + (success ? "True" : "False"));

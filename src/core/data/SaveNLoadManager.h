@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/Services.h"
 #include "core/Singleton.h"
 #include "core/boot/IAsyncInit.h"
 #include "core/data/CloudReply.h"
@@ -16,6 +16,7 @@
 #include "core/data/ResultAPI.h"
 #include "core/data/SaveId.h"
 #include "core/data/SaveRecordCodec.h"
+#include "core/services/ICloudStore.h"
 #include "platform/engine/Task.h"
 #include "platform/store/SaveFileStore.h"
 
@@ -198,8 +199,7 @@ engine::Task<std::pair<std::optional<zyvo::ResultAPI>, std::unique_ptr<T>>>
 SaveNLoadManager::LoadDataFromCloudForTarget(std::string loadID, std::int64_t playerId) {
     using Result = std::pair<std::optional<zyvo::ResultAPI>, std::unique_ptr<T>>;
     try {
-        const auto& get = core::Seams::Require(core::Seams::Get().GetUserData, "GetUserData");
-        core::CloudValueReply reply = co_await get(loadID, playerId);
+        core::CloudValueReply reply = co_await core::Services::Get<core::ICloudStore>().GetUserData(loadID, playerId);
         if (reply.result && !reply.result->IsSuccess()) {
             CustomLogger::Logger::LogError(reply.result->codeName);
             CustomLogger::Logger::LogError(reply.result->message);

@@ -2,7 +2,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/DataTableLoader.h"
 
 namespace Data {
 
@@ -50,16 +50,17 @@ std::string Stats::ToString() const {
 
 Stats Stats::CreateStartStat() {
     Stats stats;
-    const auto& rows = core::Seams::Get().StatStartValues;
+    auto* loader = DataTableLoader::Instance();
+    const std::vector<StatData>* rows = loader ? loader->GetData<StatData>() : nullptr;
     if (!rows) {
         CustomLogger::Logger::LogWarning("Stats.Create() - the stat table is not available");
         return stats;
     }
-    for (const auto& [key, start] : rows()) {
-        if (float* field = stats.Field(key))
-            *field = start;
+    for (const StatData& row : *rows) {
+        if (float* field = stats.Field(row.key))
+            *field = row.start;
         else
-            CustomLogger::Logger::LogWarning("Stats.Create() - Unknown field: " + key);
+            CustomLogger::Logger::LogWarning("Stats.Create() - Unknown field: " + row.key);
     }
     return stats;
 }

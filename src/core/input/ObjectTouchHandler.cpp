@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IMainUi.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics.h"
@@ -30,11 +31,23 @@ void ObjectTouchHandler::Update() {
     DetectTouchEvent();
 }
 
-engine::Camera* ObjectTouchHandler::RayCamera() {
-    const auto& seam = core::Seams::Get().MainCamera;
-    if (seam)
-        if (engine::Camera* c = seam()) return c;
-    return engine::Camera::main();
+std::optional<engine::Ray> ObjectTouchHandler::RayForTouch(glm::vec2 screenPoint) {
+    engine::Camera* camera = core::Services::Get<core::IMainUi>().MainCamera();
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(screenPoint);
+}
+
+std::vector<GameObject*> ObjectTouchHandler::ObjectsUnder(glm::vec2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    const std::optional<engine::Ray> ray = RayForTouch(screenPoint);
+    if (!ray) return hits;
+    if (_mode == Mode::Single) {
+        if (const std::optional<engine::RaycastHit> hit = Physics::Raycast(*ray)) hits.push_back(hit->GetGameObject());
+        return hits;
+    }
+    for (const engine::RaycastHit& hit : Physics::RaycastAll(*ray)) hits.push_back(hit.GetGameObject());
+    return hits;
 }
 
 bool ObjectTouchHandler::IsOverUI(int fingerId) {
@@ -72,26 +85,12 @@ void ObjectTouchHandler::TouchBegan(const Touch& touch) {
     // later lift into a release.
     _touchHandles.erase(touch.fingerId);
     if (IsOverUI(touch.fingerId)) return;
-    engine::Camera* camera = RayCamera();
-    if (!camera) return;
-    const engine::Ray ray = camera->ScreenPointToRay(touch.position);
-
-    if (_mode == Mode::Single) {
-        const std::optional<engine::RaycastHit> hit = Physics::Raycast(ray);
-        if (!hit) return;
-        GameObject* touched = hit->GetGameObject();
-        TouchHandle handle;
-        handle.IsObjectDown = true;
-        handle.TouchedObjects.emplace_back(touched);
-        OnObjectTouched.Invoke(touched);
-        _touchHandles[touch.fingerId] = std::move(handle);
-        return;
-    }
+    const std::vector<GameObject*> hits = ObjectsUnder(touch.position);
+    if (hits.empty()) return;
 
     TouchHandle handle;
     handle.IsObjectDown = true;
-    for (const engine::RaycastHit& hit : Physics::RaycastAll(ray))
-        handle.TouchedObjects.emplace_back(hit.GetGameObject());
+    for (GameObject* hit : hits) handle.TouchedObjects.emplace_back(hit);
     // A handler may destroy a later hit; that one is no longer announced.
     for (const auto& g : handle.TouchedObjects)
         if (GameObject* obj = g.Get()) OnObjectTouched.Invoke(obj);
@@ -106,21 +105,9 @@ void ObjectTouchHandler::TouchEnded(const Touch& touch) {
 
     if (IsOverUI(touch.fingerId) || !handle.IsObjectDown || handle.TotalDistanceTraveled > kMaxReleaseTravel)
         return;
-    engine::Camera* camera = RayCamera();
-    if (!camera) return;
-    const engine::Ray ray = camera->ScreenPointToRay(touch.position);
-
-    if (_mode == Mode::Single) {
-        const std::optional<engine::RaycastHit> hit = Physics::Raycast(ray);
-        if (!hit) return;
-        GameObject* released = hit->GetGameObject();
-        if (handle.Contains(released)) OnObjectReleased.Invoke(released);
-        return;
-    }
-
     std::vector<engine::Ref<GameObject>> released;
-    for (const engine::RaycastHit& hit : Physics::RaycastAll(ray))
-        if (handle.Contains(hit.GetGameObject())) released.emplace_back(hit.GetGameObject());
+    for (GameObject* hit : ObjectsUnder(touch.position))
+        if (handle.Contains(hit)) released.emplace_back(hit);
     for (const auto& g : released)
         if (GameObject* obj = g.Get()) OnObjectReleased.Invoke(obj);
 }

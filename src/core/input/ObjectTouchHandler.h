@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
+#include "platform/world/Ray.h"
 
 namespace engine {
 class Camera;
@@ -52,6 +54,10 @@ public:
     // One frame of touch handling; Update runs it.
     void DetectTouchEvent();
 
+    // The ray a touch at this screen point casts into the rooms: from the main UI's camera when the UI
+    // has one, else the engine's main camera; none without a camera.
+    static std::optional<engine::Ray> RayForTouch(glm::vec2 screenPoint);
+
     void Awake() override;
     void Update() override;
 
@@ -59,8 +65,9 @@ private:
     void TouchBegan(const engine::Touch& touch);
     void TouchEnded(const engine::Touch& touch);
     bool IsOverUI(int fingerId);
-    // The main UI's camera when the UI has one, else the engine's main camera.
-    static engine::Camera* RayCamera();
+    // What a touch at this point hits: the nearest object in single mode, every object (nearest
+    // first) in multi mode; nothing over no camera.
+    std::vector<engine::GameObject*> ObjectsUnder(glm::vec2 screenPoint) const;
 
     Mode _mode = Mode::Single;
     engine::Ref<engine::EventSystem> eventSystem;

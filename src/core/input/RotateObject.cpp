@@ -1,6 +1,6 @@
 #include "core/input/RotateObject.h"
 
-#include "core/Seams.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -16,11 +16,9 @@ void RotateObject::Awake() {
 }
 
 bool RotateObject::HitsThisObject(glm::vec2 screenPoint) const {
-    engine::Camera* camera = nullptr;
-    if (const auto& seam = core::Seams::Get().MainCamera) camera = seam();
-    if (!camera) camera = engine::Camera::main();
-    if (!camera) return false;
-    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint));
+    const std::optional<engine::Ray> ray = ObjectTouchHandler::RayForTouch(screenPoint);
+    if (!ray) return false;
+    const auto hit = engine::Physics::Raycast(*ray);
     return hit && hit->GetTransform() == GetTransform();
 }
 

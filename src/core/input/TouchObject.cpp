@@ -3,14 +3,10 @@
 #include <exception>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IMainUi.h"
+#include "core/services/IRoomDecorator.h"
 #include "core/input/ObjectTouchHandler.h"
-
-namespace {
-bool Ask(const std::function<bool()>& seam) {
-    return seam && seam();
-}
-}  // namespace
 
 void TouchObject::OnEnable() {
     Subscribe();
@@ -35,8 +31,8 @@ void TouchObject::Unsubscribe() {
 }
 
 bool TouchObject::Blocked() {
-    const core::Seams& seams = core::Seams::Get();
-    return Ask(seams.IsDecorateMode) || Ask(seams.IsEvolutionViewOpen);
+    return core::Services::Get<core::IRoomDecorator>().IsDecorateMode() ||
+           core::Services::Get<core::IMainUi>().IsEvolutionViewOpened();
 }
 
 void TouchObject::OnObjectTouchedHandler(engine::GameObject* touched) {

@@ -13,6 +13,7 @@ Event<Scene*> SceneManager::sceneUnloaded;
 namespace {
 struct State {
     std::map<std::string, SceneManager::Builder> registry;
+    std::map<std::string, std::map<int, SceneManager::Builder>> contributions;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::deque<std::shared_ptr<AsyncOperation>> loads;
@@ -30,10 +31,19 @@ void DestroyRoots(Scene& scene) {
 }  // namespace
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
-    S().registry[name] = std::move(builder);
+    if (!S().registry.emplace(name, std::move(builder)).second)
+        throw std::logic_error("Scene '" + name + "' is registered already");
+}
+void SceneManager::AddSceneContribution(const std::string& scene, int order, Builder builder) {
+    if (!S().contributions[scene].emplace(order, std::move(builder)).second)
+        throw std::logic_error("Scene '" + scene + "' has a contribution at order " + std::to_string(order) +
+                               " already");
 }
 bool SceneManager::HasScene(const std::string& name) { return S().registry.count(name) != 0; }
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+    S().contributions.clear();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name))
@@ -102,6 +112,17 @@ void SceneManager::Activate(AsyncOperation& op) {
         builder(*scene);
     } catch (const std::exception& e) {
         Debug::LogError("Building scene '" + op.sceneName_ + "' failed: " + e.what());
+    }
+    // A copy: a contribution may add another for a later load.
+    const auto contributions = s.contributions[op.sceneName_];
+    for (const auto& [order, contribute] : contributions) {
+        // One layer's failure leaves the others' objects in place.
+        try {
+            contribute(*scene);
+        } catch (const std::exception& e) {
+            Debug::LogError("Contribution " + std::to_string(order) + " to scene '" + op.sceneName_ +
+                            "' failed: " + e.what());
+        }
     }
     sceneLoaded.Invoke(scene);
     op.progress_ = 1.f;

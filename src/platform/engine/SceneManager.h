@@ -13,14 +13,21 @@ namespace engine {
 
 class GameObject;
 
-// Scenes are registered by name with a builder that creates their objects. Loading climbs over a few
-// frames, holds at 0.9 until activation is allowed, then replaces the active scene.
+// Scenes are registered by name with a builder that creates their skeleton; each layer then adds its own
+// objects through ordered contributions. Loading climbs over a few frames, holds at 0.9 until
+// activation is allowed, then replaces the active scene.
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
+    // A name registered twice throws std::logic_error naming it: the second would silently replace
+    // the first.
     static void RegisterScene(const std::string& name, Builder builder);
+    // Adds objects to a scene after its skeleton is built, lowest order first; the scene may be
+    // registered later. Two contributions at one order of one scene throw std::logic_error.
+    static void AddSceneContribution(const std::string& scene, int order, Builder builder);
     static bool HasScene(const std::string& name);
+    // Forgets every scene and contribution.
     static void ClearRegistry();
 
     // Throws std::runtime_error for a scene that was never registered.

@@ -19,6 +19,8 @@ namespace ui {
 class UiBuilder {
 public:
     explicit UiBuilder(const std::string& canvasName, int sortingOrder = 0);
+    // Builds into a canvas that exists already.
+    explicit UiBuilder(engine::GameObject* canvasRoot) : root_(canvasRoot) {}
 
     engine::GameObject* Root() const { return root_; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Seams.h"
+#include "support/UISoundLog.h"
 #include "core/audio/ToggleSound.h"
 #include "core/audio/UIAudioType.h"
 #include "platform/engine/GameObject.h"
@@ -20,19 +20,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Interface sounds go to a fake that writes them into the same log as the widgets' actions, so the
+// Interface sounds play for real and are woven into the same log as the widgets' actions, so the
 // order of sound and action shows.
 class ClickSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = core::Seams::Get();
-        core::Seams::Get().PlayUISound = [this](int type, bool loop, bool followsTimeScale) {
-            log.push_back("sound " + ToString(static_cast<UIAudioType>(type)) + (loop ? " looped" : "") +
-                          (followsTimeScale ? " scaled" : ""));
-        };
-    }
-    void TearDown() override { core::Seams::Get() = saved; }
-
     static GameObject* Widget(const std::string& name) {
         GameObject* g = GameObject::Create(name);
         g->AddComponent<RectTransform>();
@@ -40,8 +31,7 @@ protected:
     }
 
     testing_support::TestEngine engine;
-    core::Seams saved;
-    Log log;
+    testing_support::SoundAndActionLog log;
 };
 
 TEST_F(ClickSoundTest, TheClickSoundPlaysBeforeTheButtonsAction) {

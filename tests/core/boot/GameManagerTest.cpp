@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
 #include "core/boot/AppVersion.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/UserPermissionManager.h"
@@ -16,14 +15,8 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::BackActions().clear();
-        GameManager::IsInitialized = false;
         PlayerPrefs::DeleteAll();
         gm = GameManager::Instance();
-    }
-    void TearDown() override {
-        GameManager::BackActions().clear();
-        core::Seams::Get() = {};
     }
     TestEngine engine;
     GameManager* gm = nullptr;
@@ -77,13 +70,14 @@ TEST_F(GameManagerTest, BackKeyWithAnEmptyChainDoesNothing) { EXPECT_NO_THROW(en
 
 TEST_F(GameManagerTest, InitializeRunsTheManagersInOrderOnce) {
     std::vector<std::string> order;
-    auto& s = core::Seams::Get();
-    s.UIManagerInit = [&] { order.push_back("UI"); };
-    s.CharacterManagerInit = [&] { order.push_back("Character"); };
-    s.DidovazoduControllerInit = [&] { order.push_back("Care"); };
-    s.DailyResetControllerInit = [&] { order.push_back("DailyReset"); };
-    s.VisualControllerInit = [&] { order.push_back("Visual"); };
-    s.TutorialInit = [&] { order.push_back("Tutorial"); };
+    auto& managers = GameManager::InitializeSteps();
+    // Added out of order, as the layers' Register() calls may come.
+    managers.Add(60, "Tutorial", [&] { order.push_back("Tutorial"); });
+    managers.Add(10, "UI", [&] { order.push_back("UI"); });
+    managers.Add(30, "Care", [&] { order.push_back("Care"); });
+    managers.Add(20, "Character", [&] { order.push_back("Character"); });
+    managers.Add(50, "Visual", [&] { order.push_back("Visual"); });
+    managers.Add(40, "DailyReset", [&] { order.push_back("DailyReset"); });
     GameManager::Initialize();
     GameManager::Initialize();
     EXPECT_TRUE(GameManager::IsInitialized);
@@ -91,11 +85,33 @@ TEST_F(GameManagerTest, InitializeRunsTheManagersInOrderOnce) {
 }
 
 TEST_F(GameManagerTest, FailingManagerLeavesInitializedUnset) {
-    auto& s = core::Seams::Get();
-    s.UIManagerInit = [] {};
-    s.CharacterManagerInit = [] { throw std::runtime_error("no pet"); };
+    bool visualStarted = false;
+    GameManager::InitializeSteps().Add(10, "UI", [] {});
+    GameManager::InitializeSteps().Add(20, "Character", [] { throw std::runtime_error("no pet"); });
+    GameManager::InitializeSteps().Add(50, "Visual", [&] { visualStarted = true; });
     EXPECT_THROW(GameManager::Initialize(), std::runtime_error);
     EXPECT_FALSE(GameManager::IsInitialized);
+    EXPECT_FALSE(visualStarted);
+}
+
+// A manager added from outside the core, between two others, starts in its place; its key cannot be
+// taken twice.
+TEST_F(GameManagerTest, AManagerAddedBetweenTwoStartsInItsPlace) {
+    std::vector<std::string> order;
+    auto& managers = GameManager::InitializeSteps();
+    managers.Add(10, "UI", [&] { order.push_back("UI"); });
+    managers.Add(20, "Character", [&] { order.push_back("Character"); });
+    managers.Add(15, "Added", [&] { order.push_back("Added"); });
+    try {
+        managers.Add(15, "Twice", [] {});
+        ADD_FAILURE() << "a second manager at one key was accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Added"), std::string::npos) << e.what();
+    }
+    GameManager::Initialize();
+    EXPECT_EQ(order, (std::vector<std::string>{"UI", "Added", "Character"}));
+    EXPECT_TRUE(managers.Remove(15));
+    EXPECT_EQ(managers.Names(), (std::vector<std::string>{"UI", "Character"}));
 }
 
 TEST_F(GameManagerTest, CheatToggleNeedsAGradeAboveUser) {

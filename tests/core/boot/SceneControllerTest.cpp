@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IMainUi.h"
 #include "core/boot/SceneController.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
@@ -16,12 +17,6 @@ protected:
         for (auto name : {"Bootstrap", "Title", "Ingame", "CollectiblesLand"})
             SceneManager::RegisterScene(name, [](Scene&) {});
         sc = SceneController::Instance();
-    }
-    void TearDown() override {
-        SceneController::onSceneBeforeLoad.Clear();
-        SceneController::onLoadingStateChanged.Clear();
-        SceneController::onSceneChanged.Clear();
-        core::Seams::Get() = {};
     }
     TestEngine engine;
     SceneController* sc = nullptr;
@@ -95,11 +90,19 @@ TEST_F(SceneControllerTest, ProgressSkipsTinyStepsAndCarriesOverBetweenLoads) {
 TEST_F(SceneControllerTest, CloudLoadChangesSceneUnderTheCoverAndEndsAfterTheReveal) {
     TaskCompletionSource<> reveal;
     std::vector<std::string> events;
-    core::Seams::Get().LoadingCloudIn = []() -> Task<> { co_return; };
-    core::Seams::Get().LoadingCloudOut = [&]() -> Task<> {
-        events.push_back("reveal started");
-        return reveal.GetTask();
-    };
+    // A main UI whose reveal ends when the test says so.
+    struct SlowReveal : core::NullMainUi {
+        TaskCompletionSource<>* reveal;
+        std::vector<std::string>* events;
+        Task<> LoadingCloudIn() override { co_return; }
+        Task<> LoadingCloudOut() override {
+            events->push_back("reveal started");
+            return reveal->GetTask();
+        }
+    } ui;
+    ui.reveal = &reveal;
+    ui.events = &events;
+    core::Services::Register<core::IMainUi>(&ui);
     Delegate<void(SceneName)> changed([&](SceneName) { events.push_back("changed"); });
     SceneController::onSceneChanged += changed;
     bool ended = false;

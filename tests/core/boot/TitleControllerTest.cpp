@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/boot/BootSteps.h"
+#include "core/services/IMainUi.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/boot/TitleController.h"
@@ -29,16 +31,20 @@ struct FakeStep : Load::IAsyncInit {
     }
 };
 
+// A main UI that only remembers whether its bars are shown.
+struct VisibilityUi : core::NullMainUi {
+    bool* visible;
+    void SetUIVisibility(bool v) override { *visible = v; }
+};
+
 class TitleControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::IsInitialized = false;
-        auto& s = core::Seams::Get();
-        for (auto* f : {&s.UIManagerInit, &s.CharacterManagerInit, &s.DidovazoduControllerInit,
-                        &s.DailyResetControllerInit, &s.VisualControllerInit, &s.TutorialInit})
-            *f = [] {};
-        s.SetUIVisibility = [this](bool v) { uiVisible = v; };
+        ui.visible = &uiVisible;
+        core::Services::Register<core::IMainUi>(&ui);
         steps.resize(8);
+        for (int i = 0; i < 8; ++i)
+            Load::BootSteps().Add((i + 1) * 10, "step " + std::to_string(i + 1), [this, i] { return &steps[i]; });
         SceneManager::RegisterScene("Title", [this](Scene&) {
             auto* go = GameObject::Create("LoadingGauge");
             auto* rt = go->AddComponent<RectTransform>();
@@ -46,15 +52,8 @@ protected:
             auto* gauge = go->AddComponent<Image>();
             title = GameObject::Create("Title")->AddComponent<TitleController>();
             title->ImageLoadingGauge = gauge;
-            std::vector<Load::IAsyncInit*> list;
-            for (auto& st : steps) list.push_back(&st);
-            title->bootStepsOverride = list;
         });
         SceneManager::RegisterScene("Ingame", [](Scene&) {});
-    }
-    void TearDown() override {
-        core::Seams::Get() = {};
-        GameManager::IsInitialized = false;
     }
     float Width() const { return title->ImageLoadingGauge->GetComponent<RectTransform>()->SizeDelta().x; }
     void EnterTitle() {
@@ -63,6 +62,7 @@ protected:
     }
 
     TestEngine engine;
+    VisibilityUi ui;
     std::vector<FakeStep> steps;
     TitleController* title = nullptr;
     bool uiVisible = true;
@@ -128,6 +128,26 @@ TEST_F(TitleControllerTest, FailingStepEndsTheStartUpWhereItStands) {
     EXPECT_FALSE(GameManager::IsInitialized);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
     EXPECT_TRUE(log.Contains(LogType::Exception, "step failed"));
+}
+
+// A layer adds a step between two others from its own code: the queue runs it in its place and the
+// gauge makes room for it.
+TEST_F(TitleControllerTest, AStepAddedBetweenTwoRunsInItsPlace) {
+    FakeStep extra;
+    std::vector<std::string> started;
+    Load::BootSteps().Add(45, "extra", [&] { return &extra; });
+    EXPECT_THROW(Load::BootSteps().Add(45, "again", [&] { return &extra; }), std::logic_error);
+    EXPECT_EQ(Load::BootSteps().Names(), (std::vector<std::string>{"step 1", "step 2", "step 3", "step 4", "extra",
+                                                                   "step 5", "step 6", "step 7", "step 8"}));
+    for (int i = 0; i < 4; ++i) steps[i].done = true;
+    EnterTitle();
+    engine.RunFrames(1);
+    EXPECT_EQ(title->RequiredLoadingCount(), 10);
+    EXPECT_EQ(extra.starts, 1);
+    EXPECT_EQ(steps[4].starts, 0);  // step 5 waits for the added one
+    extra.done = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(steps[4].starts, 1);
 }
 
 TEST_F(TitleControllerTest, LoadingProcessArithmetic) {

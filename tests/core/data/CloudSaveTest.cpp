@@ -16,21 +16,21 @@ zyvo::ResultAPI Success() {
     return r;
 }
 
-// A cloud data store in memory behind the platform seams.
+// A cloud data store in memory in place of the platform's.
 class CloudSaveTest : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        auto& s = core::Seams::Get();
-        s.GetPlayerID = [] { return std::int64_t{42}; };
-        s.SetGameData =
+        auto& s = cloudStore;
+        s.playerId = [] { return std::int64_t{42}; };
+        s.setGameData =
             [this](
                 std::map<std::string, std::string> values) -> engine::Task<std::optional<zyvo::ResultAPI>> {
             ++setCalls;
             for (auto& [k, v] : values) cloud[k] = v;
             co_return Success();
         };
-        s.GetAllMyGameData = [this]() -> engine::Task<core::CloudMapReply> {
+        s.getAllMyGameData = [this]() -> engine::Task<core::CloudMapReply> {
             if (failReads) {
                 zyvo::ResultAPI failed;
                 failed.codeName = "NETWORK";
@@ -38,7 +38,7 @@ protected:
             }
             co_return core::CloudMapReply{Success(), cloud};
         };
-        s.GetUserData = [this](std::string key,
+        s.getUserData = [this](std::string key,
                                std::int64_t playerId) -> engine::Task<core::CloudValueReply> {
             auto it = others.find(playerId);
             if (it == others.end() || !it->second.contains(key))
@@ -197,7 +197,7 @@ TEST_F(CloudSaveTest, AnotherPlayersRecordIsReadForTheConflictPreview) {
 
 TEST_F(CloudSaveTest, TheStartUpDoesNotWaitForASilentCloud) {
     engine::TaskCompletionSource<core::CloudValueReply> never;
-    core::Seams::Get().GetMyGameData = [&](std::string) { return never.GetTask(); };
+    cloudStore.getMyGameData = [&](std::string) { return never.GetTask(); };
     auto* manager = SaveNLoadManager::Instance();
     manager->StartProcess();
     EXPECT_FLOAT_EQ(manager->InitProgress(), 0.35f);

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/ICloudStore.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialSaveData.h"
@@ -18,6 +19,7 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "support/TestEngine.h"
+#include "support/TestTables.h"
 
 namespace save_test {
 
@@ -33,38 +35,49 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<char
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The small tables the records read, registered on the core's seams.
-inline void RegisterTables() {
-    auto& s = core::Seams::Get();
-    s.CommonValue = [](const std::string& key) -> std::optional<std::string> {
-        static const std::map<std::string, std::string> common = {{"character_level_max", "3"},
-                                                                  {"stat_min", "0"},
-                                                                  {"stat_max", "100"},
-                                                                  {"reward_pack_interval", "600"}};
-        auto it = common.find(key);
-        if (it == common.end()) return std::nullopt;
-        return it->second;
-    };
-    s.PlayerLevelRows = [] {
-        return std::vector<core::PlayerLevelRow>{
-            {1, 10, false, ""}, {2, 20, true, "coin_100"}, {3, 30, true, ""}};
-    };
-    s.StatStartValues = [] {
-        return std::vector<std::pair<std::string, float>>{{"statCute", 5.f}, {"statSmart", 3.f}};
-    };
-    s.LevelUpExp = [](int) -> std::optional<int> { return 100; };
-    s.CharacterKeys = [] {
-        std::vector<int> keys;
-        for (int i = 0; i < 18; ++i) keys.push_back(i);
-        return keys;
-    };
-    s.FoodKeys = [] { return std::vector<std::string>{"apple", "milk", "cake"}; };
-    s.CreateLevelRewards = [](const std::string&) { return std::vector<Data::LevelRewardItem>{}; };
-    // A development run of the platform: no result and no value.
-    s.GetMyGameData = [](std::string) -> engine::Task<core::CloudValueReply> {
-        co_return core::CloudValueReply{};
-    };
+// The small tables the records read, in place of the shipped rows.
+inline void WriteTables(testing_support::TestTables& tables) {
+    tables.SetCommon("character_level_max", "3");
+    tables.SetCommon("stat_min", "0");
+    tables.SetCommon("stat_max", "100");
+    tables.SetCommon("reward_pack_interval", "600");
+    tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
+        {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
+        {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "coin_100"},
+        {"key": 3, "needExp": 30, "availableRewards": true, "rewards": ""}])"));
+    tables.SetRows("Stat", nlohmann::json::parse(R"([{"key": "statCute", "start": 5}, {"key": "statSmart", "start": 3}])"));
+    tables.SetRows("LevelUpExp", nlohmann::json::parse(R"([{"Level": 1, "Exp": 100}, {"Level": 2, "Exp": 100},
+        {"Level": 3, "Exp": 100}])"));
+    nlohmann::json foods = nlohmann::json::array();
+    for (const char* key : {"apple", "milk", "cake", "food_apple"})
+        foods.push_back({{"key", key}, {"statCute", 0}, {"statSmart", 0}, {"statTxiste", 0}, {"statLazy", 0},
+                         {"statArtistic", 0}, {"statBluff", 0}});
+    tables.SetRows("FoodInfo", foods);
 }
+
+// The platform's cloud data store in memory; by default a development run: no result and no value.
+struct FakeCloudStore : core::ICloudStore {
+    std::function<std::int64_t()> playerId = [] { return std::int64_t{-1}; };
+    std::function<engine::Task<std::optional<zyvo::ResultAPI>>(std::map<std::string, std::string>)> setGameData =
+        [](std::map<std::string, std::string>) -> engine::Task<std::optional<zyvo::ResultAPI>> { co_return std::nullopt; };
+    std::function<engine::Task<core::CloudValueReply>(std::string)> getMyGameData =
+        [](std::string) -> engine::Task<core::CloudValueReply> { co_return core::CloudValueReply{}; };
+    std::function<engine::Task<core::CloudMapReply>()> getAllMyGameData = []() -> engine::Task<core::CloudMapReply> {
+        co_return core::CloudMapReply{};
+    };
+    std::function<engine::Task<core::CloudValueReply>(std::string, std::int64_t)> getUserData =
+        [](std::string, std::int64_t) -> engine::Task<core::CloudValueReply> { co_return core::CloudValueReply{}; };
+
+    std::int64_t GetPlayerID() override { return playerId(); }
+    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(std::map<std::string, std::string> values) override {
+        return setGameData(std::move(values));
+    }
+    engine::Task<core::CloudValueReply> GetMyGameData(std::string key) override { return getMyGameData(std::move(key)); }
+    engine::Task<core::CloudMapReply> GetAllMyGameData() override { return getAllMyGameData(); }
+    engine::Task<core::CloudValueReply> GetUserData(std::string key, std::int64_t id) override {
+        return getUserData(std::move(key), id);
+    }
+};
 
 // A data folder, the save password, the tables and a frame loop. Restart() stands for quitting the
 // game and starting it again on the same folder: the engine ends, every live record goes back to its
@@ -77,21 +90,22 @@ protected:
         engine::Settings::SetForTests(
             nlohmann::json{{"save", {{"password", kPassword}}}, {"coupon", {{"code", "mong"}}}});
         engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
-        core::Seams::Get() = {};
-        RegisterTables();
+        WriteTables(tables);
         Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        SaveNLoadManager::IsInitialized = false;
-        engine = std::make_unique<testing_support::TestEngine>();
+        StartEngine();
     }
     void TearDown() override {
         engine.reset();
         engine::PlayerPrefs::Close();
-        core::Seams::Get() = {};
         ::unsetenv(SaveNLoadManager::PasswordVariable);
-        SaveNLoadManager::IsBlockLocalSave = false;
-        SaveNLoadManager::IsInitialized = false;
         Data::StaticData::RecreateAllForTests();
+    }
+
+    // A new engine starts with fresh process-wide state, so the services are registered again, as the
+    // game does at every start.
+    void StartEngine() {
+        engine = std::make_unique<testing_support::TestEngine>();
+        core::Services::Register<core::ICloudStore>(&cloudStore);
     }
 
     // Runs the save boot step to its end.
@@ -109,9 +123,7 @@ protected:
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
         Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsInitialized = false;
-        SaveNLoadManager::IsBlockLocalSave = false;
-        engine = std::make_unique<testing_support::TestEngine>();
+        StartEngine();
         Boot();
     }
 
@@ -135,6 +147,8 @@ protected:
     }
 
     testing_support::TempDir dir;
+    testing_support::TestTables tables;
+    FakeCloudStore cloudStore;
     std::unique_ptr<testing_support::TestEngine> engine;
 };
 

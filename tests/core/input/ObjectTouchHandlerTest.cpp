@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Seams.h"
+#include "core/Services.h"
+#include "core/services/IMainUi.h"
+#include "core/services/IRoomDecorator.h"
 #include "core/input/TouchObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -47,12 +49,23 @@ private:
     std::vector<std::string>* log_;
 };
 
+// The main UI and the room decorator as far as world taps ask them.
+struct FakeMainUi : core::NullMainUi {
+    Camera* camera = nullptr;
+    bool evolutionViewOpen = false;
+    Camera* MainCamera() override { return camera; }
+    bool IsEvolutionViewOpened() override { return evolutionViewOpen; }
+};
+struct FakeRoomDecorator : core::IRoomDecorator {
+    bool decorateMode = false;
+    bool IsDecorateMode() override { return decorateMode; }
+};
+
 // An orthographic camera looking down +Z at two unit boxes side by side ("Toilet" on the screen centre,
 // "Bathtub" just right of it), an event system, and a screen-pixel canvas for UI covers.
 class ObjectTouchHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSeams = core::Seams::Get();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag(Camera::kMainCameraTag);
         camera = cam->AddComponent<Camera>();
@@ -69,7 +82,6 @@ protected:
     void TearDown() override {
         ObjectTouchHandler::OnObjectTouched.Remove(touchedProbe);
         ObjectTouchHandler::OnObjectReleased.Remove(releasedProbe);
-        core::Seams::Get() = savedSeams;
     }
 
     GameObject* WorldBox(const std::string& name, glm::vec3 at) {
@@ -100,7 +112,8 @@ protected:
 
     TestEngine engine;
     TestInput input{engine};
-    core::Seams savedSeams;
+    FakeMainUi mainUi;
+    FakeRoomDecorator decorator;
     Camera* camera = nullptr;
     GameObject* canvas = nullptr;
     GameObject* toilet = nullptr;
@@ -173,15 +186,17 @@ TEST_F(ObjectTouchHandlerTest, DecorationModeAndTheEvolutionViewHoldTouchObjects
         SCOPED_TRACE(c.name);
         log.clear();
         direct.clear();
-        core::Seams::Get().IsDecorateMode = [&] { return c.decorate; };
-        core::Seams::Get().IsEvolutionViewOpen = [&] { return c.evolution; };
+        decorator.decorateMode = c.decorate;
+        mainUi.evolutionViewOpen = c.evolution;
+        core::Services::Register<core::IMainUi>(&mainUi);
+        core::Services::Register<core::IRoomDecorator>(&decorator);
         input.Tap(ScreenOf(toilet));
         EXPECT_EQ(log, Log{});
         // Direct subscribers still hear about it.
         EXPECT_EQ(direct, (Log{"Toilet touched", "Toilet released"}));
     }
-    core::Seams::Get().IsDecorateMode = [] { return false; };
-    core::Seams::Get().IsEvolutionViewOpen = [] { return false; };
+    decorator.decorateMode = false;
+    mainUi.evolutionViewOpen = false;
     input.Tap(ScreenOf(toilet));
     EXPECT_EQ(log, (Log{"Toilet click", "Toilet release"}));
 }
@@ -262,12 +277,13 @@ TEST_F(ObjectTouchHandlerTest, RaysFollowTheMainUICameraWhenItHasOne) {
     auto* uiCamera = other->AddComponent<Camera>();
     uiCamera->SetOrthographic(true);
     other->GetTransform()->SetPosition({1.1f, 0.f, 0.f});
-    core::Seams::Get().MainCamera = [uiCamera] { return uiCamera; };
+    mainUi.camera = uiCamera;
+    core::Services::Register<core::IMainUi>(&mainUi);
     input.Tap(ScreenOf(toilet));
     EXPECT_EQ(log, (Log{"Bathtub click", "Bathtub release"}));
 
     log.clear();
-    core::Seams::Get().MainCamera = [] { return static_cast<Camera*>(nullptr); };
+    mainUi.camera = nullptr;
     input.Tap(ScreenOf(toilet));
     EXPECT_EQ(log, (Log{"Toilet click", "Toilet release"}));
 }

@@ -3,9 +3,11 @@
 #include <fstream>
 
 #include "core/Logger.h"
-#include "core/Seams.h"
+#include "core/data/CharacterData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
+#include "core/data/Stats.h"
 #include "core/data/DataTableLoader.h"
-#include "core/data/tables/RegisterTableSeams.h"
 #include "platform/engine/Resources.h"
 #include "support/TestEngine.h"
 
@@ -28,7 +30,6 @@ protected:
     }
     void TearDown() override {
         Resources::SetRoot(shippedRoot);
-        core::Seams::Get() = {};
     }
     void WriteTable(const std::string& name, const std::string& text) {
         std::ofstream(assets.Path() / "data" / (name + ".json"), std::ios::trunc) << text;
@@ -177,22 +178,20 @@ TEST_F(DataTableLoaderTest, SpreadsheetTextCellsAreRead) {
     EXPECT_TRUE(play.isAd);
 }
 
-TEST_F(DataTableLoaderTest, SeamsAnswerFromTheTables) {
-    data::RegisterTableSeams();
-    auto& seams = core::Seams::Get();
-    EXPECT_EQ(seams.CommonValue("character_level_max"), loader->TryGetCommonValue("character_level_max"));
-    EXPECT_EQ(seams.CommonValue("no_such_key"), std::nullopt);
+// The records read the loader's tables directly: what the loader holds is what they get.
+TEST_F(DataTableLoaderTest, RecordsReadTheLoadersTables) {
+    WriteTable("Stat", R"({"tableName": "Stat", "rows": [{"key": "statCute", "start": 7}, {"key": "statLazy", "start": 2}]})");
+    loader->StartProcess();
+    EXPECT_EQ(loader->TryGetCommonValue("no_such_key"), std::nullopt);
     EXPECT_EQ(log.Count(LogType::Error), 0u) << "a missing common key is reported by its reader, not here";
-
-    const auto levels = seams.PlayerLevelRows();
-    ASSERT_EQ(levels.size(), loader->GetData<PlayerLevelInfo>()->size());
-    EXPECT_EQ(levels.front().key, 1);
-    EXPECT_EQ(levels[1].rewards, loader->GetData<PlayerLevelInfo>()->at(1).rewards);
-    EXPECT_EQ(seams.LevelUpExp(1), loader->GetDataAsDict<LevelUpExpData>()->at(1).Exp);
-    EXPECT_EQ(seams.LevelUpExp(999), std::nullopt);
-    EXPECT_EQ(seams.CharacterKeys().size(), 18u);
-    EXPECT_EQ(seams.FoodKeys().front(), loader->GetData<FoodInfo>()->front().key);
-    EXPECT_EQ(seams.StatStartValues().size(), loader->GetData<StatData>()->size());
+    const Data::Stats start = Data::Stats::CreateStartStat();
+    EXPECT_FLOAT_EQ(start.statCute, 7.f);
+    EXPECT_FLOAT_EQ(start.statLazy, 2.f);
+    EXPECT_FLOAT_EQ(start.statSmart, 0.f);
+    Data::StaticData::RecreateAllForTests();
+    Data::StaticData::Player().level.SetValue(2);
+    EXPECT_EQ(Data::StaticData::Character().GetEvolutionNeedExp(), loader->GetDataAsDict<LevelUpExpData>()->at(2).Exp);
+    Data::StaticData::RecreateAllForTests();
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace progression {
+// Adds the progression's managers.
+void Register();
+}  // namespace progression

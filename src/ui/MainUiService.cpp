@@ -1,0 +1,21 @@
+#include "ui/MainUiService.h"
+
+#include "ui/UIManager.h"
+
+namespace ui {
+
+void MainUiService::SetUIVisibility(bool visible) {
+    if (auto* manager = UIManager::Instance()) manager->SetUIVisibility(visible);
+}
+
+engine::Task<> MainUiService::LoadingCloudIn() {
+    if (auto* manager = UIManager::Instance()) return manager->LoadingCloudIn();
+    return NullMainUi::LoadingCloudIn();
+}
+
+engine::Task<> MainUiService::LoadingCloudOut() {
+    if (auto* manager = UIManager::Instance()) return manager->LoadingCloudOut();
+    return NullMainUi::LoadingCloudOut();
+}
+
+}  // namespace ui

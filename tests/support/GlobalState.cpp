@@ -1,0 +1,28 @@
+#include "support/GlobalState.h"
+
+#include "core/Logger.h"
+#include "core/Services.h"
+#include "core/boot/BootSteps.h"
+#include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
+#include "core/data/SaveNLoadManager.h"
+#include "platform/engine/SceneManager.h"
+
+namespace testing_support {
+
+void ResetGlobalState() {
+    core::Services::Clear();
+    Load::BootSteps().Clear();
+    GameManager::InitializeSteps().Clear();
+    GameManager::IsInitialized = false;
+    GameManager::BackActions().clear();
+    SaveNLoadManager::IsBlockLocalSave = false;
+    SaveNLoadManager::IsInitialized = false;
+    CustomLogger::Logger::EnableLogs = true;
+    SceneController::onSceneBeforeLoad.Clear();
+    SceneController::onLoadingStateChanged.Clear();
+    SceneController::onSceneChanged.Clear();
+    engine::SceneManager::ClearRegistry();
+}
+
+}  // namespace testing_support

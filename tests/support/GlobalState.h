@@ -1,0 +1,11 @@
+#pragma once
+
+namespace testing_support {
+
+// Puts every process-wide registry and flag back to its state at program start: registered services
+// and the Null objects' reports, boot steps, in-game managers, scenes and their contributions, the
+// game manager's switches, the save manager's flags, the log switch. TestEngine calls it when it
+// starts and ends, so a test leaves nothing behind for the next.
+void ResetGlobalState();
+
+}  // namespace testing_support
