@@ -52,6 +52,34 @@ TEST_F(RecordsTest, ExperienceLevelsUpThroughTheTableAndStopsAtAFullBar) {
     EXPECT_EQ(Player().exp.Value(), 30);
 }
 
+// A reward text the rewards layer cannot read costs only that level its rewards: the later levels still
+// need their experience, so a small gain is one level and not a jump to the top.
+TEST_F(RecordsTest, AnUnreadableRewardTextKeepsTheLaterLevelsNeededExperience) {
+    struct PickyRewards : core::IRewards {
+        std::vector<Data::LevelRewardItem> CreateLevelRewards(const std::string& text) override {
+            if (text == "broken") throw std::runtime_error("cannot read the reward text broken");
+            return {};
+        }
+    } picky;
+    rewards = &picky;
+    tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
+        {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
+        {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "broken"},
+        {"key": 3, "needExp": 30, "availableRewards": true, "rewards": "coin_100"},
+        {"key": 4, "needExp": 40, "availableRewards": true, "rewards": "coin_100"},
+        {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "coin_100"}])"));
+    engine::ScopedLogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "cannot read the reward text broken"));
+    Player().AddExp(10);
+    ASSERT_EQ(Player().GetLevel(), 2);
+    EXPECT_EQ(Player().GetNeedExp(), 20);
+    Player().AddExp(20);
+    EXPECT_EQ(Player().GetLevel(), 3);
+    EXPECT_EQ(Player().GetNeedExp(), 30);
+    EXPECT_EQ(Player().exp.Value(), 0);
+}
+
 TEST_F(RecordsTest, MoneyRules) {
     EXPECT_FALSE(Player().TrySubtractGem(61));
     EXPECT_EQ(Player().GetGem(), 60);

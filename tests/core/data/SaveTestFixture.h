@@ -12,6 +12,7 @@
 
 #include "core/Services.h"
 #include "core/services/ICloudStore.h"
+#include "core/services/IRewards.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialSaveData.h"
@@ -106,6 +107,7 @@ protected:
     void StartEngine() {
         engine = std::make_unique<testing_support::TestEngine>();
         core::Services::Register<core::ICloudStore>(&cloudStore);
+        if (rewards) core::Services::Register<core::IRewards>(rewards);
     }
 
     // Runs the save boot step to its end.
@@ -149,6 +151,8 @@ protected:
     testing_support::TempDir dir;
     testing_support::TestTables tables;
     FakeCloudStore cloudStore;
+    // The rewards layer, when a test stands one in; the Null one (no rewards) otherwise.
+    core::IRewards* rewards = nullptr;
     std::unique_ptr<testing_support::TestEngine> engine;
 };
 

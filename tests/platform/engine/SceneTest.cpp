@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
@@ -75,6 +76,41 @@ TEST_F(SceneTest, SceneEventsFire) {
     SceneManager::sceneLoaded.Remove(loaded);
     SceneManager::sceneUnloaded.Remove(unloaded);
     EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded One", "unloaded One", "loaded Two"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ASceneNameRegisteredTwiceIsRefusedByName) {
+    try {
+        SceneManager::RegisterScene("One", [](Scene&) { GameObject::Create("Replacement"); });
+        ADD_FAILURE() << "the second registration was accepted";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'One'"), std::string::npos) << e.what();
+    }
+    SceneManager::LoadScene("One");
+    EXPECT_NE(SceneManager::GetActiveScene()->FindRoot("InOne"), nullptr);  // the first builder stays
+    EXPECT_EQ(SceneManager::GetActiveScene()->FindRoot("Replacement"), nullptr);
+}
+
+// Contributions run after the skeleton, lowest order first whatever order they came in, only for their
+// own scene, and one that fails leaves the others' objects in place.
+TEST_F(SceneTest, ContributionsBuildOnTheSkeletonInTheirOrder) {
+    std::vector<std::string> built;
+    SceneManager::RegisterScene("Three", [&](Scene&) { built.push_back("skeleton"); });
+    SceneManager::AddSceneContribution("Three", 200, [&](Scene&) { built.push_back("upper"); });
+    SceneManager::AddSceneContribution("Three", 100, [&](Scene&) { built.push_back("lower"); });
+    SceneManager::AddSceneContribution("Three", 150, [&](Scene&) {
+        built.push_back("failing");
+        throw std::runtime_error("no sprite");
+    });
+    SceneManager::AddSceneContribution("Two", 100, [&](Scene&) { built.push_back("other scene"); });
+    EXPECT_THROW(SceneManager::AddSceneContribution("Three", 200, [](Scene&) {}), std::logic_error);
+    ScopedLogCapture log;
+    SceneManager::LoadScene("Three");
+    EXPECT_EQ(built, (std::vector<std::string>{"skeleton", "lower", "failing", "upper"}));
+    EXPECT_TRUE(log.Contains(LogType::Error, "no sprite"));
 }
 
 }  // namespace
