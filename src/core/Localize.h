@@ -66,7 +66,7 @@ public:
     static std::optional<Languages> RunLanguage();
 
     // The reader of the development download; without one the shipped table is used.
-    void SetSpreadsheetReader(std::shared_ptr<data::ISpreadsheetReader> reader);
+    void SetSpreadsheetReader(std::shared_ptr<Data::ISpreadsheetReader> reader);
     bool IsDownloaded() const { return _isDownloaded; }
 
     std::shared_ptr<CustomizableAsyncOperation> GetAsyncOperation() override;
@@ -90,7 +90,7 @@ private:
     bool DictionaryReady() const;
 
     bool _isDownloaded = false;
-    std::shared_ptr<data::ISpreadsheetReader> _reader;
+    std::shared_ptr<Data::ISpreadsheetReader> _reader;
     std::vector<Pending> _pending;
     std::vector<engine::rx::Subscription> _subscriptions;
     LocalizationDataSO::Listener _onDownloaded;

@@ -18,7 +18,7 @@ std::unique_ptr<SpreadSheetDataSOBase> MakeShippedTable() {
     table->assetName = std::string(DataTableKeyName(K));
     table->tableName = table->assetName;
     table->resourcePath = "data/" + table->assetName + ".json";
-    table->requiredKeys = data::RequiredTableKeys(K);
+    table->requiredKeys = Data::RequiredTableKeys(K);
     return table;
 }
 
@@ -131,7 +131,7 @@ std::optional<std::string> DataTableLoader::TryGetCommonValue(const std::string&
     return it->second.value;
 }
 
-void DataTableLoader::SetSpreadsheetReader(std::shared_ptr<data::ISpreadsheetReader> reader) {
+void DataTableLoader::SetSpreadsheetReader(std::shared_ptr<Data::ISpreadsheetReader> reader) {
     _spreadsheetReader = std::move(reader);
 }
 

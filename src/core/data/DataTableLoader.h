@@ -58,7 +58,7 @@ public:
     template <DataTableKey K>
     void SetTable(std::unique_ptr<SpreadSheetDataSO<typename TypeForKey<K>::AssociatedType>> table);
     // The reader the download switch uses. Without one the shipped tables are used.
-    void SetSpreadsheetReader(std::shared_ptr<data::ISpreadsheetReader> reader);
+    void SetSpreadsheetReader(std::shared_ptr<Data::ISpreadsheetReader> reader);
 
     // The problems found while reading the shipped tables, one message per table; empty when all loaded.
     const std::vector<std::string>& LoadErrors();
@@ -79,7 +79,7 @@ private:
     std::unordered_map<std::type_index, DataTableKey> _typeTableKeyMap;
     bool _shippedRead = false;
     std::vector<std::string> _loadErrors;
-    std::shared_ptr<data::ISpreadsheetReader> _spreadsheetReader;
+    std::shared_ptr<Data::ISpreadsheetReader> _spreadsheetReader;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

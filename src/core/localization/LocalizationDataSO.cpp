@@ -46,16 +46,16 @@ const std::string* LocalizationData::Text(Languages language) const {
 void LocalizationDataSO::SetColumnRows(const nlohmann::ordered_json& table) {
     if (!table.is_object() || !table.contains("columns") || !table["columns"].is_array() ||
         !table.contains("rows") || !table["rows"].is_array())
-        throw data::TableLoadError(Describe("needs the members \"columns\" and \"rows\" (arrays)"));
+        throw Data::TableLoadError(Describe("needs the members \"columns\" and \"rows\" (arrays)"));
     const auto& columns = table["columns"];
     for (const auto& c : columns)
-        if (!c.is_string()) throw data::TableLoadError(Describe("has a column name that is not a text"));
+        if (!c.is_string()) throw Data::TableLoadError(Describe("has a column name that is not a text"));
     auto objects = nlohmann::ordered_json::array();
     const auto& rows = table["rows"];
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (!row.is_array() || row.size() != columns.size())
-            throw data::TableLoadError(Describe("row " + std::to_string(i + 1) +
+            throw Data::TableLoadError(Describe("row " + std::to_string(i + 1) +
                                                 " does not have one cell per column (" +
                                                 std::to_string(columns.size()) + ")"));
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -67,14 +67,14 @@ void LocalizationDataSO::SetColumnRows(const nlohmann::ordered_json& table) {
 
 void LocalizationDataSO::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw data::TableLoadError(Describe("file " + path + " cannot be read"));
+    if (!in) throw Data::TableLoadError(Describe("file " + path + " cannot be read"));
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::ordered_json table;
     try {
         table = nlohmann::ordered_json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        throw data::TableLoadError(Describe(std::string("is not valid JSON: ") + e.what()));
+        throw Data::TableLoadError(Describe(std::string("is not valid JSON: ") + e.what()));
     }
     SetColumnRows(table);
 }

@@ -16,11 +16,11 @@ public:
 
     std::string missingTranslation = "Translation not found for that key.";
 
-    // Replaces the rows from the shipped shape. Throws data::TableLoadError naming the problem (not
+    // Replaces the rows from the shipped shape. Throws Data::TableLoadError naming the problem (not
     // an object, a missing column, a row of the wrong length, a repeated key); the rows in use then
     // stay as they were.
     void SetColumnRows(const nlohmann::ordered_json& table);
-    // Reads the shipped file. Throws data::TableLoadError (missing file, broken JSON with its line,
+    // Reads the shipped file. Throws Data::TableLoadError (missing file, broken JSON with its line,
     // or what SetColumnRows reports).
     void LoadFromFile(const std::string& path);
 };

@@ -50,7 +50,7 @@ void Localize::Awake() {
         auto path = engine::Resources::FullPath(localizationDataSO->resourcePath);
         try {
             if (!path)
-                throw data::TableLoadError("Data table Localization: \"" + localizationDataSO->resourcePath +
+                throw Data::TableLoadError("Data table Localization: \"" + localizationDataSO->resourcePath +
                                            "\" was not found in the assets folder");
             localizationDataSO->LoadFromFile(path->string());
         } catch (const std::exception& e) {
@@ -213,7 +213,7 @@ std::optional<Languages> Localize::RunLanguage() {
     return s_runLanguage;
 }
 
-void Localize::SetSpreadsheetReader(std::shared_ptr<data::ISpreadsheetReader> reader) {
+void Localize::SetSpreadsheetReader(std::shared_ptr<Data::ISpreadsheetReader> reader) {
     _reader = std::move(reader);
 }
 

@@ -166,7 +166,7 @@ TEST(LocalizationDataSOTest, RejectsMalformedTablesAndKeepsItsRows) {
     noColumn["columns"].erase(12);
     for (const auto& bad :
          {nlohmann::ordered_json::array(), shortRow, noColumn, Table({Row("x"), Row("x")}), Table({})})
-        EXPECT_THROW(table.SetColumnRows(bad), data::TableLoadError) << bad.dump();
+        EXPECT_THROW(table.SetColumnRows(bad), Data::TableLoadError) << bad.dump();
     ASSERT_EQ(table.dataList.size(), 1u);
     EXPECT_EQ(table.dataList[0].key, "kept");
 }
@@ -379,7 +379,7 @@ TEST_F(LocalizeTest, LocalizedImageFollowsTheLanguageAndMissingOnesAreLogged) {
 namespace {
 
 // Answers each table request at once with rows, or with an error.
-class ImmediateReader : public data::ISpreadsheetReader {
+class ImmediateReader : public Data::ISpreadsheetReader {
 public:
     void GetTable(const std::string&, const std::string&, Callbacks callbacks) override {
         ++requests;

@@ -9,7 +9,7 @@
 #include "core/Logger.h"
 #include "core/data/DataTableLoader.h"
 
-namespace data {
+namespace Data {
 namespace {
 
 std::optional<float> ParseSeconds(std::string_view text) {
@@ -57,4 +57,4 @@ CareIntervals CareIntervals::FromCommonTable() {
     return FromCommonTable(CareIntervals{});
 }
 
-}  // namespace data
+}  // namespace Data

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace data {
+namespace Data {
 
 // The care loop's seconds per point, from the common table. The defaults are the care loop's own.
 struct CareIntervals {
@@ -22,4 +22,4 @@ struct CareIntervals {
     static float ReadSeconds(std::string_view key, float fallback);
 };
 
-}  // namespace data
+}  // namespace Data

@@ -7,7 +7,7 @@
 
 std::optional<std::pair<Data::MoneyType, int>> CharactersInfo::GetNowPrice() const {
     try {
-        return data::ParsePriceText(getNowPrice);
+        return Data::ParsePriceText(getNowPrice);
     } catch (const std::exception& e) {
         CustomLogger::Logger::LogException(e);
         return std::nullopt;

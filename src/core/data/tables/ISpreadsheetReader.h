@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace data {
+namespace Data {
 
 // One answer of the spreadsheet reader.
 struct SpreadsheetReply {
@@ -34,4 +34,4 @@ public:
                          const std::string& rowsJson) = 0;
 };
 
-}  // namespace data
+}  // namespace Data

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace data {
+namespace Data {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -46,4 +46,4 @@ std::optional<std::pair<Data::MoneyType, int>> ParsePriceText(std::string_view t
     return std::make_pair(*type, amount);
 }
 
-}  // namespace data
+}  // namespace Data

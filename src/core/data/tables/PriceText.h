@@ -5,7 +5,7 @@
 
 #include "core/MoneyType.h"
 
-namespace data {
+namespace Data {
 
 // Reads a table price "amount_moneyType" ("500_gem", "120_coin"): exactly one "_", the amount a
 // 32-bit whole number, the type a MoneyType name whose first letter may be lower case.
@@ -16,4 +16,4 @@ std::optional<std::pair<Data::MoneyType, int>> ParsePriceText(std::string_view t
 // A MoneyType member name (exact case) or the decimal number of a member.
 std::optional<Data::MoneyType> ParseMoneyType(std::string_view text);
 
-}  // namespace data
+}  // namespace Data

@@ -5,7 +5,7 @@
 
 #include "core/data/tables/CharacterType.h"
 
-namespace data {
+namespace Data {
 namespace {
 
 constexpr std::array<std::string_view, 25> kCommonKeys = {
@@ -73,4 +73,4 @@ std::vector<TableKey> RequiredTableKeys(DataTableKey table) {
     return keys;
 }
 
-}  // namespace data
+}  // namespace Data

@@ -6,7 +6,7 @@
 #include "core/data/tables/DataTableKey.h"
 #include "core/data/tables/IKey.h"
 
-namespace data {
+namespace Data {
 
 // Every common key the game reads through the common table.
 std::span<const std::string_view> CommonKeys();
@@ -15,4 +15,4 @@ std::span<const std::string_view> CommonKeys();
 // fails to load.
 std::vector<TableKey> RequiredTableKeys(DataTableKey table);
 
-}  // namespace data
+}  // namespace Data

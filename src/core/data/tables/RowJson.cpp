@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace data {
+namespace Data {
 namespace {
 
 std::string Describe(const nlohmann::ordered_json& value) {
@@ -89,4 +89,4 @@ void ThrowRowError(std::string_view table, std::size_t rowIndex, const std::stri
     throw TableLoadError(message + " " + what);
 }
 
-}  // namespace data
+}  // namespace Data

@@ -9,7 +9,7 @@
 #include "core/data/tables/IKey.h"
 #include "core/data/tables/TableLoadError.h"
 
-namespace data {
+namespace Data {
 
 // Column conversions, tolerant of spreadsheet exports that write every cell as text ("12", "TRUE").
 // Each throws std::invalid_argument saying what was found.
@@ -77,4 +77,4 @@ std::vector<std::string> ColumnNames() {
     return names;
 }
 
-}  // namespace data
+}  // namespace Data

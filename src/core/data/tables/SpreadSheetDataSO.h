@@ -26,22 +26,22 @@ public:
     using Row = T;
     using KeyType = typename T::KeyType;
 
-    SpreadSheetDataSO() { tableHeaders = data::ColumnNames<T>(); }
+    SpreadSheetDataSO() { tableHeaders = Data::ColumnNames<T>(); }
 
     std::vector<T> dataList;
     std::map<KeyType, T> dataDic;
 
-    nlohmann::ordered_json Datas() const override { return data::WriteRows(dataList); }
+    nlohmann::ordered_json Datas() const override { return Data::WriteRows(dataList); }
 
     void SetDatas(const nlohmann::ordered_json& rows) override {
-        std::vector<T> parsed = data::ReadRows<T>(rows, assetName.empty() ? tableName : assetName);
-        if (parsed.empty()) throw data::TableLoadError(Describe("has no rows"));
+        std::vector<T> parsed = Data::ReadRows<T>(rows, assetName.empty() ? tableName : assetName);
+        if (parsed.empty()) throw Data::TableLoadError(Describe("has no rows"));
         std::set<KeyType> keys;
         for (const T& row : parsed) keys.insert(row.KeyValue());
         for (const TableKey& required : requiredKeys) {
             const KeyType* k = std::get_if<KeyType>(&required);
             if (!k || !keys.contains(*k))
-                throw data::TableLoadError(Describe("misses the required key " + TableKeyText(required)));
+                throw Data::TableLoadError(Describe("misses the required key " + TableKeyText(required)));
         }
         // Assigned into the same list object, which callers may hold.
         dataList = std::move(parsed);

@@ -21,12 +21,12 @@ void SpreadSheetDataSOBase::LoadFromResources() {
     try {
         file = engine::Resources::LoadJson(resourcePath);
     } catch (const std::exception& e) {
-        throw data::TableLoadError(Describe(e.what()));
+        throw Data::TableLoadError(Describe(e.what()));
     }
     if (!file)
-        throw data::TableLoadError(Describe("\"" + resourcePath + "\" was not found in the assets folder"));
+        throw Data::TableLoadError(Describe("\"" + resourcePath + "\" was not found in the assets folder"));
     if (!file->is_object() || !file->contains("rows"))
-        throw data::TableLoadError(Describe("\"" + resourcePath + "\" has no \"rows\" array"));
+        throw Data::TableLoadError(Describe("\"" + resourcePath + "\" has no \"rows\" array"));
     SetDatas((*file)["rows"]);
     if (auto it = file->find("tableName"); it != file->end() && it->is_string())
         tableName = it->get<std::string>();
@@ -61,10 +61,10 @@ void SpreadSheetDataSOBase::OnDownloadFailedAllRemoveListener() {
     _onDownloadFailed.Clear();
 }
 
-data::ISpreadsheetReader::Callbacks SpreadSheetDataSOBase::MakeCallbacks(std::uint64_t request) {
+Data::ISpreadsheetReader::Callbacks SpreadSheetDataSOBase::MakeCallbacks(std::uint64_t request) {
     std::weak_ptr<bool> alive = _alive;
-    data::ISpreadsheetReader::Callbacks callbacks;
-    callbacks.onReply = [this, alive, request](const data::SpreadsheetReply& reply) {
+    Data::ISpreadsheetReader::Callbacks callbacks;
+    callbacks.onReply = [this, alive, request](const Data::SpreadsheetReply& reply) {
         if (auto a = alive.lock(); a && *a) HandleReply(request, reply);
     };
     callbacks.onError = [this, alive, request](const std::string& error) {
@@ -104,7 +104,7 @@ void SpreadSheetDataSOBase::AddAllKeysToTable() {
     if (_reader) _reader->AddRows(spreadsheetId, tableName, Datas().dump());
 }
 
-void SpreadSheetDataSOBase::HandleReply(std::uint64_t request, const data::SpreadsheetReply& reply) {
+void SpreadSheetDataSOBase::HandleReply(std::uint64_t request, const Data::SpreadsheetReply& reply) {
     if (request != _activeRequest) return;
     // Another tab's answer: keep waiting for ours.
     if (!reply.allTabs && reply.tableName != tableName) return;

@@ -36,7 +36,7 @@ public:
 
     // The rows as untyped JSON objects.
     virtual nlohmann::ordered_json Datas() const = 0;
-    // Replaces the rows; throws data::TableLoadError when they do not read as rows of this table.
+    // Replaces the rows; throws Data::TableLoadError when they do not read as rows of this table.
     virtual void SetDatas(const nlohmann::ordered_json& rows) = 0;
     virtual void ListDataToDict() = 0;
     virtual void ClearData() = 0;
@@ -48,10 +48,10 @@ public:
     virtual std::size_t RowCount() const = 0;
 
     // Reads the shipped file at resourcePath: {"tableName", "spreadsheetId", "rows": [...]}. Throws
-    // data::TableLoadError naming the table and the problem (missing file, broken JSON with its
+    // Data::TableLoadError naming the table and the problem (missing file, broken JSON with its
     // line, a bad row, a missing required key); the rows in use are then left as they were.
     void LoadFromResources();
-    // Throws data::TableLoadError when the rows are empty or a required key has no row.
+    // Throws Data::TableLoadError when the rows are empty or a required key has no row.
     void CheckRequiredKeys() const;
 
     void OnDownloadedAddListener(const Listener& callback);
@@ -61,7 +61,7 @@ public:
     void OnDownloadedAllRemoveListener();
     void OnDownloadFailedAllRemoveListener();
 
-    void SetSpreadsheetReader(std::shared_ptr<data::ISpreadsheetReader> reader) {
+    void SetSpreadsheetReader(std::shared_ptr<Data::ISpreadsheetReader> reader) {
         _reader = std::move(reader);
     }
     // Asks for this tab; the reply replaces the rows (OnGetTables) or reports a failure (OnFailedGetTables).
@@ -76,13 +76,13 @@ protected:
     std::string Describe(const std::string& problem) const;
 
 private:
-    void HandleReply(std::uint64_t request, const data::SpreadsheetReply& reply);
+    void HandleReply(std::uint64_t request, const Data::SpreadsheetReply& reply);
     void HandleError(std::uint64_t request, const std::string& error);
-    data::ISpreadsheetReader::Callbacks MakeCallbacks(std::uint64_t request);
+    Data::ISpreadsheetReader::Callbacks MakeCallbacks(std::uint64_t request);
 
     engine::Event<const std::string&> _onDownloaded;
     engine::Event<const std::string&> _onDownloadFailed;
-    std::shared_ptr<data::ISpreadsheetReader> _reader;
+    std::shared_ptr<Data::ISpreadsheetReader> _reader;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     // The request whose handlers are registered; 0 when none is.
     std::uint64_t _activeRequest = 0;

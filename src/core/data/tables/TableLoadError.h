@@ -1,7 +1,7 @@
 #pragma once
 #include <stdexcept>
 
-namespace data {
+namespace Data {
 
 // A data table that cannot be used: the message names the table and what is wrong with it.
 class TableLoadError : public std::runtime_error {
@@ -9,4 +9,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace data
+}  // namespace Data

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(CareIntervalsTest, ShippedValuesAreUsed) {
-    const auto intervals = data::CareIntervals::FromCommonTable();
+    const auto intervals = Data::CareIntervals::FromCommonTable();
     EXPECT_FLOAT_EQ(intervals.playDecreaseInterval,
                     std::stof(*loader->TryGetCommonValue("play_decrease_interval")));
     EXPECT_FLOAT_EQ(intervals.sleepIncreaseInterval,
@@ -57,9 +57,9 @@ class CareIntervalFallbackTest : public CareIntervalsTest,
 TEST_P(CareIntervalFallbackTest, FallsBackToTheDefaultAndNamesTheKey) {
     SetCommon("hungry_decrease_interval", GetParam().value);
     SetCommon("play_decrease_interval", " 12.5 ");
-    data::CareIntervals defaults;
+    Data::CareIntervals defaults;
     defaults.hungryDecreaseInterval = 7.f;
-    const auto intervals = data::CareIntervals::FromCommonTable(defaults);
+    const auto intervals = Data::CareIntervals::FromCommonTable(defaults);
     EXPECT_FLOAT_EQ(intervals.hungryDecreaseInterval, 7.f);
     EXPECT_FLOAT_EQ(intervals.playDecreaseInterval, 12.5f);  // the others still come from the table
     EXPECT_EQ(log.Count(LogType::Error), 1u);

@@ -96,7 +96,7 @@ TEST_F(ShippedTablesTest, EveryRequiredKeyHasARow) {
                 continue;
         }
         ASSERT_NE(table, nullptr);
-        for (const TableKey& required : data::RequiredTableKeys(key))
+        for (const TableKey& required : Data::RequiredTableKeys(key))
             EXPECT_TRUE(table->ContainsKey(required)) << TableKeyText(required);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(ShippedTablesTest, CommonValuesParseAsTheirReadersExpect) {
         for (int w : weights) total += w;
         EXPECT_GT(total, 0);
     }
-    const auto reward = data::ParsePriceText(CommonValue("first_tutorial_reward"));
+    const auto reward = Data::ParsePriceText(CommonValue("first_tutorial_reward"));
     ASSERT_TRUE(reward.has_value());
     EXPECT_NE(reward->first, Data::MoneyType::None);
     EXPECT_GT(reward->second, 0);
@@ -228,7 +228,7 @@ TEST_F(ShippedTablesTest, LevelUpPricesCoverEveryCharacterLevel) {
         ASSERT_TRUE(prices->contains(level)) << level;
         for (int t = 0; t < kCharacterTypeCount; ++t) {
             const auto type = static_cast<CharacterType>(t);
-            const auto price = data::ParsePriceText(prices->at(level).GetValue(type));
+            const auto price = Data::ParsePriceText(prices->at(level).GetValue(type));
             ASSERT_TRUE(price.has_value()) << CharacterTypeName(type) << " level " << level;
             EXPECT_NE(price->first, Data::MoneyType::None);
             EXPECT_GT(price->second, 0);

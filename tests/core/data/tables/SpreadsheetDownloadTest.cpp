@@ -16,7 +16,7 @@ namespace {
 
 // A spreadsheet that answers when the test says so. Each tab can be scripted to fail a number
 // of times before it answers with rows.
-class FakeSpreadsheetReader : public data::ISpreadsheetReader {
+class FakeSpreadsheetReader : public Data::ISpreadsheetReader {
 public:
     struct Pending {
         std::string tableName;
