@@ -30,7 +30,8 @@ public:
         entries_.insert(at, Entry{order, std::move(name), std::move(action)});
     }
     bool Remove(int order) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.order == order; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.order == order; });
         if (it == entries_.end()) return false;
         entries_.erase(it);
         return true;

@@ -18,7 +18,8 @@ void Register() {
     managers.Add(30, "DidovazoduController", [] { DidovazoduController::Instance()->Init(); });
     managers.Add(50, "VisualController", [] { VisualController::Instance()->Init(); });
     // The home comes first in the in-game scene, under everything the UI adds.
-    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 100, BuildHomePlaceholder);
+    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 100,
+                                               BuildHomePlaceholder);
 }
 
 }  // namespace pet

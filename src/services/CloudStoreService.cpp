@@ -11,7 +11,8 @@ std::int64_t CloudStoreService::GetPlayerID() {
     return NullCloudStore::GetPlayerID();
 }
 
-engine::Task<std::optional<zyvo::ResultAPI>> CloudStoreService::SetGameData(std::map<std::string, std::string> values) {
+engine::Task<std::optional<zyvo::ResultAPI>> CloudStoreService::SetGameData(
+    std::map<std::string, std::string> values) {
     if (auto* zyvo = ZyvoManager::Instance()) return zyvo->SetGameData(std::move(values));
     return NullCloudStore::SetGameData(std::move(values));
 }

@@ -7,7 +7,8 @@ namespace services {
 class CloudStoreService : public core::NullCloudStore {
 public:
     std::int64_t GetPlayerID() override;
-    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(std::map<std::string, std::string> values) override;
+    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(
+        std::map<std::string, std::string> values) override;
     engine::Task<core::CloudValueReply> GetMyGameData(std::string key) override;
     engine::Task<core::CloudMapReply> GetAllMyGameData() override;
     engine::Task<core::CloudValueReply> GetUserData(std::string key, std::int64_t playerId) override;

@@ -128,9 +128,7 @@ engine::Button* UIItem::CreateButton(UIAudioType clickSound) {
     if (!g->GetComponent<ButtonAnimator>()) g->AddComponent<ButtonAnimator>();
     button->SetTransition(engine::Selectable::Transition::None);
     // Interface sounds play at normal speed whatever the game's time scale.
-    button->onClick().AddListener([clickSound] {
-        core::PlayUISound(clickSound, false, false);
-    });
+    button->onClick().AddListener([clickSound] { core::PlayUISound(clickSound, false, false); });
     return button;
 }
 

@@ -17,9 +17,10 @@ TEST(RegisterGameTest, TheLayersAddTheStartUpInItsOrder) {
     testing_support::TestEngine engine;
     app::RegisterGame();
     EXPECT_EQ(Load::BootSteps().Names(),
-              (std::vector<std::string>{"Localization.Localize", "ZyvoManager", "UserPermission.UserPermissionManager",
-                                        "VersionCheckManager", "DataTableLoader", "UITextureLoader",
-                                        "SaveNLoadManager", "Advertisement.AdManager"}));
+              (std::vector<std::string>{"Localization.Localize", "ZyvoManager",
+                                        "UserPermission.UserPermissionManager", "VersionCheckManager",
+                                        "DataTableLoader", "UITextureLoader", "SaveNLoadManager",
+                                        "Advertisement.AdManager"}));
     EXPECT_EQ(GameManager::InitializeSteps().Names(),
               (std::vector<std::string>{"UIManager", "CharacterManager", "DidovazoduController",
                                         "DailyReward.DailyResetController", "VisualController",

@@ -36,14 +36,14 @@ TEST_F(IngameSceneTest, BuiltFromTheSkeletonAndTheContributionsOfTwoLayers) {
     });
     SceneManager::LoadScene("Ingame");
 
-    for (auto name : {boot::kWorldRoot, boot::kRoomsRoot, boot::kMainCanvas, boot::kPopupCanvas, boot::kOverlayCanvas})
+    for (auto name :
+         {boot::kWorldRoot, boot::kRoomsRoot, boot::kMainCanvas, boot::kPopupCanvas, boot::kOverlayCanvas})
         EXPECT_NE(Root(name), nullptr) << name;
     GameObject* main = Root(boot::kMainCanvas);
     ASSERT_NE(main->Find("Placeholder"), nullptr);  // the home's part
-    ASSERT_NE(main->Find("TopBar"), nullptr);        // the upper layer's part
+    ASSERT_NE(main->Find("TopBar"), nullptr);       // the upper layer's part
     // The home's objects come first, so the upper layer's draw over them.
-    EXPECT_LT(main->Find("Placeholder")->GetSiblingIndex(),
-              main->Find("TopBar")->GetSiblingIndex());
+    EXPECT_LT(main->Find("Placeholder")->GetSiblingIndex(), main->Find("TopBar")->GetSiblingIndex());
     EXPECT_NE(Root(boot::kOverlayCanvas)->Find("Toasts"), nullptr);
 }
 

@@ -11,7 +11,9 @@ TestTables::TestTables() : previousRoot_(engine::Resources::Root()) {
     engine::Resources::SetRoot(assets_.Path());
 }
 
-TestTables::~TestTables() { engine::Resources::SetRoot(previousRoot_); }
+TestTables::~TestTables() {
+    engine::Resources::SetRoot(previousRoot_);
+}
 
 nlohmann::json TestTables::Read(const std::string& table) const {
     std::ifstream in(assets_.Path() / "data" / (table + ".json"));

@@ -17,7 +17,8 @@ public:
 
     std::vector<std::string> Sounds() const {
         std::vector<std::string> sounds;
-        for (const auto& play : backend_->Plays()) sounds.push_back("sound " + play.clip + (play.loop ? " looped" : ""));
+        for (const auto& play : backend_->Plays())
+            sounds.push_back("sound " + play.clip + (play.loop ? " looped" : ""));
         return sounds;
     }
     std::size_t Count() const { return backend_->Plays().size(); }
@@ -48,7 +49,9 @@ public:
         Sync();
         return entries_;
     }
-    friend bool operator==(const SoundAndActionLog& log, const Entries& expected) { return log.Get() == expected; }
+    friend bool operator==(const SoundAndActionLog& log, const Entries& expected) {
+        return log.Get() == expected;
+    }
     friend std::ostream& operator<<(std::ostream& out, const SoundAndActionLog& log) {
         out << "{";
         for (const auto& e : log.Get()) out << " \"" << e << "\"";

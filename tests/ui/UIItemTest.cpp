@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/UISoundLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/rx/ReactiveProperty.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestFixture.h"
+#include "support/UISoundLog.h"
 #include "ui/ButtonAnimator.h"
 
 using namespace engine;

@@ -22,7 +22,9 @@ std::vector<GameManager::BackAction>& GameManager::BackActions() {
     return actions;
 }
 
-std::optional<AppVersion> GameManager::Version() const { return AppVersion::Parse(Application::Version()); }
+std::optional<AppVersion> GameManager::Version() const {
+    return AppVersion::Parse(Application::Version());
+}
 
 engine::rx::ReactiveProperty<bool>& GameManager::IsCheat() {
     if (!_isCheat) _isCheat.emplace(ToggleCheatSavedValue());
@@ -34,10 +36,16 @@ engine::rx::ReactiveProperty<bool>& GameManager::IsDebugConsole() {
     return *_isDebugConsole;
 }
 
-bool GameManager::ToggleCheatSavedValue() { return PlayerPrefs::GetInt("ToggleCheat", 0) == 1; }
-void GameManager::SetToggleCheatSavedValue(bool value) { PlayerPrefs::SetInt("ToggleCheat", value ? 1 : 0); }
+bool GameManager::ToggleCheatSavedValue() {
+    return PlayerPrefs::GetInt("ToggleCheat", 0) == 1;
+}
+void GameManager::SetToggleCheatSavedValue(bool value) {
+    PlayerPrefs::SetInt("ToggleCheat", value ? 1 : 0);
+}
 
-bool GameManager::UseSpreadsheetUpdater() const { return devFeature && devFeature->config.UseSpreadsheetUpdater; }
+bool GameManager::UseSpreadsheetUpdater() const {
+    return devFeature && devFeature->config.UseSpreadsheetUpdater;
+}
 
 void GameManager::Start() {
     if (!devFeature) devFeature = GetComponent<DevFeature>();
@@ -49,9 +57,8 @@ void GameManager::Start() {
     if (auto* fonts = Localization::FontManager::Instance()) fonts->Initialize();
     UserPermission::UserPermissionManager::OnUserPermissionChanged.AddUnique(
         engine::Delegate<void(UserPermission::PermissionGrade)>(this, &GameManager::OnUserPermissionChanged));
-    _debugConsoleSubscription = SubscribeIsDebugConsole([](const bool& shown) {
-        core::Services::Get<core::IDebugConsole>().SetVisible(shown);
-    });
+    _debugConsoleSubscription = SubscribeIsDebugConsole(
+        [](const bool& shown) { core::Services::Get<core::IDebugConsole>().SetVisible(shown); });
     ApplyLogSwitch();
 }
 
@@ -61,7 +68,9 @@ void GameManager::OnDestroy() {
     _debugConsoleSubscription.Dispose();
 }
 
-void GameManager::ApplyLogSwitch() { CustomLogger::Logger::EnableLogs = IsCheat().Value() || IsDebugConsole().Value(); }
+void GameManager::ApplyLogSwitch() {
+    CustomLogger::Logger::EnableLogs = IsCheat().Value() || IsDebugConsole().Value();
+}
 
 void GameManager::OnUserPermissionChanged(UserPermission::PermissionGrade grade) {
     if (grade >= UserPermission::PermissionGrade::Tester) CustomLogger::Logger::EnableLogs = true;
@@ -113,10 +122,14 @@ void GameManager::ShowGameExitPopup() {
     core::Services::Get<core::IPopupOpeners>().ShowYesNo("game_exit", [] { ExitGame(); });
 }
 
-void GameManager::ExitGame() { Application::Quit(0); }
+void GameManager::ExitGame() {
+    Application::Quit(0);
+}
 
 // This desktop build stands in for the phone: a restart relaunches the process.
-void GameManager::ReStart() { RestartAndroid(); }
+void GameManager::ReStart() {
+    RestartAndroid();
+}
 
 void GameManager::RestartAndroid() {
     if (Application::IsEditor()) return;
@@ -142,7 +155,9 @@ void GameManager::ToggleCheat() {
     SetToggleCheatSavedValue(next);
 }
 
-void GameManager::ToggleDebugConsole() { IsDebugConsole().SetValue(!IsDebugConsole().Value()); }
+void GameManager::ToggleDebugConsole() {
+    IsDebugConsole().SetValue(!IsDebugConsole().Value());
+}
 
 engine::rx::Subscription GameManager::SubscribeIsCheat(std::function<void(const bool&)> action) {
     return IsCheat().Subscribe(std::move(action));
@@ -151,4 +166,6 @@ engine::rx::Subscription GameManager::SubscribeIsDebugConsole(std::function<void
     return IsDebugConsole().Subscribe(std::move(action));
 }
 
-void GameManager::SetScreenSleepTimeOut(int seconds) { engine::Screen::SetSleepTimeout(seconds); }
+void GameManager::SetScreenSleepTimeOut(int seconds) {
+    engine::Screen::SetSleepTimeout(seconds);
+}

@@ -33,7 +33,8 @@ engine::Task<> SceneController::CloudOut() {
     return core::Services::Get<core::IMainUi>().LoadingCloudOut();
 }
 
-engine::Task<> SceneController::LoadRoutine(std::string sceneName, bool useCloud, std::function<bool()> condition) {
+engine::Task<> SceneController::LoadRoutine(std::string sceneName, bool useCloud,
+                                            std::function<bool()> condition) {
     onSceneBeforeLoad.Invoke(_loadSceneName);
     onLoadingStateChanged.Invoke(true);
     if (useCloud) co_await CloudIn();

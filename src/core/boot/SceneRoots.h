@@ -9,10 +9,10 @@ class Scene;
 namespace boot {
 
 // The named roots of the in-game scene's skeleton, which every layer's contribution builds under.
-inline constexpr std::string_view kWorldRoot = "World";            // the camera and the home's 3D objects
-inline constexpr std::string_view kRoomsRoot = "Rooms";            // one child per room
-inline constexpr std::string_view kMainCanvas = "MainCanvas";      // bars, gauges, views
-inline constexpr std::string_view kPopupCanvas = "PopupCanvas";    // the popup layers
+inline constexpr std::string_view kWorldRoot = "World";              // the camera and the home's 3D objects
+inline constexpr std::string_view kRoomsRoot = "Rooms";              // one child per room
+inline constexpr std::string_view kMainCanvas = "MainCanvas";        // bars, gauges, views
+inline constexpr std::string_view kPopupCanvas = "PopupCanvas";      // the popup layers
 inline constexpr std::string_view kOverlayCanvas = "OverlayCanvas";  // fades, toasts, touch blockers
 
 // Sorting orders of the three canvases, bottom to top.

@@ -1,5 +1,6 @@
 #include "core/boot/TitleController.h"
 
+#include "core/Localize.h"
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
@@ -8,7 +9,6 @@
 #include "core/boot/VersionCheckManager.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
-#include "core/Localize.h"
 #include "core/services/IMainUi.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/ui/Image.h"
@@ -69,7 +69,9 @@ engine::Task<> TitleController::LoadOperation(std::shared_ptr<CustomizableAsyncO
     }
 }
 
-void TitleController::OnLoadFinished() { GameManager::Initialize(); }
+void TitleController::OnLoadFinished() {
+    GameManager::Initialize();
+}
 
 void TitleController::LoadIngameScene() {
     auto* scenes = SceneController::Instance();
@@ -99,12 +101,11 @@ void TitleController::SetLoadingGaugeWidth(float width) {
     if (!rt) return;
     engine::Ref<engine::RectTransform> target(rt);
     glm::vec2 end(width, rt->SizeDelta().y);
-    auto tween = engine::tween::To(
-        [target] { return target ? target->SizeDelta() : glm::vec2(0); },
-        [target](glm::vec2 v) {
-            if (target) target->SetSizeDelta(v);
-        },
-        end, 0.5f);
+    auto tween = engine::tween::To([target] { return target ? target->SizeDelta() : glm::vec2(0); },
+                                   [target](glm::vec2 v) {
+                                       if (target) target->SetSizeDelta(v);
+                                   },
+                                   end, 0.5f);
     tween.SetLink(*rt).OnComplete([this] { _loadingGaugeTween.reset(); });
     _loadingGaugeTween = tween;
 }
@@ -118,4 +119,6 @@ void TitleController::UpdateLoadingUI(float progress) {
     SetLoadingGaugeWidth(progress * loadingGaugeCalcValue + loadingGaugeInitValue);
 }
 
-void TitleController::ResetLoadingUI() { SetLoadingGaugeWidth(loadingGaugeInitValue); }
+void TitleController::ResetLoadingUI() {
+    SetLoadingGaugeWidth(loadingGaugeInitValue);
+}

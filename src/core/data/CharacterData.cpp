@@ -4,8 +4,8 @@
 
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
-#include "core/data/DataTableLoader.h"
 #include "core/data/CharacterCollection.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"

@@ -5,12 +5,12 @@
 #include "core/MoneyType.h"
 #include "core/Services.h"
 #include "core/audio/PlayUISound.h"
-#include "core/services/IMainUi.h"
 #include "core/audio/UIAudioType.h"
 #include "core/data/Coupon.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "core/services/IMainUi.h"
 
 namespace Data {
 
@@ -34,7 +34,7 @@ void CouponData::UseCoupon(const std::string& code) {
         StaticData::Player().AddGem(Coupon::GemReward);
         // From the screen centre, the origin of the effect canvas.
         core::Services::Get<core::IMainUi>().PlayMoneyEffectInCanvas({0.f, 0.f}, Coupon::GemReward, nullptr,
-                                                                      MoneyType::Gem);
+                                                                     MoneyType::Gem);
         core::PlayUISound(UIAudioType::Gem, false, false);
     }
     CouponUsageStatus[code] = true;

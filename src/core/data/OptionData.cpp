@@ -11,16 +11,13 @@ void OptionData::Init() {
 
 void OptionData::OnLoaded() {
     _subscriptions.clear();
-    _subscriptions.push_back(bgmVolume.Subscribe([](const float& volume) {
-        engine::SoundManager::SetMusicVolume(volume);
-    }));
+    _subscriptions.push_back(
+        bgmVolume.Subscribe([](const float& volume) { engine::SoundManager::SetMusicVolume(volume); }));
     // The effect volume covers the pet's sounds and the interface's.
-    _subscriptions.push_back(sfxVolume.Subscribe([](const float& volume) {
-        engine::SoundManager::SetSoundVolume(volume);
-    }));
-    _subscriptions.push_back(sfxVolume.Subscribe([](const float& volume) {
-        engine::SoundManager::SetUISoundVolume(volume);
-    }));
+    _subscriptions.push_back(
+        sfxVolume.Subscribe([](const float& volume) { engine::SoundManager::SetSoundVolume(volume); }));
+    _subscriptions.push_back(
+        sfxVolume.Subscribe([](const float& volume) { engine::SoundManager::SetUISoundVolume(volume); }));
     if (!language) language.emplace(GetInitialLanguages());
     language->SetValueAndForceNotify(language->Value());
 }

@@ -169,7 +169,8 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
             // A tutorial file that was damaged and kept aside still counts as one that cannot be read:
             // a later start must not take its absence for an unfinished first run.
             if (HasDamagedCopy(TutorialId)) {
-                Logger::LogWarning("Only a damaged copy of the tutorial record exists; no save record is reset");
+                Logger::LogWarning(
+                    "Only a damaged copy of the tutorial record exists; no save record is reset");
                 break;
             }
             reset = true;

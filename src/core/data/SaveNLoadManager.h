@@ -199,7 +199,8 @@ engine::Task<std::pair<std::optional<zyvo::ResultAPI>, std::unique_ptr<T>>>
 SaveNLoadManager::LoadDataFromCloudForTarget(std::string loadID, std::int64_t playerId) {
     using Result = std::pair<std::optional<zyvo::ResultAPI>, std::unique_ptr<T>>;
     try {
-        core::CloudValueReply reply = co_await core::Services::Get<core::ICloudStore>().GetUserData(loadID, playerId);
+        core::CloudValueReply reply =
+            co_await core::Services::Get<core::ICloudStore>().GetUserData(loadID, playerId);
         if (reply.result && !reply.result->IsSuccess()) {
             CustomLogger::Logger::LogError(reply.result->codeName);
             CustomLogger::Logger::LogError(reply.result->message);

@@ -43,7 +43,8 @@ std::vector<GameObject*> ObjectTouchHandler::ObjectsUnder(glm::vec2 screenPoint)
     const std::optional<engine::Ray> ray = RayForTouch(screenPoint);
     if (!ray) return hits;
     if (_mode == Mode::Single) {
-        if (const std::optional<engine::RaycastHit> hit = Physics::Raycast(*ray)) hits.push_back(hit->GetGameObject());
+        if (const std::optional<engine::RaycastHit> hit = Physics::Raycast(*ray))
+            hits.push_back(hit->GetGameObject());
         return hits;
     }
     for (const engine::RaycastHit& hit : Physics::RaycastAll(*ray)) hits.push_back(hit.GetGameObject());

@@ -4,9 +4,9 @@
 
 #include "core/Logger.h"
 #include "core/Services.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "core/services/IMainUi.h"
 #include "core/services/IRoomDecorator.h"
-#include "core/input/ObjectTouchHandler.h"
 
 void TouchObject::OnEnable() {
     Subscribe();

@@ -16,7 +16,8 @@ public:
     virtual ~ICloudStore() = default;
     // The signed-in player's id; -1 when nobody is signed in.
     virtual std::int64_t GetPlayerID() = 0;
-    virtual engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(std::map<std::string, std::string> values) = 0;
+    virtual engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(
+        std::map<std::string, std::string> values) = 0;
     virtual engine::Task<CloudValueReply> GetMyGameData(std::string key) = 0;
     virtual engine::Task<CloudMapReply> GetAllMyGameData() = 0;
     virtual engine::Task<CloudValueReply> GetUserData(std::string key, std::int64_t playerId) = 0;
@@ -31,7 +32,8 @@ public:
     static zyvo::ResultAPI NotAvailable();
 
     std::int64_t GetPlayerID() override;
-    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(std::map<std::string, std::string> values) override;
+    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(
+        std::map<std::string, std::string> values) override;
     engine::Task<CloudValueReply> GetMyGameData(std::string key) override;
     engine::Task<CloudMapReply> GetAllMyGameData() override;
     engine::Task<CloudValueReply> GetUserData(std::string key, std::int64_t playerId) override;

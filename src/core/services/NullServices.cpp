@@ -14,7 +14,9 @@ IMainUi& IMainUi::Null() {
     static NullMainUi null;
     return null;
 }
-void NullMainUi::SetUIVisibility(bool) { Services::LogMissing("IMainUi", "SetUIVisibility"); }
+void NullMainUi::SetUIVisibility(bool) {
+    Services::LogMissing("IMainUi", "SetUIVisibility");
+}
 engine::Task<> NullMainUi::LoadingCloudIn() {
     Services::LogMissing("IMainUi", "LoadingCloudIn");
     co_return;
@@ -106,6 +108,8 @@ IDebugConsole& IDebugConsole::Null() {
     static NullDebugConsole null;
     return null;
 }
-void NullDebugConsole::SetVisible(bool) { Services::LogMissing("IDebugConsole", "SetVisible"); }
+void NullDebugConsole::SetVisible(bool) {
+    Services::LogMissing("IDebugConsole", "SetVisible");
+}
 
 }  // namespace core

@@ -39,7 +39,9 @@ void SceneManager::AddSceneContribution(const std::string& scene, int order, Bui
         throw std::logic_error("Scene '" + scene + "' has a contribution at order " + std::to_string(order) +
                                " already");
 }
-bool SceneManager::HasScene(const std::string& name) { return S().registry.count(name) != 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return S().registry.count(name) != 0;
+}
 void SceneManager::ClearRegistry() {
     S().registry.clear();
     S().contributions.clear();
@@ -47,7 +49,8 @@ void SceneManager::ClearRegistry() {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name))
-        throw std::runtime_error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        throw std::runtime_error("Scene '" + name +
+                                 "' couldn't be loaded because it has not been registered");
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = name;
     S().loads.push_back(op);
@@ -56,7 +59,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name))
-        throw std::runtime_error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        throw std::runtime_error("Scene '" + name +
+                                 "' couldn't be loaded because it has not been registered");
     AsyncOperation op;
     op.sceneName_ = name;
     Activate(op);

@@ -30,12 +30,12 @@ public:
                         const engine::Color& color, std::optional<engine::Color> outline = std::nullopt,
                         float outlineWidth = 0, engine::GameObject* parent = nullptr);
     // A white rounded panel with an outline and a soft shadow.
-    engine::GameObject* Panel(const std::string& name, glm::vec2 centre, glm::vec2 size, const engine::Color& fill,
-                              float radius, const engine::Color& outline, float outlineWidth,
-                              engine::GameObject* parent = nullptr);
+    engine::GameObject* Panel(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                              const engine::Color& fill, float radius, const engine::Color& outline,
+                              float outlineWidth, engine::GameObject* parent = nullptr);
     // A bar inside parent, anchored at its left edge and growing to the right.
-    engine::Image* Bar(engine::GameObject* parent, const std::string& name, glm::vec2 size, const engine::Color& fill,
-                       float inset = 12);
+    engine::Image* Bar(engine::GameObject* parent, const std::string& name, glm::vec2 size,
+                       const engine::Color& fill, float inset = 12);
 
 private:
     engine::GameObject* Child(const std::string& name, engine::GameObject* parent);

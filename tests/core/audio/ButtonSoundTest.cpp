@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/UISoundLog.h"
 #include "core/audio/ToggleSound.h"
 #include "core/audio/UIAudioType.h"
 #include "platform/engine/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "support/TestEngine.h"
+#include "support/UISoundLog.h"
 
 using namespace engine;
 

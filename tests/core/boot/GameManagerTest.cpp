@@ -66,7 +66,9 @@ TEST_F(GameManagerTest, BackKeyStopsAtTheFirstHandlerThatConsumesIt) {
     EXPECT_EQ(calls, (std::vector<int>{0, 2}));
 }
 
-TEST_F(GameManagerTest, BackKeyWithAnEmptyChainDoesNothing) { EXPECT_NO_THROW(engine.PressBackKey()); }
+TEST_F(GameManagerTest, BackKeyWithAnEmptyChainDoesNothing) {
+    EXPECT_NO_THROW(engine.PressBackKey());
+}
 
 TEST_F(GameManagerTest, InitializeRunsTheManagersInOrderOnce) {
     std::vector<std::string> order;
@@ -81,7 +83,8 @@ TEST_F(GameManagerTest, InitializeRunsTheManagersInOrderOnce) {
     GameManager::Initialize();
     GameManager::Initialize();
     EXPECT_TRUE(GameManager::IsInitialized);
-    EXPECT_EQ(order, (std::vector<std::string>{"UI", "Character", "Care", "DailyReset", "Visual", "Tutorial"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"UI", "Character", "Care", "DailyReset", "Visual", "Tutorial"}));
 }
 
 TEST_F(GameManagerTest, FailingManagerLeavesInitializedUnset) {
@@ -130,11 +133,14 @@ TEST_F(GameManagerTest, CheatToggleNeedsAGradeAboveUser) {
 TEST_F(GameManagerTest, LoggingFollowsTheSwitchesAndTheTesterGrade) {
     engine.RunFrames(1);  // Start applies the switches: both off
     EXPECT_FALSE(CustomLogger::Logger::EnableLogs);
-    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(UserPermission::PermissionGrade::User);
+    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(
+        UserPermission::PermissionGrade::User);
     EXPECT_FALSE(CustomLogger::Logger::EnableLogs);
-    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(UserPermission::PermissionGrade::Tester);
+    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(
+        UserPermission::PermissionGrade::Tester);
     EXPECT_TRUE(CustomLogger::Logger::EnableLogs);
-    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(UserPermission::PermissionGrade::User);
+    UserPermission::UserPermissionManager::Instance()->SetPermissionGrade(
+        UserPermission::PermissionGrade::User);
     EXPECT_TRUE(CustomLogger::Logger::EnableLogs);  // nothing switches it off again
     CustomLogger::Logger::EnableLogs = true;
 }

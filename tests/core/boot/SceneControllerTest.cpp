@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Services.h"
-#include "core/services/IMainUi.h"
 #include "core/boot/SceneController.h"
+#include "core/services/IMainUi.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
 
@@ -24,9 +24,11 @@ protected:
 
 TEST_F(SceneControllerTest, EventsFireInOrderAndCurrentSceneChangesOnRelease) {
     std::vector<std::string> events;
-    Delegate<void(SceneName)> before([&](SceneName s) { events.push_back("before " + std::string(ToString(s))); });
+    Delegate<void(SceneName)> before(
+        [&](SceneName s) { events.push_back("before " + std::string(ToString(s))); });
     Delegate<void(bool)> loading([&](bool b) { events.push_back(b ? "loading" : "loaded"); });
-    Delegate<void(SceneName)> changed([&](SceneName s) { events.push_back("changed " + std::string(ToString(s))); });
+    Delegate<void(SceneName)> changed(
+        [&](SceneName s) { events.push_back("changed " + std::string(ToString(s))); });
     SceneController::onSceneBeforeLoad += before;
     SceneController::onSceneBeforeLoad += before;  // registered once
     SceneController::onLoadingStateChanged += loading;
@@ -62,7 +64,7 @@ TEST_F(SceneControllerTest, ConditionHoldsActivationUntilItAgrees) {
     engine.RunFrames(20);
     EXPECT_TRUE(sc->IsLoading());
     EXPECT_EQ(sc->CurrentSceneName(), SceneName::None);
-    EXPECT_GT(asked, 10);  // asked in every frame once ready
+    EXPECT_GT(asked, 10);                  // asked in every frame once ready
     sc->LoadSceneAsync(SceneName::Title);  // dropped meanwhile
     allow = true;
     ASSERT_TRUE(engine.RunUntil([&] { return !sc->IsLoading(); }, 5));

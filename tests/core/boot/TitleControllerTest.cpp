@@ -2,10 +2,10 @@
 
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
-#include "core/services/IMainUi.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/boot/TitleController.h"
+#include "core/services/IMainUi.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -44,7 +44,8 @@ protected:
         core::Services::Register<core::IMainUi>(&ui);
         steps.resize(8);
         for (int i = 0; i < 8; ++i)
-            Load::BootSteps().Add((i + 1) * 10, "step " + std::to_string(i + 1), [this, i] { return &steps[i]; });
+            Load::BootSteps().Add((i + 1) * 10, "step " + std::to_string(i + 1),
+                                  [this, i] { return &steps[i]; });
         SceneManager::RegisterScene("Title", [this](Scene&) {
             auto* go = GameObject::Create("LoadingGauge");
             auto* rt = go->AddComponent<RectTransform>();
@@ -96,7 +97,8 @@ TEST_F(TitleControllerTest, StepsAlreadyDoneCostNoFrames) {
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(steps[i].starts, 1) << i;
     EXPECT_EQ(steps[6].starts, 0);
     engine.RunFor(3.0);
-    EXPECT_NEAR(Width(), 64.f + 5.f * 448.f / 9.f, 0.05f);  // step 6 holds the gauge at the start of its share
+    EXPECT_NEAR(Width(), 64.f + 5.f * 448.f / 9.f,
+                0.05f);  // step 6 holds the gauge at the start of its share
 }
 
 TEST_F(TitleControllerTest, IngameActivatesOnlyAfterTheGaugeComesToRestAtFullWidth) {
@@ -137,8 +139,9 @@ TEST_F(TitleControllerTest, AStepAddedBetweenTwoRunsInItsPlace) {
     std::vector<std::string> started;
     Load::BootSteps().Add(45, "extra", [&] { return &extra; });
     EXPECT_THROW(Load::BootSteps().Add(45, "again", [&] { return &extra; }), std::logic_error);
-    EXPECT_EQ(Load::BootSteps().Names(), (std::vector<std::string>{"step 1", "step 2", "step 3", "step 4", "extra",
-                                                                   "step 5", "step 6", "step 7", "step 8"}));
+    EXPECT_EQ(Load::BootSteps().Names(),
+              (std::vector<std::string>{"step 1", "step 2", "step 3", "step 4", "extra", "step 5", "step 6",
+                                        "step 7", "step 8"}));
     for (int i = 0; i < 4; ++i) steps[i].done = true;
     EnterTitle();
     engine.RunFrames(1);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/Services.h"
-#include "core/services/ICloudStore.h"
-#include "core/services/IRewards.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialSaveData.h"
+#include "core/services/ICloudStore.h"
+#include "core/services/IRewards.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
@@ -46,34 +46,46 @@ inline void WriteTables(testing_support::TestTables& tables) {
         {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
         {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "coin_100"},
         {"key": 3, "needExp": 30, "availableRewards": true, "rewards": ""}])"));
-    tables.SetRows("Stat", nlohmann::json::parse(R"([{"key": "statCute", "start": 5}, {"key": "statSmart", "start": 3}])"));
+    tables.SetRows("Stat", nlohmann::json::parse(
+                               R"([{"key": "statCute", "start": 5}, {"key": "statSmart", "start": 3}])"));
     tables.SetRows("LevelUpExp", nlohmann::json::parse(R"([{"Level": 1, "Exp": 100}, {"Level": 2, "Exp": 100},
         {"Level": 3, "Exp": 100}])"));
     nlohmann::json foods = nlohmann::json::array();
     for (const char* key : {"apple", "milk", "cake", "food_apple"})
-        foods.push_back({{"key", key}, {"statCute", 0}, {"statSmart", 0}, {"statTxiste", 0}, {"statLazy", 0},
-                         {"statArtistic", 0}, {"statBluff", 0}});
+        foods.push_back({{"key", key},
+                         {"statCute", 0},
+                         {"statSmart", 0},
+                         {"statTxiste", 0},
+                         {"statLazy", 0},
+                         {"statArtistic", 0},
+                         {"statBluff", 0}});
     tables.SetRows("FoodInfo", foods);
 }
 
 // The platform's cloud data store in memory; by default a development run: no result and no value.
 struct FakeCloudStore : core::ICloudStore {
     std::function<std::int64_t()> playerId = [] { return std::int64_t{-1}; };
-    std::function<engine::Task<std::optional<zyvo::ResultAPI>>(std::map<std::string, std::string>)> setGameData =
-        [](std::map<std::string, std::string>) -> engine::Task<std::optional<zyvo::ResultAPI>> { co_return std::nullopt; };
+    std::function<engine::Task<std::optional<zyvo::ResultAPI>>(std::map<std::string, std::string>)>
+        setGameData = [](std::map<std::string, std::string>) -> engine::Task<std::optional<zyvo::ResultAPI>> {
+        co_return std::nullopt;
+    };
     std::function<engine::Task<core::CloudValueReply>(std::string)> getMyGameData =
         [](std::string) -> engine::Task<core::CloudValueReply> { co_return core::CloudValueReply{}; };
-    std::function<engine::Task<core::CloudMapReply>()> getAllMyGameData = []() -> engine::Task<core::CloudMapReply> {
-        co_return core::CloudMapReply{};
-    };
+    std::function<engine::Task<core::CloudMapReply>()> getAllMyGameData =
+        []() -> engine::Task<core::CloudMapReply> { co_return core::CloudMapReply{}; };
     std::function<engine::Task<core::CloudValueReply>(std::string, std::int64_t)> getUserData =
-        [](std::string, std::int64_t) -> engine::Task<core::CloudValueReply> { co_return core::CloudValueReply{}; };
+        [](std::string, std::int64_t) -> engine::Task<core::CloudValueReply> {
+        co_return core::CloudValueReply{};
+    };
 
     std::int64_t GetPlayerID() override { return playerId(); }
-    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(std::map<std::string, std::string> values) override {
+    engine::Task<std::optional<zyvo::ResultAPI>> SetGameData(
+        std::map<std::string, std::string> values) override {
         return setGameData(std::move(values));
     }
-    engine::Task<core::CloudValueReply> GetMyGameData(std::string key) override { return getMyGameData(std::move(key)); }
+    engine::Task<core::CloudValueReply> GetMyGameData(std::string key) override {
+        return getMyGameData(std::move(key));
+    }
     engine::Task<core::CloudMapReply> GetAllMyGameData() override { return getAllMyGameData(); }
     engine::Task<core::CloudValueReply> GetUserData(std::string key, std::int64_t id) override {
         return getUserData(std::move(key), id);

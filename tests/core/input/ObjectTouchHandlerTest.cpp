@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Services.h"
+#include "core/input/TouchObject.h"
 #include "core/services/IMainUi.h"
 #include "core/services/IRoomDecorator.h"
-#include "core/input/TouchObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"

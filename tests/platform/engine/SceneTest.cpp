@@ -19,7 +19,8 @@ struct Marker : Component {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::RegisterScene("One", [](Scene&) { GameObject::Create("InOne")->AddComponent<Marker>(); });
+        SceneManager::RegisterScene("One",
+                                    [](Scene&) { GameObject::Create("InOne")->AddComponent<Marker>(); });
         SceneManager::RegisterScene("Two", [](Scene&) { GameObject::Create("InTwo"); });
     }
     TestEngine engine;
@@ -63,7 +64,9 @@ TEST_F(SceneTest, PersistentObjectsSurviveASceneChange) {
     EXPECT_TRUE(IsDontDestroyOnLoad(keep));
 }
 
-TEST_F(SceneTest, UnknownSceneIsAnError) { EXPECT_THROW(SceneManager::LoadSceneAsync("Nope"), std::runtime_error); }
+TEST_F(SceneTest, UnknownSceneIsAnError) {
+    EXPECT_THROW(SceneManager::LoadSceneAsync("Nope"), std::runtime_error);
+}
 
 TEST_F(SceneTest, SceneEventsFire) {
     std::vector<std::string> events;
@@ -75,7 +78,8 @@ TEST_F(SceneTest, SceneEventsFire) {
     SceneManager::LoadScene("Two");
     SceneManager::sceneLoaded.Remove(loaded);
     SceneManager::sceneUnloaded.Remove(unloaded);
-    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded One", "unloaded One", "loaded Two"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unloaded Untitled", "loaded One", "unloaded One", "loaded Two"}));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "core/Logger.h"
 #include "core/data/CharacterData.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "core/data/Stats.h"
-#include "core/data/DataTableLoader.h"
 #include "platform/engine/Resources.h"
 #include "support/TestEngine.h"
 
@@ -28,9 +28,7 @@ protected:
         Resources::SetRoot(assets.Path());
         loader = DataTableLoader::Instance();
     }
-    void TearDown() override {
-        Resources::SetRoot(shippedRoot);
-    }
+    void TearDown() override { Resources::SetRoot(shippedRoot); }
     void WriteTable(const std::string& name, const std::string& text) {
         std::ofstream(assets.Path() / "data" / (name + ".json"), std::ios::trunc) << text;
     }
@@ -180,7 +178,9 @@ TEST_F(DataTableLoaderTest, SpreadsheetTextCellsAreRead) {
 
 // The records read the loader's tables directly: what the loader holds is what they get.
 TEST_F(DataTableLoaderTest, RecordsReadTheLoadersTables) {
-    WriteTable("Stat", R"({"tableName": "Stat", "rows": [{"key": "statCute", "start": 7}, {"key": "statLazy", "start": 2}]})");
+    WriteTable(
+        "Stat",
+        R"({"tableName": "Stat", "rows": [{"key": "statCute", "start": 7}, {"key": "statLazy", "start": 2}]})");
     loader->StartProcess();
     EXPECT_EQ(loader->TryGetCommonValue("no_such_key"), std::nullopt);
     EXPECT_EQ(log.Count(LogType::Error), 0u) << "a missing common key is reported by its reader, not here";
@@ -190,7 +190,8 @@ TEST_F(DataTableLoaderTest, RecordsReadTheLoadersTables) {
     EXPECT_FLOAT_EQ(start.statSmart, 0.f);
     Data::StaticData::RecreateAllForTests();
     Data::StaticData::Player().level.SetValue(2);
-    EXPECT_EQ(Data::StaticData::Character().GetEvolutionNeedExp(), loader->GetDataAsDict<LevelUpExpData>()->at(2).Exp);
+    EXPECT_EQ(Data::StaticData::Character().GetEvolutionNeedExp(),
+              loader->GetDataAsDict<LevelUpExpData>()->at(2).Exp);
     Data::StaticData::RecreateAllForTests();
 }
 

@@ -79,8 +79,9 @@ protected:
         return loader->GetTable<DataTableKey::member>()->Datas().dump();
             ROWS(Shop)
             ROWS(CharacterCareInfo)
-            ROWS(Characters) ROWS(Stat) ROWS(StatCombination) ROWS(FoodInfo) ROWS(Common) ROWS(PlayerLevel)
-                ROWS(Mission) ROWS(AttendanceCheck) ROWS(LevelUpPrice) ROWS(LevelUpExp)
+            ROWS(Characters)
+            ROWS(Stat) ROWS(StatCombination) ROWS(FoodInfo) ROWS(Common) ROWS(PlayerLevel) ROWS(Mission)
+                ROWS(AttendanceCheck) ROWS(LevelUpPrice) ROWS(LevelUpExp)
 #undef ROWS
         }
         return "[]";
