@@ -320,17 +320,17 @@ TEST_F(ZyvoManagerTest, DestroyingTheServiceCancelsPendingOperations) {
 
 TEST_F(ZyvoManagerTest, TheCoresCloudStoreReachesTheService) {
     services::Register();
-    auto& seams = core::Services::Get<core::ICloudStore>();
+    auto& cloud = core::Services::Get<core::ICloudStore>();
     ZyvoManager* zyvo = Boot();
-    EXPECT_EQ(seams.GetPlayerID(), zyvo->GetPlayerID());
+    EXPECT_EQ(cloud.GetPlayerID(), zyvo->GetPlayerID());
 
-    auto set = seams.SetGameData(Values{{"PlayerSaveData", "{\"a\":1}"}, {"FoodSaveData", "{\"b\":2}"}});
+    auto set = cloud.SetGameData(Values{{"PlayerSaveData", "{\"a\":1}"}, {"FoodSaveData", "{\"b\":2}"}});
     ASSERT_TRUE(Await(set)->IsSuccess());
-    auto all = seams.GetAllMyGameData();
+    auto all = cloud.GetAllMyGameData();
     EXPECT_EQ(Await(all).values, (Values{{"FoodSaveData", "{\"b\":2}"}, {"PlayerSaveData", "{\"a\":1}"}}));
-    auto one = seams.GetMyGameData("FoodSaveData");
+    auto one = cloud.GetMyGameData("FoodSaveData");
     EXPECT_EQ(Await(one).value, "{\"b\":2}");
-    auto mine = seams.GetUserData("PlayerSaveData", zyvo->GetPlayerID());
+    auto mine = cloud.GetUserData("PlayerSaveData", zyvo->GetPlayerID());
     EXPECT_EQ(Await(mine).value, "{\"a\":1}");
 }
 
