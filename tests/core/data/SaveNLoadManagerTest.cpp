@@ -182,6 +182,9 @@ struct Damage {
     const char* name;
     std::function<void(SaveFixture&, const std::filesystem::path&)> apply;
 };
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedRecordTest : public SaveFixture, public ::testing::WithParamInterface<Damage> {};
 
