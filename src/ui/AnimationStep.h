@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "ui/TreeRef.h"
+#include "platform/engine/Ref.h"
 #include "ui/UIAnimationProperties.h"
 
 // One step of a UI animation sequence: its animations start together.
 struct AnimationStep {
-    std::vector<TreeRef<UIAnimationProperties>> animations;
+    std::vector<engine::Ref<UIAnimationProperties>> animations;
 };

@@ -6,7 +6,6 @@
 #include "platform/engine/tween/Manager.h"
 
 engine::tween::Tween UIAnimationHandler::AnimateScaleIn(float duration) {
-    _target.Resolve(GetGameObject());
     return AnimateScaleIn(_target.Get(), duration);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/tween/Tween.h"
-#include "ui/TreeRef.h"
 
-namespace engine {
-class Transform;
-}
+#include "platform/engine/Transform.h"
 
 // The scale-in every popup plays when it is shown.
 class UIAnimationHandler : public engine::Component {
@@ -14,12 +13,10 @@ public:
 
     UIAnimationHandler() = default;
     TIBBELOT_CLONEABLE(UIAnimationHandler)
-    UIAnimationHandler(const UIAnimationHandler& other)
-        : Component(other),
-          _target(TreeRef<engine::Transform>::CopiedFrom(other._target, other.GetGameObject())) {}
+    UIAnimationHandler(const UIAnimationHandler& other) : Component(other), _target(other._target) {}
 
     // The transform to scale, set by the scene.
-    TreeRef<engine::Transform> _target;
+    engine::Ref<engine::Transform> _target;
 
     // Scale 0 at once, then to 1 over duration with an out-back ease, on game time. A scale-in still
     // running on the same target is stopped first, so showing twice never leaves two tweens fighting.
@@ -27,5 +24,5 @@ public:
     engine::tween::Tween AnimateScaleIn(float duration = kDefaultDuration);
     static engine::tween::Tween AnimateScaleIn(engine::Transform* target, float duration = kDefaultDuration);
 
-    void Awake() override { _target.Resolve(GetGameObject()); }
+    void RemapReferences(const engine::CloneMap& map) override { map.Remap(_target); }
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/ui/CanvasGroup.h"
@@ -30,7 +31,7 @@ void SetRotationZ(engine::RectTransform& rt, float degrees) {
 
 UIAnimationProperties::UIAnimationProperties(const UIAnimationProperties& other)
     : Component(other),
-      uiElement(TreeRef<engine::RectTransform>::CopiedFrom(other.uiElement, other.GetGameObject())),
+      uiElement(other.uiElement),
       animationType(other.animationType),
       animationDuration(other.animationDuration),
       startOffset(other.startOffset),
@@ -48,8 +49,11 @@ UIAnimationProperties::UIAnimationProperties(const UIAnimationProperties& other)
       loops(other.loops),
       loopType(other.loopType) {}
 
+void UIAnimationProperties::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(uiElement);
+}
+
 engine::tween::Tween UIAnimationProperties::PlayAnimation() {
-    uiElement.Resolve(GetGameObject());
     engine::RectTransform* element = uiElement.Get();
     if (!element) return {};
     engine::Ref<engine::RectTransform> rt(element);
@@ -104,7 +108,6 @@ engine::tween::Tween UIAnimationProperties::PlayAnimation() {
 }
 
 void UIAnimationProperties::ResetToStartValues() {
-    uiElement.Resolve(GetGameObject());
     engine::RectTransform* element = uiElement.Get();
     if (!element) return;
     switch (animationType) {

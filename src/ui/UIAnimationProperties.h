@@ -3,8 +3,8 @@
 
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/tween/Tween.h"
-#include "ui/TreeRef.h"
 
 namespace engine {
 class RectTransform;
@@ -20,7 +20,7 @@ public:
     TIBBELOT_CLONEABLE(UIAnimationProperties)
     UIAnimationProperties(const UIAnimationProperties& other);
 
-    TreeRef<engine::RectTransform> uiElement;
+    engine::Ref<engine::RectTransform> uiElement;
     AnimationType animationType = AnimationType::Move;
     float animationDuration = 0.5f;
     glm::vec3 startOffset{0.f, -100.f, 0.f};
@@ -44,5 +44,5 @@ public:
     // Puts the element at its start value. Fade only touches an element that already has a canvas group.
     void ResetToStartValues();
 
-    void Awake() override { uiElement.Resolve(GetGameObject()); }
+    void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -1,6 +1,7 @@
 #include "ui/UIAnimationSequence.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,21 +16,13 @@ engine::Animator* AnimatorOf(UIAnimationProperties* animation) {
 
 UIAnimationSequence::UIAnimationSequence(const UIAnimationSequence& other)
     : Component(other),
+      // A copy starts unarmed.
+      animationSteps(other.animationSteps),
       currentStepIndex(other.currentStepIndex),
-      OnAllAnimationsComplete(other.OnAllAnimationsComplete) {
-    // A copy starts unarmed, with its steps pointing into its own tree.
-    for (const AnimationStep& step : other.animationSteps) {
-        AnimationStep copy;
-        for (const auto& animation : step.animations)
-            copy.animations.push_back(
-                TreeRef<UIAnimationProperties>::CopiedFrom(animation, other.GetGameObject()));
-        animationSteps.push_back(std::move(copy));
-    }
-}
+      OnAllAnimationsComplete(other.OnAllAnimationsComplete) {}
 
-void UIAnimationSequence::Awake() {
-    for (AnimationStep& step : animationSteps)
-        for (auto& animation : step.animations) animation.Resolve(GetGameObject());
+void UIAnimationSequence::RemapReferences(const engine::CloneMap& map) {
+    for (AnimationStep& step : animationSteps) map.Remap(step.animations);
 }
 
 void UIAnimationSequence::PlayAnimationsInSequence() {
@@ -74,7 +67,7 @@ void UIAnimationSequence::PlayStep(int index) {
     const unsigned run = _run;
     engine::Ref<UIAnimationSequence> self(this);
     // A copy of the list: a completion during this loop cannot change what is started.
-    std::vector<TreeRef<UIAnimationProperties>> animations =
+    std::vector<engine::Ref<UIAnimationProperties>> animations =
         animationSteps[static_cast<size_t>(index)].animations;
     for (auto& ref : animations) {
         UIAnimationProperties* animation = ref.Get();

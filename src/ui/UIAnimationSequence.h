@@ -25,7 +25,7 @@ public:
     // earlier run's tweens and starts over from the first step.
     void PlayAnimationsInSequence();
 
-    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -24,9 +24,6 @@ class UIItem : public engine::Component {
 public:
     UIItem() = default;
     TIBBELOT_CLONEABLE(UIItem)
-    // A copy (Instantiate) points at the copies of the parts inside its own tree; parts outside the
-    // tree stay shared.
-    UIItem(const UIItem& other);
 
     std::map<std::string, engine::Ref<engine::Image>> images;
     std::map<std::string, engine::Ref<engine::Text>> texts;
@@ -50,19 +47,12 @@ public:
     // Sets the interactable state of the item's button, when it has one.
     void SetInteractable(bool interactable);
 
-    void Awake() override;
+    // A copy (Instantiate) points at the copies of the parts inside its own tree; parts outside the
+    // tree stay shared.
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    // Child-index path from the copied item's object to a part inside its tree.
-    struct CopiedPart {
-        std::string key;
-        std::vector<size_t> path;
-    };
-    void ResolveCopiedParts();
-    engine::GameObject* FindCopiedPart(const std::vector<size_t>& path) const;
     engine::GameObject* GetCompObject(const std::string& key);
-
-    std::vector<CopiedPart> _copiedImages, _copiedTexts, _copiedComps;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -28,10 +29,19 @@ std::string LongDocument() {
     return s + "\"end\":true}}";
 }
 
-class CloudValueEncodingRoundTrip : public ::testing::TestWithParam<std::string> {};
+struct Sample {
+    const char* name;
+    std::string text;
+};
+// The text itself can be long or binary: the test's name says what it is.
+void PrintTo(const Sample& s, std::ostream* os) {
+    *os << s.name << " (" << s.text.size() << " bytes)";
+}
+
+class CloudValueEncodingRoundTrip : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(CloudValueEncodingRoundTrip, ReadsBackExactlyWhatWasWrittenAsStandardBase64OfGzip) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     ScopedLogCapture log;
     const std::string stored = CloudValueEncoding::CompressString(text);
     EXPECT_NE(stored, text);
@@ -51,11 +61,13 @@ TEST_P(CloudValueEncodingRoundTrip, ReadsBackExactlyWhatWasWrittenAsStandardBase
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CloudValueEncodingRoundTrip,
-                         ::testing::Values(std::string("a"),
-                                           std::string("{\"level\":3,\"path\":\"a/b\\\\/c\"}"),
-                                           std::string("안녕하세요, 타마고치! 🐣 ÆØÅ ñ"),
-                                           std::string("line\nbreak\r\n\ttab"), std::string("nul\0byte", 8),
-                                           LongDocument()));
+                         ::testing::Values(Sample{"OneLetter", "a"},
+                                           Sample{"EscapedSlashes", "{\"level\":3,\"path\":\"a/b\\\\/c\"}"},
+                                           Sample{"Unicode", "안녕하세요, 타마고치! 🐣 ÆØÅ ñ"},
+                                           Sample{"LineBreaksAndTabs", "line\nbreak\r\n\ttab"},
+                                           Sample{"NulByte", std::string("nul\0byte", 8)},
+                                           Sample{"LongDocument", LongDocument()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CloudValueEncoding, EmptyTextIsStoredAndReadUnchangedWithoutDecoding) {
     ScopedLogCapture log;

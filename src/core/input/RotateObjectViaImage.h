@@ -26,6 +26,8 @@ public:
 
     bool IsRotating() const { return _isRotating; }
 
+    void RemapReferences(const engine::CloneMap& map) override;
+
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

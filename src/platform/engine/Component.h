@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Transform;
 
@@ -35,6 +36,11 @@ public:
 
     // Copy used by Instantiate; components that can be cloned override it (see TIBBELOT_CLONEABLE).
     virtual std::unique_ptr<Component> Clone() const;
+    // Called on a copy made by Instantiate once its whole tree is copied, before any of it wakes: a
+    // component that holds references to scene objects (Refs, listeners bound to objects) passes them
+    // to map.Remap, so those inside the copied tree point at the copy's own parts. A copy constructor
+    // therefore copies such references as they are.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
 
     // Called when the component is destroyed, after OnDestroy.
     void AddOnDestroy(std::function<void()> fn);
@@ -84,8 +90,10 @@ private:
     std::vector<std::function<void()>> onDestroy_;
 };
 
-#define TIBBELOT_CLONEABLE(Type) \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define TIBBELOT_CLONEABLE(Type)                                  \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }
 
 }  // namespace engine
 

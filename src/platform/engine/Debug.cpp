@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -23,6 +25,14 @@ std::string_view TypeName(LogType type) {
             return "Assert";
     }
     return "Log";
+}
+
+// A component has no name of its own: its lines name its object.
+const std::string& ContextName(const Object& context) {
+    if (const auto* c = dynamic_cast<const Component*>(&context);
+        c && c->Name().empty() && c->GetGameObject())
+        return c->GetGameObject()->Name();
+    return context.Name();
 }
 
 std::string Compose(LogType type, const std::string& message, const std::string* contextName) {
@@ -85,13 +95,13 @@ void Debug::ResetSink() {
 }
 
 std::string Debug::FormatLine(LogType type, const std::string& message, const Object* context) {
-    return Compose(type, message, context != nullptr ? &context->Name() : nullptr);
+    return Compose(type, message, context != nullptr ? &ContextName(*context) : nullptr);
 }
 
 ScopedLogCapture::ScopedLogCapture() {
     previous_ = Debug::SetSink([this](LogType type, const std::string& message, const Object* context) {
         std::lock_guard lock(mutex_);
-        entries_.push_back(Entry{type, message, context ? context->Name() : std::string(), context});
+        entries_.push_back(Entry{type, message, context ? ContextName(*context) : std::string(), context});
     });
 }
 

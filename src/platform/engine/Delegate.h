@@ -2,8 +2,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
+
+#include "platform/engine/Object.h"
 
 namespace engine {
 
@@ -30,13 +33,17 @@ public:
         : fn_([obj, method](Args... args) -> R { return (obj->*method)(std::forward<Args>(args)...); }),
           target_(obj),
           method_(MethodKey::From(method)),
-          kind_(Kind::Member) {}
+          kind_(Kind::Member) {
+        BindObject<T, decltype(method)>(obj);
+    }
     template <class T>
     Delegate(const T* obj, R (T::*method)(Args...) const)
         : fn_([obj, method](Args... args) -> R { return (obj->*method)(std::forward<Args>(args)...); }),
           target_(obj),
           method_(MethodKey::From(method)),
-          kind_(Kind::Member) {}
+          kind_(Kind::Member) {
+        BindObject<const T, decltype(method)>(obj);
+    }
 
     // Any other callable (lambdas): identity is the copy lineage.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
@@ -50,12 +57,25 @@ public:
     explicit operator bool() const { return kind_ != Kind::None && static_cast<bool>(fn_); }
     const void* Target() const { return target_; }
 
+    // A delegate bound to a scene object that Instantiate copied is bound again to the copy (the same
+    // method on the copy's object); lambdas and free functions stay as they are.
+    template <class Map>
+    void RemapReferences(const Map& map) {
+        if (!rebind_) return;
+        Object* copy = map.Find(object_);
+        if (!copy) return;
+        if (Delegate rebound = rebind_(method_, copy)) *this = std::move(rebound);
+    }
+
     bool operator==(const Delegate& other) const {
         if (kind_ != other.kind_) return false;
         switch (kind_) {
-            case Kind::None: return true;
-            case Kind::Lambda: return lineage_ == other.lineage_;
-            default: return target_ == other.target_ && method_ == other.method_;
+            case Kind::None:
+                return true;
+            case Kind::Lambda:
+                return lineage_ == other.lineage_;
+            default:
+                return target_ == other.target_ && method_ == other.method_;
         }
     }
     bool operator!=(const Delegate& other) const { return !(*this == other); }
@@ -78,12 +98,28 @@ private:
         }
     };
     enum class Kind { None, Free, Member, Lambda };
+    using Rebinder = Delegate (*)(const MethodKey& method, Object* target);
+
+    template <class T, class P>
+    void BindObject(T* obj) {
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>) {
+            object_ = obj;
+            rebind_ = [](const MethodKey& key, Object* target) {
+                P method;
+                std::memcpy(&method, key.bytes, sizeof(P));
+                auto* typed = dynamic_cast<T*>(target);
+                return typed ? Delegate(typed, method) : Delegate();
+            };
+        }
+    }
 
     std::function<R(Args...)> fn_;
     const void* target_ = nullptr;
     MethodKey method_{};
     Kind kind_ = Kind::None;
     std::shared_ptr<int> lineage_;
+    const Object* object_ = nullptr;  // the target, when it is a scene object
+    Rebinder rebind_ = nullptr;
 };
 
 }  // namespace engine

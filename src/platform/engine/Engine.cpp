@@ -63,13 +63,32 @@ void Engine::Post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-int Engine::AddPhaseHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+int Engine::AddPhaseHook(FramePhase phase, std::function<void()> fn, const Object* owner) {
+    std::shared_ptr<bool> ownerAlive = owner ? owner->AliveToken() : nullptr;
+    hooks_.push_back(
+        std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(fn), std::move(ownerAlive), owner}));
     return nextHookId_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : hooks_)
+        if (h->id == id) h->removed = true;
+    if (hookPasses_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+}
+
+void Engine::RunPhaseHooks(FramePhase phase) {
+    ++hookPasses_;
+    const size_t count = hooks_.size();  // hooks added during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Hook& h = *hooks_[i];
+        if (h.removed || h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            ReportException(e, h.ownerAlive && *h.ownerAlive ? h.owner : nullptr);
+        }
+    }
+    if (--hookPasses_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::OnComponentEnabled(Component* c) {
@@ -187,19 +206,15 @@ void Engine::Tick(double realDelta) {
     }
     if (renderer_) renderer_->PumpEvents();
     Input::BeginFrame();
-    auto runHooks = [this](FramePhase phase) {
-        for (auto& h : std::vector<Hook>(hooks_))
-            if (h.phase == phase) h.fn();
-    };
-    runHooks(FramePhase::Input);
-    runHooks(FramePhase::UIEvents);
+    RunPhaseHooks(FramePhase::Input);
+    RunPhaseHooks(FramePhase::UIEvents);
     SceneManager::UpdateLoading();
     RunStarts();
     RunUpdates(false);
     scheduler_->RunRoutines();
     tween::Manager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     RunUpdates(true);
-    runHooks(FramePhase::Layout);
+    RunPhaseHooks(FramePhase::Layout);
     if (renderer_) renderer_->Render();
     scheduler_->RunEndOfFrame();
     RunDestroys(false);

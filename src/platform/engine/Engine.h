@@ -37,8 +37,11 @@ public:
     // Runs at the start of the next frame; safe from any thread.
     void Post(std::function<void()> fn);
 
-    // Hooks for engine services that run in a phase of the frame (input, UI events, layout).
-    int AddPhaseHook(FramePhase phase, std::function<void()> fn);
+    // Hooks for engine services that run in a phase of the frame (input, UI events, layout), in the
+    // order added. A hook that throws is logged (with its owner, when given) and the others still run.
+    // A hook added while hooks run first runs in the next pass; one removed never runs again, even
+    // later in the pass that removes it.
+    int AddPhaseHook(FramePhase phase, std::function<void()> fn, const Object* owner = nullptr);
     void RemovePhaseHook(int id);
 
     // Component registry (internal to the engine).
@@ -56,6 +59,7 @@ private:
     void RunUpdates(bool late);
     void RunDestroys(bool all);
     void BroadcastFocus(bool focused);
+    void RunPhaseHooks(FramePhase phase);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -77,8 +81,14 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        std::shared_ptr<bool> ownerAlive;  // the owner's alive token, when there is an owner
+        const Object* owner;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // Owned one by one so a hook stays put while it runs, whatever it adds; removed ones are swept
+    // once no pass is running.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int hookPasses_ = 0;
     int nextHookId_ = 1;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;

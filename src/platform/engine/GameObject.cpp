@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -47,7 +48,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return g;
 }
 
-Scene* GameObject::GetScene() const { return scene_; }
+Scene* GameObject::GetScene() const {
+    return scene_;
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parent_) {
@@ -164,8 +167,12 @@ void GameObject::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;
@@ -327,8 +334,8 @@ struct DestroyAccess {
         DisableComponent(c);
         FinishComponent(c);
         if (!g) return;
-        auto it = std::find_if(g->components_.begin(), g->components_.end(),
-                               [&](auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(g->components_.begin(), g->components_.end(), [&](auto& p) { return p.get() == c; });
         if (it == g->components_.end()) return;
         std::unique_ptr<Component> owned = std::move(*it);
         g->components_.erase(it);
@@ -344,7 +351,9 @@ void DestroyImmediate(Object* obj) {
         DestroyAccess::DestroyComponent(c);
 }
 
-void Destroy(Object* obj) { Destroy(obj, 0.f); }
+void Destroy(Object* obj) {
+    Destroy(obj, 0.f);
+}
 
 void Destroy(Object* obj, float delaySeconds) {
     if (!obj || obj->IsDestroyed()) return;
@@ -364,8 +373,9 @@ struct InstantiateAccess {
         auto self = root->DetachFromOwner();
         if (self) root->AdoptTo(scene, nullptr, std::move(self));
     }
-    static std::unique_ptr<GameObject> Copy(const GameObject* src) {
+    static std::unique_ptr<GameObject> Copy(const GameObject* src, CloneMap& map) {
         auto copy = std::unique_ptr<GameObject>(new GameObject(src->Name()));
+        map.Add(src, copy.get());
         copy->tag_ = src->tag_;
         copy->layer_ = src->layer_;
         copy->activeSelf_ = src->activeSelf_;
@@ -374,22 +384,31 @@ struct InstantiateAccess {
             std::unique_ptr<Component> clone = c->Clone();
             Component* raw = clone.get();
             raw->gameObject_ = copy.get();
+            map.Add(c.get(), raw);
             if (c.get() == src->transform_) copy->transform_ = static_cast<Transform*>(raw);
             copy->components_.push_back(std::move(clone));
         }
         for (auto& child : src->children_) {
             if (child->IsDestroyed()) continue;
-            auto cc = Copy(child.get());
+            auto cc = Copy(child.get(), map);
             cc->parent_ = copy.get();
             copy->children_.push_back(std::move(cc));
         }
         return copy;
     }
+    // Before the copy joins a scene, so its Awakes already see their own parts.
+    static void RemapReferences(GameObject* copy, const CloneMap& map) {
+        for (auto& c : copy->components_) c->RemapReferences(map);
+        for (auto& child : copy->children_) RemapReferences(child.get(), map);
+    }
 };
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent) {
-    if (!original || original->IsDestroyed()) throw std::invalid_argument("Instantiate of a destroyed object");
-    auto copy = InstantiateAccess::Copy(original);
+    if (!original || original->IsDestroyed())
+        throw std::invalid_argument("Instantiate of a destroyed object");
+    CloneMap map;
+    auto copy = InstantiateAccess::Copy(original, map);
+    InstantiateAccess::RemapReferences(copy.get(), map);
     copy->SetName(original->Name() + "(Clone)");
     GameObject* raw = copy.get();
     Scene* scene = parent ? parent->GetScene() : SceneManager::GetActiveScene();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/engine/Object.h"
@@ -27,8 +28,10 @@ public:
     }
 
     T* Get() const { return (alive_ && *alive_) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through an empty handle is a programming error, reported as one (the frame loop logs
+    // it with the object whose callback did it) instead of touching freed memory.
+    T* operator->() const { return std::addressof(Target()); }
+    T& operator*() const { return Target(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
 
@@ -42,6 +45,14 @@ public:
 private:
     template <class U>
     friend class Ref;
+    T& Target() const {
+        T* target = Get();
+        if (!target)
+            throw std::logic_error(
+                "Dereferencing an empty engine::Ref: its target was never set or is destroyed");
+        return *target;
+    }
+
     std::shared_ptr<bool> alive_;
     T* ptr_ = nullptr;
 };

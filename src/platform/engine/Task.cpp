@@ -10,47 +10,12 @@
 namespace engine {
 
 namespace {
-thread_local std::shared_ptr<CancellationState> t_ambient;
 std::unordered_set<PromiseBase*>& LiveFrames() {
     static std::unordered_set<PromiseBase*> frames;
     return frames;
 }
 thread_local Scheduler* t_scheduler = nullptr;
 }  // namespace
-
-// ---- cancellation ----
-
-void CancellationState::Cancel() {
-    if (cancelled_) return;
-    cancelled_ = true;
-    auto keep = shared_from_this();
-    auto frames = frames_;
-    for (PromiseBase* p : frames) {
-        if (std::find(frames_.begin(), frames_.end(), p) != frames_.end()) p->DestroyFrame();
-    }
-    auto children = std::move(children_);
-    for (auto& w : children)
-        if (auto c = w.lock()) c->Cancel();
-}
-
-void CancellationState::RemoveFrame(PromiseBase* p) { std::erase(frames_, p); }
-
-std::shared_ptr<CancellationState> CancellationState::MakeChild() {
-    auto child = std::make_shared<CancellationState>();
-    if (cancelled_) {
-        child->cancelled_ = true;
-        return child;
-    }
-    std::erase_if(children_, [](auto& w) { return w.expired(); });
-    children_.push_back(child);
-    return child;
-}
-
-AmbientCancellation::AmbientCancellation(std::shared_ptr<CancellationState> token) : saved_(t_ambient) {
-    t_ambient = std::move(token);
-}
-AmbientCancellation::~AmbientCancellation() { t_ambient = std::move(saved_); }
-const std::shared_ptr<CancellationState>& AmbientCancellation::Current() { return t_ambient; }
 
 // ---- frames ----
 
@@ -64,7 +29,7 @@ void TaskStateBase::ReportUnobserved() const {
     }
 }
 
-PromiseBase::PromiseBase() : token(t_ambient) {}
+PromiseBase::PromiseBase() : token(AmbientCancellation::Current()) {}
 
 PromiseBase::~PromiseBase() {
     *alive = false;
@@ -122,7 +87,7 @@ std::coroutine_handle<> PromiseBase::Finish(std::coroutine_handle<> self) noexce
 
 namespace detail {
 void ResumeInto(PromiseBase& p) {
-    t_ambient = p.token;
+    AmbientCancellation::SetCurrent(p.token);
     p.suspended = false;
     p.awaiting.reset();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -47,6 +48,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       attractorPoint_(other.attractorPoint_),
       attractorStart_(other.attractorStart_),
       rng_(static_cast<unsigned>(GetInstanceID()) * 2654435761u + 1u) {}
+
+void ParticleSystem::RemapReferences(const CloneMap& map) {
+    map.Remap(attractorTarget_);
+}
 
 ParticleSystem::~ParticleSystem() {
     if (registered_) std::erase(Registry(), this);

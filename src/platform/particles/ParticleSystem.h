@@ -112,6 +112,7 @@ public:
     void Step(float deltaTime);
 
     void OnEnable() override;
+    void RemapReferences(const CloneMap& map) override;
     void OnDisable() override;
     void Update() override;
 

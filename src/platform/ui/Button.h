@@ -17,6 +17,8 @@ public:
     // Clicks it from code, as a tap would (nothing happens when it is not interactable).
     void Press();
 
+    void RemapReferences(const CloneMap& map) override;
+
 private:
     UIEvent<> onClick_;
 };

@@ -82,9 +82,12 @@ void EventSystem::OnEnable() {
     g_enabled.push_back(this);
     engine_ = Engine::Current();
     if (engine_)
-        hookId_ = engine_->AddPhaseHook(FramePhase::UIEvents, [this] {
-            if (Current() == this) Process();
-        });
+        hookId_ = engine_->AddPhaseHook(
+            FramePhase::UIEvents,
+            [this] {
+                if (Current() == this) Process();
+            },
+            this);
 }
 
 void EventSystem::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
@@ -77,8 +78,15 @@ InputField::InputField(const InputField& other)
       contentType_(other.contentType_),
       lineType_(other.lineType_),
       asterisk_(other.asterisk_),
+      textComponent_(other.textComponent_),
+      placeholder_(other.placeholder_),
       onValueChanged_(other.onValueChanged_),
       onEndEdit_(other.onEndEdit_) {}
+
+void InputField::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    map.Remap(onValueChanged_, onEndEdit_, textComponent_, placeholder_);
+}
 
 void InputField::SetTextComponent(Text* t) {
     textComponent_.Reset(t);

@@ -74,6 +74,7 @@ public:
     void OnDeselect() override;
     void OnDisable() override;
     void Update() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     void Assign(const std::string& text, bool notify);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -41,6 +42,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 ScrollRect::ScrollRect(const ScrollRect& other)
     : Component(other),
+      content_(other.content_),
+      viewport_(other.viewport_),
       horizontal_(other.horizontal_),
       vertical_(other.vertical_),
       movementType_(other.movementType_),
@@ -49,6 +52,10 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       decelerationRate_(other.decelerationRate_),
       scrollSensitivity_(other.scrollSensitivity_),
       onValueChanged_(other.onValueChanged_) {}
+
+void ScrollRect::RemapReferences(const CloneMap& map) {
+    map.Remap(content_, viewport_, onValueChanged_);
+}
 
 void ScrollRect::Awake() {
     RectTransform::Ensure(GetGameObject());

@@ -73,6 +73,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     struct Bounds {

@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/engine/CloneMap.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -19,7 +21,13 @@ Selectable::Selectable(const Selectable& other)
       interactable_(other.interactable_),
       transition_(other.transition_),
       colors_(other.colors_),
-      pressedScale_(other.pressedScale_) {}
+      pressedScale_(other.pressedScale_),
+      targetGraphic_(other.targetGraphic_),
+      scaleTarget_(other.scaleTarget_) {}
+
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic_, scaleTarget_);
+}
 
 void Selectable::Awake() {
     RectTransform::Ensure(GetGameObject());

@@ -55,6 +55,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void RemapReferences(const CloneMap& map) override;
 
 protected:
     Selectable() = default;

@@ -44,6 +44,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEnable() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     void Set(float v, bool notify);

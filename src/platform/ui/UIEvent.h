@@ -12,7 +12,8 @@ namespace engine {
 // widget; listeners added by code at run time can be removed (one by one or all at once) without
 // touching those. Persistent ones run first, then the run-time ones, each in the order added. A
 // listener that throws is logged and the others still run. Copies (Instantiate) keep only the
-// persistent listeners, as run-time ones belong to whoever added them.
+// persistent listeners, as run-time ones belong to whoever added them; a copied persistent listener
+// bound to an object of the copied tree is bound to that object's copy.
 template <class... Args>
 class UIEvent {
 public:
@@ -44,6 +45,11 @@ public:
     }
     size_t GetPersistentEventCount() const { return persistent_.size(); }
     size_t RuntimeListenerCount() const { return runtime_.size(); }
+
+    template <class Map>
+    void RemapReferences(const Map& map) {
+        for (Listener& l : persistent_) l.RemapReferences(map);
+    }
 
     void Invoke(Args... args) const {
         // Snapshot: a listener may add or remove listeners.

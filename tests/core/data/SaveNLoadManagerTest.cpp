@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/data/AdRewardData.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
 #include "core/data/CouponData.h"
@@ -181,6 +182,9 @@ struct Damage {
     const char* name;
     std::function<void(SaveFixture&, const std::filesystem::path&)> apply;
 };
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedRecordTest : public SaveFixture, public ::testing::WithParamInterface<Damage> {};
 
@@ -277,8 +281,9 @@ TEST_F(SaveNLoadManagerTest, AMissingFieldTakesTheNewGameValueOrTheConstructorVa
     Boot();
     CompleteTutorial();
     engine::store::SaveFileStore store(dir.Path(), save_test::kPassword);
-    // coin is a reactive value: missing, it takes the new-game 2000. upExpByPlay is a number: missing, it
-    // keeps its constructor 0. Sleepy is missing inside the stored care data: a new pet's 60.
+    // coin is a reactive value: missing, it takes the new-game 2000. Numbers and dates keep their
+    // constructor values when missing: RewardCount 0 (a new game has 15), LastInit the zero date (a new
+    // game has now), upExpByPlay 0. Sleepy is missing inside the stored care data: a new pet's 60.
     ASSERT_TRUE(store.WriteRawDocument(
         "PlayerSaveData.sav",
         R"({"PlayerSaveData":{"__type":"ISavable","value":{"__type":"Data.PlayerData","gem":7,"level":2,"exp":3}}})"));
@@ -289,9 +294,17 @@ TEST_F(SaveNLoadManagerTest, AMissingFieldTakesTheNewGameValueOrTheConstructorVa
     ASSERT_TRUE(store.WriteRawDocument(
         "OptionSaveData.sav",
         R"({"OptionSaveData":{"__type":"ISavable","value":{"__type":"Data.OptionData","bgmVolume":0.25}}})"));
+    ASSERT_TRUE(store.WriteRawDocument(
+        "AdRewardData.sav",
+        R"({"AdRewardData":{"__type":"ISavable","value":{"__type":"AdReward.AdRewardData","CurRewardPackType":2}}})"));
     engine::Application::SetSystemLanguage(engine::SystemLanguage::ChineseTraditional);
     Restart();
     engine::Application::ResetSystemLanguage();
+
+    const auto& rewards = StaticData::AdRewardData();
+    EXPECT_EQ(rewards.CurRewardPackType, RewardPackType::GemPack);
+    EXPECT_EQ(rewards.RewardCount, 0);
+    EXPECT_EQ(rewards.LastInit, engine::DateTime(0, engine::DateTimeKind::Local));
 
     EXPECT_EQ(StaticData::Player().GetCoin(), 2000);
     EXPECT_EQ(StaticData::Player().GetGem(), 7);

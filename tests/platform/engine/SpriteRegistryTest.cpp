@@ -142,6 +142,9 @@ struct MalformedCase {
     const char* json;
     const char* fragment;  // beside the file, the message names this
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SpriteRegistryMalformedTest : public SpriteRegistryTest,
                                     public ::testing::WithParamInterface<MalformedCase> {};

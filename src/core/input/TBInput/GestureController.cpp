@@ -5,6 +5,7 @@
 
 #include "core/Logger.h"
 #include "core/input/TBInput/PointerInputManager.h"
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +20,10 @@ std::string Vec(glm::vec2 v) {
 }  // namespace
 
 GestureController::GestureController(PointerInputManager* manager) : inputManager(manager) {}
+
+void GestureController::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(label, inputManager);
+}
 
 GestureController::GestureController(const GestureController& other)
     : Singleton(other),

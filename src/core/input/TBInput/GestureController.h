@@ -55,6 +55,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void OnPressed(const PointerInput& input, double time);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/rx/Observable.h"
+#include "platform/engine/rx/ObservedState.h"
 #include "platform/engine/rx/ObserverList.h"
 #include "platform/engine/rx/Unit.h"
 
@@ -31,21 +32,10 @@ class ReactiveCollection {
 public:
     using const_iterator = typename std::vector<T>::const_iterator;
 
-    ReactiveCollection() : state_(std::make_shared<State>()) {}
-    ReactiveCollection(ReactiveCollection&& other) noexcept = default;
-    ReactiveCollection& operator=(ReactiveCollection&& other) noexcept {
-        if (this != &other) {
-            Close();
-            state_ = std::move(other.state_);
-        }
-        return *this;
-    }
-    ReactiveCollection(const ReactiveCollection&) = delete;
-    ReactiveCollection& operator=(const ReactiveCollection&) = delete;
-    ~ReactiveCollection() { Close(); }
+    ReactiveCollection() = default;
 
     void Add(T value) {
-        auto state = state_;  // a handler may destroy this collection
+        auto state = state_.Hold();  // a handler may destroy this collection
         state->items.push_back(value);
         state->added.Notify(CollectionAddEvent<T>{state->items.size() - 1, std::move(value)});
         state->countChanged.Notify(state->items.size());
@@ -63,7 +53,7 @@ public:
     }
 
     void RemoveAt(std::size_t index) {
-        auto state = state_;
+        auto state = state_.Hold();
         if (index >= state->items.size())
             throw std::out_of_range("ReactiveCollection::RemoveAt: index out of range");
         T removed = std::move(state->items[index]);
@@ -74,7 +64,7 @@ public:
 
     // Empties the list: one reset notification, and a count notification when it was not empty.
     void Clear() {
-        auto state = state_;
+        auto state = state_.Hold();
         const bool hadItems = !state->items.empty();
         state->items.clear();
         state->reset.Notify(Unit{});
@@ -87,11 +77,11 @@ public:
     const_iterator begin() const { return state_->items.cbegin(); }
     const_iterator end() const { return state_->items.cend(); }
 
-    Observable<CollectionAddEvent<T>> ObserveAdd() const { return Observe(&State::added); }
-    Observable<CollectionRemoveEvent<T>> ObserveRemove() const { return Observe(&State::removed); }
+    Observable<CollectionAddEvent<T>> ObserveAdd() const { return state_.Observe(&State::added); }
+    Observable<CollectionRemoveEvent<T>> ObserveRemove() const { return state_.Observe(&State::removed); }
     // Only changes; nothing is delivered at subscription.
-    Observable<std::size_t> ObserveCountChanged() const { return Observe(&State::countChanged); }
-    Observable<Unit> ObserveReset() const { return Observe(&State::reset); }
+    Observable<std::size_t> ObserveCountChanged() const { return state_.Observe(&State::countChanged); }
+    Observable<Unit> ObserveReset() const { return state_.Observe(&State::reset); }
 
 private:
     struct State {
@@ -100,23 +90,10 @@ private:
         detail::ObserverList<CollectionRemoveEvent<T>> removed;
         detail::ObserverList<std::size_t> countChanged;
         detail::ObserverList<Unit> reset;
+        auto Lists() { return std::tie(added, removed, countChanged, reset); }
     };
 
-    template <class E>
-    Observable<E> Observe(detail::ObserverList<E> State::*member) const {
-        return detail::ObserverList<E>::MakeObservable(
-            std::shared_ptr<detail::ObserverList<E>>(state_, &((*state_).*member)));
-    }
-
-    void Close() {
-        if (!state_) return;
-        state_->added.Close();
-        state_->removed.Close();
-        state_->countChanged.Close();
-        state_->reset.Close();
-    }
-
-    std::shared_ptr<State> state_;
+    detail::ObservedState<State> state_;
 };
 
 }  // namespace engine::rx

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/rx/Observable.h"
+#include "platform/engine/rx/ObservedState.h"
 #include "platform/engine/rx/ObserverList.h"
 #include "platform/engine/rx/Unit.h"
 
@@ -40,18 +41,7 @@ class ReactiveDictionary {
 public:
     using const_iterator = typename std::map<K, V>::const_iterator;
 
-    ReactiveDictionary() : state_(std::make_shared<State>()) {}
-    ReactiveDictionary(ReactiveDictionary&& other) noexcept = default;
-    ReactiveDictionary& operator=(ReactiveDictionary&& other) noexcept {
-        if (this != &other) {
-            Close();
-            state_ = std::move(other.state_);
-        }
-        return *this;
-    }
-    ReactiveDictionary(const ReactiveDictionary&) = delete;
-    ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
-    ~ReactiveDictionary() { Close(); }
+    ReactiveDictionary() = default;
 
     // Throws std::invalid_argument when the key is already present.
     void Add(const K& key, V value) {
@@ -63,7 +53,7 @@ public:
 
     // Adds the key, or replaces its value (always reported, also when equal).
     void Set(const K& key, V value) {
-        auto state = state_;  // a handler may destroy this dictionary
+        auto state = state_.Hold();  // a handler may destroy this dictionary
         auto it = state->items.find(key);
         if (it == state->items.end()) {
             Insert(key, std::move(value));
@@ -89,7 +79,7 @@ public:
     }
 
     bool Remove(const K& key) {
-        auto state = state_;
+        auto state = state_.Hold();
         auto it = state->items.find(key);
         if (it == state->items.end()) return false;
         // Both copied out before the erase: `key` may refer to the stored key itself.
@@ -102,7 +92,7 @@ public:
 
     // Empties the map: one reset notification, and a count notification when it was not empty.
     void Clear() {
-        auto state = state_;
+        auto state = state_.Hold();
         const bool hadItems = !state->items.empty();
         state->items.clear();
         state->reset.Notify(Unit{});
@@ -114,12 +104,14 @@ public:
     const_iterator begin() const { return state_->items.cbegin(); }
     const_iterator end() const { return state_->items.cend(); }
 
-    Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return Observe(&State::added); }
-    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return Observe(&State::replaced); }
-    Observable<DictionaryRemoveEvent<K, V>> ObserveRemove() const { return Observe(&State::removed); }
+    Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return state_.Observe(&State::added); }
+    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const {
+        return state_.Observe(&State::replaced);
+    }
+    Observable<DictionaryRemoveEvent<K, V>> ObserveRemove() const { return state_.Observe(&State::removed); }
     // Only changes; nothing is delivered at subscription.
-    Observable<std::size_t> ObserveCountChanged() const { return Observe(&State::countChanged); }
-    Observable<Unit> ObserveReset() const { return Observe(&State::reset); }
+    Observable<std::size_t> ObserveCountChanged() const { return state_.Observe(&State::countChanged); }
+    Observable<Unit> ObserveReset() const { return state_.Observe(&State::reset); }
 
 private:
     // What `dict[key]` yields on a mutable dictionary: assignment sets, conversion reads.
@@ -145,31 +137,17 @@ private:
         detail::ObserverList<DictionaryRemoveEvent<K, V>> removed;
         detail::ObserverList<std::size_t> countChanged;
         detail::ObserverList<Unit> reset;
+        auto Lists() { return std::tie(added, replaced, removed, countChanged, reset); }
     };
 
     void Insert(const K& key, V value) {
-        auto state = state_;
+        auto state = state_.Hold();
         state->items.emplace(key, value);
         state->added.Notify(DictionaryAddEvent<K, V>{key, std::move(value)});
         state->countChanged.Notify(state->items.size());
     }
 
-    template <class E>
-    Observable<E> Observe(detail::ObserverList<E> State::*member) const {
-        return detail::ObserverList<E>::MakeObservable(
-            std::shared_ptr<detail::ObserverList<E>>(state_, &((*state_).*member)));
-    }
-
-    void Close() {
-        if (!state_) return;
-        state_->added.Close();
-        state_->replaced.Close();
-        state_->removed.Close();
-        state_->countChanged.Close();
-        state_->reset.Close();
-    }
-
-    std::shared_ptr<State> state_;
+    detail::ObservedState<State> state_;
 };
 
 }  // namespace engine::rx

@@ -50,6 +50,12 @@ struct BadInterval {
     std::optional<std::string> value;
     const char* expectedFragment;
 };
+void PrintTo(const BadInterval& c, std::ostream* os) {
+    if (c.value)
+        *os << '"' << *c.value << '"';
+    else
+        *os << "(missing)";
+}
 
 class CareIntervalFallbackTest : public CareIntervalsTest,
                                  public ::testing::WithParamInterface<BadInterval> {};

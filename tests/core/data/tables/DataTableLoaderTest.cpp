@@ -92,6 +92,9 @@ struct BrokenTableCase {
     const char* text;
     std::vector<std::string> expectedFragments;
 };
+void PrintTo(const BrokenTableCase& c, std::ostream* os) {
+    *os << c.table << ": " << (c.expectedFragments.empty() ? "" : c.expectedFragments.front());
+}
 
 class DataTableLoaderFailureTest : public DataTableLoaderTest,
                                    public ::testing::WithParamInterface<BrokenTableCase> {};
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
   {"key": "statCute", "start": 2}
 ]})",
                                       {"row 2", "repeats the key"}},
-                      BrokenTableCase{"LevelUpExp", R"({"rows": []})", {"has no rows"}}));
+                      BrokenTableCase{"LevelUpExp", R"({"rows": []})", {"has no rows"}}),
+    [](const auto& info) { return std::string(info.param.table); });
 
 TEST_F(DataTableLoaderTest, AMissingFileIsNamed) {
     std::filesystem::remove(assets.Path() / "data" / "AttendanceCheck.json");

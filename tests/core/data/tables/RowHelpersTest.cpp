@@ -16,6 +16,9 @@ struct PriceCase {
     std::optional<std::pair<MoneyType, int>> expected;
     bool logsError;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class GetNowPriceTest : public ::testing::TestWithParam<PriceCase> {};
 
