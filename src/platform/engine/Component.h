@@ -58,6 +58,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
 protected:
@@ -84,8 +85,10 @@ private:
     std::vector<std::function<void()>> onDestroy_;
 };
 
-#define TIBBELOT_CLONEABLE(Type) \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define TIBBELOT_CLONEABLE(Type)                                  \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }
 
 }  // namespace engine
 
