@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Replay.h"
+#include "app/StartupChecks.h"
 #include "core/CoreSeams.h"
 #include "core/Localize.h"
 #include "core/boot/Scenes.h"
@@ -17,9 +19,9 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "progression/Seams.h"
@@ -44,21 +46,6 @@ void RegisterGame() {
 
 namespace {
 
-// The data folder must exist and take a file; otherwise nothing could be saved.
-std::optional<std::string> PrepareDataDir(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return "data folder " + dir + " cannot be created: " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "data folder " + dir + " is not a folder";
-    fs::path probe = fs::path(dir) / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << "ok") || !out.flush()) return "data folder " + dir + " cannot be written";
-    }
-    fs::remove(probe, ec);
-    return std::nullopt;
-}
-
 // Desktop has no notch: the safe area is a setting ([x, y, width, height] in pixels, origin bottom-left).
 void ApplySafeAreaSetting() {
     auto area = Settings::Get<std::vector<float>>("/screen/safeArea", {});
@@ -76,14 +63,21 @@ int FrameRate() {
 }  // namespace
 
 int RunGame(const Options& o) {
+    std::optional<Replay> replay;
+    if (auto err = CheckRunInputs(o, replay)) {
+        std::cerr << "tibbelot: " << *err << "\n";
+        return 2;
+    }
     const std::string dataDir = o.dataDir ? *o.dataDir : Application::DefaultDataPath();
-    if (auto err = PrepareDataDir(dataDir)) {
+    DataDirLock dataDirLock;  // held until the process ends
+    if (auto err = PrepareDataDir(dataDir, dataDirLock)) {
         std::cerr << "tibbelot: " << *err << "\n";
         return 2;
     }
     try {
         auto defaults = Resources::FullPath("settings.json");
-        if (!defaults) throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
+        if (!defaults)
+            throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
         Settings::Load(defaults->string(), o.settingsFile);
     } catch (const SettingsError& e) {
         std::cerr << "tibbelot: " << e.what() << "\n";
@@ -100,9 +94,13 @@ int RunGame(const Options& o) {
     } else {
         try {
             renderer = std::make_unique<SdlRenderer>(o.windowWidth, o.windowHeight);
+        } catch (const NoDisplayError& e) {
+            std::cerr << "tibbelot: " << e.what()
+                      << "; the window needs one (--headless runs without a window)\n";
+            return 2;
         } catch (const std::exception& e) {
-            std::cerr << "tibbelot: cannot open a window: " << e.what() << " (try --headless)\n";
-            return 1;
+            std::cerr << "tibbelot: cannot open a window: " << e.what() << " (--headless runs without one)\n";
+            return 2;
         }
     }
 
@@ -118,7 +116,11 @@ int RunGame(const Options& o) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
-        while (!Application::QuitRequested() && (!o.frames || frame < *o.frames)) {
+        // A headless replay ends after its last step; a windowed one leaves the game to the player.
+        std::optional<long> frames = o.frames;
+        if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
+        auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
+        while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;
             if (!o.headless) {
@@ -126,12 +128,15 @@ int RunGame(const Options& o) {
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            if (replay) replay->BeforeFrame(frame, toScreen);
             engine.Tick(dt);
+            if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
             ++frame;
             if (!o.headless) {
                 // Vsync usually paces us; sleep off what is left when it does not.
                 auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-                if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+                if (spent < target)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
             }
         }
         if (o.screenshot && !engine.GetRenderer()->SaveScreenshot(*o.screenshot)) {
