@@ -20,6 +20,7 @@ std::string Usage() {
            "  --headless          run without a window, as fast as possible\n"
            "  --frames N          quit after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --replay FILE       play the taps, drags, keys and screenshots of a JSON file at their frames\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --language NAME     display language for this run: English, Korean, Japanese, Spanish,\n"
            "                      Chinese_CN, Chinese_TW, French, German, Vietnamese, Indonesian,\n"
@@ -51,6 +52,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return fail("--replay needs a file");
+            o.replay = v;
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto n = ParsePositive(v);

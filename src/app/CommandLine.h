@@ -13,6 +13,8 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;
     std::optional<std::string> screenshot;
+    // Scripted input at given frames (see Replay).
+    std::optional<std::string> replay;
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;

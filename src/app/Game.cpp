@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/Replay.h"
+#include "app/StartupChecks.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/boot/Scenes.h"
@@ -43,21 +45,6 @@ void RegisterGame() {
 
 namespace {
 
-// The data folder must exist and take a file; otherwise nothing could be saved.
-std::optional<std::string> PrepareDataDir(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return "data folder " + dir + " cannot be created: " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "data folder " + dir + " is not a folder";
-    fs::path probe = fs::path(dir) / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << "ok") || !out.flush()) return "data folder " + dir + " cannot be written";
-    }
-    fs::remove(probe, ec);
-    return std::nullopt;
-}
-
 // Desktop has no notch: the safe area is a setting ([x, y, width, height] in pixels, origin bottom-left).
 void ApplySafeAreaSetting() {
     auto area = Settings::Get<std::vector<float>>("/screen/safeArea", {});
@@ -75,8 +62,14 @@ int FrameRate() {
 }  // namespace
 
 int RunGame(const Options& o) {
+    std::optional<Replay> replay;
+    if (auto err = CheckRunInputs(o, replay)) {
+        std::cerr << "tibbelot: " << *err << "\n";
+        return 2;
+    }
     const std::string dataDir = o.dataDir ? *o.dataDir : Application::DefaultDataPath();
-    if (auto err = PrepareDataDir(dataDir)) {
+    DataDirLock dataDirLock;  // held until the process ends
+    if (auto err = PrepareDataDir(dataDir, dataDirLock)) {
         std::cerr << "tibbelot: " << *err << "\n";
         return 2;
     }
@@ -100,9 +93,13 @@ int RunGame(const Options& o) {
     } else {
         try {
             renderer = std::make_unique<SdlRenderer>(o.windowWidth, o.windowHeight);
+        } catch (const NoDisplayError& e) {
+            std::cerr << "tibbelot: " << e.what()
+                      << "; the window needs one (--headless runs without a window)\n";
+            return 2;
         } catch (const std::exception& e) {
-            std::cerr << "tibbelot: cannot open a window: " << e.what() << " (try --headless)\n";
-            return 1;
+            std::cerr << "tibbelot: cannot open a window: " << e.what() << " (--headless runs without one)\n";
+            return 2;
         }
     }
 
@@ -118,7 +115,11 @@ int RunGame(const Options& o) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
-        while (!Application::QuitRequested() && (!o.frames || frame < *o.frames)) {
+        // A headless replay ends after its last step; a windowed one leaves the game to the player.
+        std::optional<long> frames = o.frames;
+        if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
+        auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
+        while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;
             if (!o.headless) {
@@ -126,7 +127,9 @@ int RunGame(const Options& o) {
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            if (replay) replay->BeforeFrame(frame, toScreen);
             engine.Tick(dt);
+            if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
             ++frame;
             if (!o.headless) {
                 // Vsync usually paces us; sleep off what is left when it does not.

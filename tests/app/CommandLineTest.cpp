@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <sys/wait.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "ProgramRunner.h"
 #include "app/CommandLine.h"
 #include "support/TestEngine.h"
 
+using testing_support::RunProgram;
 using testing_support::TempDir;
 
 namespace {
@@ -30,9 +32,14 @@ TEST(CommandLineTest, ParsesEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAMessage) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--window", "540"},
-             {"--window", "0x960"}, {"--data-dir"}, {"--screenshot", ""}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                               {"--frames"},
+                                                                               {"--frames", "0"},
+                                                                               {"--frames", "12x"},
+                                                                               {"--window", "540"},
+                                                                               {"--window", "0x960"},
+                                                                               {"--data-dir"},
+                                                                               {"--screenshot", ""}}) {
         auto r = app::ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         ASSERT_TRUE(r.error) << args[0];
@@ -42,9 +49,12 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
 
 TEST(CommandLineTest, LanguageTakesTheMemberNames) {
     using L = Localization::Languages;
-    for (auto [name, language] : std::vector<std::pair<std::string, L>>{
-             {"English", L::English}, {"Korean", L::Korean}, {"Chinese_CN", L::Chinese_CN},
-             {"Chinese_TW", L::Chinese_TW}, {"Filipino", L::Filipino}, {"Arabic", L::Arabic}}) {
+    for (auto [name, language] : std::vector<std::pair<std::string, L>>{{"English", L::English},
+                                                                        {"Korean", L::Korean},
+                                                                        {"Chinese_CN", L::Chinese_CN},
+                                                                        {"Chinese_TW", L::Chinese_TW},
+                                                                        {"Filipino", L::Filipino},
+                                                                        {"Arabic", L::Arabic}}) {
         auto r = app::ParseCommandLine({"--language", name});
         ASSERT_TRUE(r.options) << name;
         EXPECT_EQ(r.options->language, language) << name;
@@ -57,24 +67,6 @@ TEST(CommandLineTest, LanguageTakesTheMemberNames) {
         ASSERT_TRUE(r.error);
         EXPECT_NE(r.error->message.find("--language"), std::string::npos);
     }
-}
-
-struct RunResult {
-    int code;
-    std::string err;
-};
-
-// Runs the real program, headless, and collects its exit code and stderr.
-RunResult RunProgram(const std::string& args) {
-    TempDir errDir;
-    std::string errFile = errDir.Str() + "/err.txt";
-    // A platform database of its own, so runs never share state with the player's or each other.
-    std::string cmd = "TIBBELOT_PLATFORM_DB=" + errDir.Str() + "/platform.sqlite SDL_AUDIODRIVER=dummy " +
-                      std::string(TIBBELOT_BINARY) + " " + args + " 2>" + errFile + " >/dev/null";
-    int status = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::string err((std::istreambuf_iterator<char>(in)), {});
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
 }
 
 TEST(ProgramTest, HeadlessRunBootsThroughTitleIntoIngame) {
@@ -97,7 +89,8 @@ std::vector<int> TitleInk(const std::string& png) {
     SDL_FreeSurface(loaded);
     for (int y = 180; y < 360 && y < s->h; ++y) {
         int dark = 0;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const uint32_t p = row[x];
             if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x60) ++dark;
@@ -113,8 +106,8 @@ TEST(ProgramTest, LanguageOptionShowsTheTitleInThatLanguage) {
     std::map<std::string, std::vector<int>> ink;
     for (std::string language : {"English", "Japanese", "Korean", "Arabic"}) {
         const std::string png = dir.Str() + "/" + language + ".png";
-        auto r = RunProgram("--headless --frames 12 --language " + language + " --screenshot " + png + " --data-dir " +
-                            dir.Str() + "/" + language);
+        auto r = RunProgram("--headless --frames 12 --language " + language + " --screenshot " + png +
+                            " --data-dir " + dir.Str() + "/" + language);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.err.find("not found; install"), std::string::npos) << r.err;
         ink[language] = TitleInk(png);
@@ -135,9 +128,11 @@ TEST(ProgramTest, BadInputExitsWithCodeTwoAndSaysWhy) {
         std::string says;
     };
     const std::string ok = " --headless --frames 1 --data-dir " + dir.Str() + "/d";
-    for (const auto& c : {Case{"--nope" + ok, "usage:"}, Case{"--settings " + dir.Str() + "/missing.json" + ok, "missing.json"},
-                          Case{"--settings " + dir.Str() + "/bad.json" + ok, "bad.json:3"},
-                          Case{"--headless --frames 1 --data-dir " + dir.Str() + "/file/sub", "data folder"}}) {
+    for (const auto& c :
+         {Case{"--nope" + ok, "usage:"},
+          Case{"--settings " + dir.Str() + "/missing.json" + ok, "missing.json"},
+          Case{"--settings " + dir.Str() + "/bad.json" + ok, "bad.json:3"},
+          Case{"--headless --frames 1 --data-dir " + dir.Str() + "/file/sub", "data folder"}}) {
         auto r = RunProgram(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;

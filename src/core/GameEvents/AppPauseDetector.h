@@ -16,8 +16,8 @@ public:
     bool IsPaused = false;
 
     void OnApplicationFocus(bool focused) override;
-    // Called by the platform when the app is paused or resumed.
-    void OnApplicationPause(bool paused);
+    // Called by the platform when the app is paused (minimised or hidden) or resumed.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void Paused();

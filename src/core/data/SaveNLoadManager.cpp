@@ -13,6 +13,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
 using CustomLogger::Logger;
@@ -99,7 +100,9 @@ void SaveNLoadManager::ReportUnusable(const std::string& id, LoadStatus status, 
     } else {
         message += "; the file is left as it is";
     }
-    Logger::LogError(message + ". The record starts with new-game values.");
+    // A save file that cannot be used is the store's fault report, not the game's chatter: the player
+    // must be able to find the kept copy whatever the log switch says.
+    engine::Debug::LogError(message + ". The record starts with new-game values.");
 }
 
 // ---- boot step ----

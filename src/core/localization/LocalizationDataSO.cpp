@@ -73,8 +73,9 @@ void LocalizationDataSO::LoadFromFile(const std::string& path) {
     nlohmann::ordered_json table;
     try {
         table = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw Data::TableLoadError(Describe(std::string("is not valid JSON: ") + e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and valid syntax the reader cannot hold (a number out of range) alike.
+        throw Data::TableLoadError(Describe("file " + path + " is not usable JSON: " + e.what()));
     }
     SetColumnRows(table);
 }

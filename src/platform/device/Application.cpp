@@ -29,6 +29,7 @@ struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool playing = false;
     bool focused = true;
+    bool paused = false;
     int targetFrameRate = kDefaultFrameRate;
     int vSyncCount = 1;
     bool quitRequested = false;
@@ -175,6 +176,16 @@ void Application::SetFocus(bool focused) {
     if (s.focused == focused) return;
     s.focused = focused;
     focusChanged.Invoke(focused);
+}
+
+bool Application::IsPaused() {
+    return App().paused;
+}
+void Application::SetPaused(bool paused) {
+    State& s = App();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    pauseChanged.Invoke(paused);
 }
 
 int Application::TargetFrameRate() {

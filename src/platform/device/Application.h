@@ -64,6 +64,12 @@ public:
     static void SetFocus(bool focused);
     static inline Event<bool> focusChanged;
 
+    // Paused while the window is minimised or hidden (a phone's app in the background). Raises
+    // pauseChanged when the state actually changes.
+    static bool IsPaused();
+    static void SetPaused(bool paused);
+    static inline Event<bool> pauseChanged;
+
     // As set (default 60); LoopFrameRate is what the frame loop runs at (60 for a value <= 0).
     static int TargetFrameRate();
     static void SetTargetFrameRate(int frameRate);

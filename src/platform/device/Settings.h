@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A settings file that is missing or not valid JSON; the message names the file (and the line).
+// A settings file that is missing, not usable JSON, or holds a value whose type differs from the shipped
+// default's; the message names the file (and the line or the setting's JSON pointer).
 class SettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -15,7 +16,9 @@ public:
 // The game's settings: defaults shipped in the assets, overridden member by member by a user file.
 class Settings {
 public:
-    // Loads the defaults, then merges the override file when one is given. Throws SettingsError.
+    // Loads the defaults, then merges the override file when one is given, whose values must have the
+    // types of the defaults (members the defaults lack, or whose default is null, take any value).
+    // Throws SettingsError.
     static void Load(const std::string& defaultsPath, const std::optional<std::string>& overridePath);
     static void SetForTests(nlohmann::json doc) { Doc() = std::move(doc); }
 

@@ -6,8 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/Manager.h"
 
@@ -26,16 +26,21 @@ Engine::Engine(std::unique_ptr<Renderer> renderer)
     Application::SetPlaying(true);
     focusHandler_ = Delegate<void(bool)>([this](bool focused) { BroadcastFocus(focused); });
     Application::focusChanged.Add(focusHandler_);
+    pauseHandler_ = Delegate<void(bool)>([this](bool paused) { BroadcastPause(paused); });
+    Application::pauseChanged.Add(pauseHandler_);
 }
 
 Engine::~Engine() {
     Shutdown();
     Application::focusChanged.Remove(focusHandler_);
+    Application::pauseChanged.Remove(pauseHandler_);
     scheduler_.reset();
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::Shutdown() {
     if (shutDown_) return;
@@ -56,7 +61,9 @@ void Engine::Shutdown() {
     Application::SetPlaying(false);
 }
 
-void Engine::ReportException(const std::exception& e, const Object* context) { Debug::LogException(e, context); }
+void Engine::ReportException(const std::exception& e, const Object* context) {
+    Debug::LogException(e, context);
+}
 
 void Engine::Post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
@@ -112,10 +119,13 @@ void Engine::OnComponentDisabled(Component* c) {
 }
 
 size_t Engine::ActiveComponentCount() const {
-    return static_cast<size_t>(std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(updates_.begin(), updates_.end(), [](Component* c) { return c; }));
 }
 
-void Engine::QueueDestroy(Object* obj, double atTime) { destroys_.push_back({obj->AliveToken(), obj, atTime}); }
+void Engine::QueueDestroy(Object* obj, double atTime) {
+    destroys_.push_back({obj->AliveToken(), obj, atTime});
+}
 void Engine::Bury(std::unique_ptr<Object> obj) {
     if (obj) graveyard_.push_back(std::move(obj));
 }
@@ -184,6 +194,17 @@ void Engine::BroadcastFocus(bool focused) {
         if (!c || c->IsDestroyed() || !c->enabledCalled_) continue;
         try {
             c->OnApplicationFocus(focused);
+        } catch (const std::exception& e) {
+            ReportException(e, c);
+        }
+    }
+}
+
+void Engine::BroadcastPause(bool paused) {
+    for (Component* c : std::vector<Component*>(updates_)) {
+        if (!c || c->IsDestroyed() || !c->enabledCalled_) continue;
+        try {
+            c->OnApplicationPause(paused);
         } catch (const std::exception& e) {
             ReportException(e, c);
         }

@@ -60,6 +60,7 @@ private:
     void RunDestroys(bool all);
     void BroadcastFocus(bool focused);
     void RunPhaseHooks(FramePhase phase);
+    void BroadcastPause(bool paused);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -93,6 +94,7 @@ private:
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     Delegate<void(bool)> focusHandler_;
+    Delegate<void(bool)> pauseHandler_;
     bool shutDown_ = false;
     Engine* previous_ = nullptr;
 };

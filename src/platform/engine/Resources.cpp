@@ -106,6 +106,9 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view relPa
         const auto line =
             1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(end), '\n');
         throw std::runtime_error(file->string() + ":" + std::to_string(line) + ": invalid JSON: " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // Valid syntax the reader cannot hold, such as a number out of range.
+        throw std::runtime_error(file->string() + ": unusable JSON: " + e.what());
     }
 }
 

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/device/Application.h"
@@ -14,24 +16,53 @@
 
 namespace engine {
 
+namespace {
+bool Set(const char* env) {
+    const char* v = std::getenv(env);
+    return v && *v;
+}
+
+// X11 needs DISPLAY; Wayland takes WAYLAND_DISPLAY or its default socket.
+bool DisplayReachable() {
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ec);
+}
+}  // namespace
+
 SdlRenderer::SdlRenderer(int width, int height) {
     auto fail = [this](const std::string& what) {
         std::string reason = what + ": " + SDL_GetError();
         Release();
         throw std::runtime_error(reason);
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Cannot start SDL video (no display?)");
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverChosen = chosen && *chosen;
+    if (!driverChosen && !DisplayReachable()) throw NoDisplayError("no display found");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string reason = std::string("no display found (") + SDL_GetError() + ")";
+        throw NoDisplayError(reason);
+    }
     videoInit_ = true;
+    // SDL falls back on drivers that show nothing; the player would see no window.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !driverChosen && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        Release();
+        throw NoDisplayError("no display found");
+    }
     window_ = SDL_CreateWindow("Tibbelot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                                std::max(1, height), SDL_WINDOW_RESIZABLE);
     if (!window_) fail("Cannot create the window");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 vsync = Application::VSyncCount() > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
         Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
                           "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (!renderer_) fail("Cannot create a renderer");
+    ApplyVSync();
     painter_ = std::make_unique<Painter>(renderer_);
     UpdateScreenSize();
     Screen::SetHasWindow(true);
@@ -125,6 +156,15 @@ void SdlRenderer::PumpEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Application::SetFocus(false);
                         break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Application::SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Application::SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateScreenSize();
@@ -150,7 +190,23 @@ void SdlRenderer::DrawFrame() {
     painter_->PaintFrame(Screen::Width(), Screen::Height());
 }
 
+void SdlRenderer::ApplyVSync() {
+    // Any positive count waits for the refresh; SDL's renderer knows no intervals beyond one.
+    const int wanted = Application::VSyncCount() > 0 ? 1 : 0;
+    if (wanted == vSyncApplied_) return;
+    vSyncApplied_ = wanted;
+    if (SDL_RenderSetVSync(renderer_, wanted) != 0)
+        Debug::LogWarning(std::string("The renderer cannot turn vsync ") + (wanted ? "on" : "off") + ": " +
+                          SDL_GetError());
+}
+
+bool SdlRenderer::VSyncOn() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void SdlRenderer::Render() {
+    ApplyVSync();
     DrawFrame();
     SDL_RenderPresent(renderer_);
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <SDL2/SDL_events.h>
@@ -17,11 +18,19 @@ namespace engine {
 
 class Painter;
 
-// The desktop window: a resizable "Tibbelot" window with an accelerated, vsynced SDL renderer
-// (software when no accelerated one is available). Pumps OS events into Application, Input and Screen.
+// There is no display to open a window on (no X11 or Wayland session). A video driver chosen through
+// SDL_VIDEODRIVER (dummy, offscreen) is taken as asked for.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The desktop window: a resizable "Tibbelot" window with an accelerated SDL renderer (software when no
+// accelerated one is available), vsynced as Application::VSyncCount says (followed every frame). Pumps
+// OS events into Application (focus; pause while minimised or hidden), Input and Screen.
 class SdlRenderer : public Renderer {
 public:
-    // Throws std::runtime_error with SDL's reason when there is no display or SDL fails.
+    // Throws NoDisplayError without a display, std::runtime_error with SDL's reason when SDL fails.
     explicit SdlRenderer(int width = Screen::kDefaultWidth, int height = Screen::kDefaultHeight);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -40,12 +49,15 @@ public:
     void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
 
     SDL_Window* Window() const { return window_; }
+    // Whether presenting waits for the display's refresh.
+    bool VSyncOn() const;
     static std::optional<KeyCode> MapKey(SDL_Keycode key);
 
 private:
     void Release();
     void UpdateScreenSize();
     void DrawFrame();
+    void ApplyVSync();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +65,7 @@ private:
     EventHook hook_;
     bool videoInit_ = false;
     bool layoutRegistered_ = false;
+    int vSyncApplied_ = -1;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "core/GameEvents/AppPauseDetector.h"
 #include "core/GameEvents/EventRaise.h"
 #include "core/GameEvents/GenericGameEventListener.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "support/TestEngine.h"
@@ -140,6 +141,24 @@ TEST(EventComponentsTest, EventRaiseAndPauseDetector) {
     detector->OnApplicationFocus(false);
     EXPECT_TRUE(detector->IsPaused);
     EXPECT_EQ(capture.Count(engine::LogType::Error), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventComponentsTest, TheApplicationsPauseReachesThePauseDetector) {
+    TestEngine engine;
+    auto event = std::make_shared<CountingEvent>();
+    auto* detector = engine::GameObject::Create("Pause")->AddComponent<AppPauseDetector>();
+    detector->m_PauseEvent = event;
+    engine.RunFrames(1);
+    engine::Application::SetPaused(true);
+    EXPECT_TRUE(detector->IsPaused);
+    EXPECT_EQ(event->resets, 1);
+    engine::Application::SetPaused(false);
+    EXPECT_FALSE(detector->IsPaused);
+    EXPECT_EQ(event->resets, 1);
 }
 
 }  // namespace

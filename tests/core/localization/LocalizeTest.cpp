@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,23 @@ TEST(LocalizationDataSOTest, RejectsMalformedTablesAndKeepsItsRows) {
         EXPECT_THROW(table.SetColumnRows(bad), Data::TableLoadError) << bad.dump();
     ASSERT_EQ(table.dataList.size(), 1u);
     EXPECT_EQ(table.dataList[0].key, "kept");
+}
+
+TEST(LocalizationDataSOTest, AFileThatIsNotUsableJsonIsATableErrorNamingTheFile) {
+    testing_support::TempDir dir;
+    for (const char* text : {"{\"columns\": [1e999]}", "{\"columns\": ["}) {
+        const std::string path = dir.Str() + "/Localization.json";
+        std::ofstream(path, std::ios::trunc) << text;
+        Localization::LocalizationDataSO table;
+        try {
+            table.LoadFromFile(path);
+            ADD_FAILURE() << text << ": no error";
+        } catch (const Data::TableLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << text << ": not a table error: " << e.what();
+        }
+    }
 }
 
 TEST(LocalizationDataSOTest, ShippedTableReadsAndHasTheTitleKeys) {

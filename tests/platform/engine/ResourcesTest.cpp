@@ -28,6 +28,7 @@ protected:
         Write("assets/texts/readme.json", R"("the json one")");
         Write("assets/plain", "no extension");
         Write("assets/data/broken.json", "{\n  \"a\": 1,\n  \"b\": ,\n}\n");
+        Write("assets/data/huge.json", "{\"a\": 1e999}");
         Write("secret.txt", "outside");
     }
     void TearDown() override {
@@ -80,13 +81,18 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedAndLogged) {
     }
 }
 
-TEST_F(ResourcesTest, JsonParseErrorNamesTheFileAndLine) {
-    try {
-        Resources::LoadJson("data/broken");
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("broken.json:3:"), std::string::npos) << what;
+TEST_F(ResourcesTest, JsonErrorsNameTheFile) {
+    for (auto [path, says] :
+         {std::pair{"data/broken", "broken.json:3:"}, std::pair{"data/huge", "huge.json"}}) {
+        try {
+            Resources::LoadJson(path);
+            ADD_FAILURE() << path << ": no exception";
+        } catch (const nlohmann::json::exception& e) {
+            ADD_FAILURE() << path << ": the reader's own exception escaped: " << e.what();
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(says), std::string::npos) << what;
+        }
     }
 }
 

@@ -38,6 +38,8 @@ protected:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         Application::ResetQuit();
         Application::SetFocus(true);
+        Application::SetPaused(false);
+        Application::SetVSyncCount(1);
         Screen::Reset();
     }
     static void PushKey(SDL_Keycode key, bool down) {
@@ -88,6 +90,41 @@ TEST_F(SdlRendererTest, WindowEventsReachApplication) {
     engine->RunFrames(1);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_EQ(Application::ExitCode(), 0);
+}
+
+// Hears the pause the way a game component does.
+class PauseProbe : public Component {
+public:
+    TIBBELOT_CLONEABLE(PauseProbe)
+    PauseProbe() = default;
+    PauseProbe(const PauseProbe&) = default;
+    void Update() override {}
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    std::vector<bool> heard;
+};
+
+TEST_F(SdlRendererTest, AMinimisedOrHiddenWindowPausesTheApplication) {
+    auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
+    engine->RunFrames(1);
+    for (auto [hide, show] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                              std::pair{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+        PushWindowEvent(hide);
+        engine->RunFrames(1);
+        EXPECT_TRUE(Application::IsPaused()) << int(hide);
+        PushWindowEvent(show);
+        engine->RunFrames(1);
+        EXPECT_FALSE(Application::IsPaused()) << int(show);
+    }
+    EXPECT_EQ(probe->heard, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(SdlRendererTest, TheRendererFollowsTheVSyncSetting) {
+    for (int count : {0, 1, 0, 2}) {
+        Application::SetVSyncCount(count);
+        engine->RunFrames(1);
+        EXPECT_EQ(renderer->VSyncOn(), count > 0) << count;
+    }
+    Application::SetVSyncCount(1);
 }
 
 TEST_F(SdlRendererTest, ScreenshotReadsBackTheFrame) {

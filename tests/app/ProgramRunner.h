@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace testing_support {
+
+struct RunResult {
+    int code;  // the exit code (128 + the signal when one ended it), -1 when it could not be run
+    std::string err;
+};
+
+struct RunSetup {
+    std::string env;  // extra "NAME=value ..." assignments
+    std::string cwd;  // the folder to run in; empty: this one
+};
+
+// Runs the real program, headless or not as the arguments say, and collects its exit code and stderr.
+// Every run gets a platform database of its own, so runs never share state with the player's or
+// each other's.
+RunResult RunProgram(const std::string& args, const RunSetup& setup = {});
+
+}  // namespace testing_support
