@@ -11,17 +11,19 @@
 #include "core/CoreSeams.h"
 #include "core/Localize.h"
 #include "core/boot/Scenes.h"
+#include "core/data/SaveNLoadManager.h"
 #include "pet/Seams.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/sdk/ZyvoPlatform.h"
 #include "progression/Seams.h"
 #include "services/Seams.h"
 #include "tutorial/Seams.h"
@@ -83,12 +85,14 @@ int RunGame(const Options& o) {
     }
     try {
         auto defaults = Resources::FullPath("settings.json");
-        if (!defaults) throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
+        if (!defaults)
+            throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
         Settings::Load(defaults->string(), o.settingsFile);
     } catch (const SettingsError& e) {
         std::cerr << "tibbelot: " << e.what() << "\n";
         return 2;
     }
+    SaveNLoadManager::StartKeyDerivation();
     Application::SetPersistentDataPath(dataDir);
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
@@ -126,12 +130,16 @@ int RunGame(const Options& o) {
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            // Headless frames run as fast as they can and are counted: the platform stand-in's answers
+            // must come after the same number of frames whatever its worker's speed.
+            if (o.headless) engine::sdk::ZyvoPlatform::DrainAll();
             engine.Tick(dt);
             ++frame;
             if (!o.headless) {
                 // Vsync usually paces us; sleep off what is left when it does not.
                 auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-                if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+                if (spent < target)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
             }
         }
         if (o.screenshot && !engine.GetRenderer()->SaveScreenshot(*o.screenshot)) {
