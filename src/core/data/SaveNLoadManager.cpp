@@ -113,6 +113,8 @@ ISavable* SaveNLoadManager::LiveRecord(const std::string& id) {
 }
 
 void SaveNLoadManager::ReportUnusable(const std::string& id, LoadStatus status, const std::string& reason) {
+    // The start is stopping with the reason (the password does not open the saves): nothing to add.
+    if (Slot().wrongKey) return;
     std::string message = "Save record \"" + id + "\" could not be loaded (" + std::string(ToString(status)) +
                           ": " + reason + ")";
     if (status == LoadStatus::Damaged) {
