@@ -13,6 +13,7 @@
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/boot/Scenes.h"
+#include "core/data/SaveNLoadManager.h"
 #include "pet/Register.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Application.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/sdk/ZyvoPlatform.h"
 #include "progression/Register.h"
 #include "services/Register.h"
 #include "tutorial/Register.h"
@@ -82,6 +84,7 @@ int RunGame(const Options& o) {
         std::cerr << "tibbelot: " << e.what() << "\n";
         return 2;
     }
+    SaveNLoadManager::StartKeyDerivation();
     Application::SetPersistentDataPath(dataDir);
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
@@ -128,6 +131,9 @@ int RunGame(const Options& o) {
                 last = now;
             }
             if (replay) replay->BeforeFrame(frame, toScreen);
+            // Headless frames run as fast as they can and are counted: the platform stand-in's answers
+            // must come after the same number of frames whatever its worker's speed.
+            if (o.headless) engine::sdk::ZyvoPlatform::DrainAll();
             engine.Tick(dt);
             if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
             ++frame;

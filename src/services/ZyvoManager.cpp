@@ -5,6 +5,7 @@
 
 #include "core/Logger.h"
 #include "core/boot/GameManager.h"
+#include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Ref.h"
 #include "platform/sdk/ZyvoPlatform.h"
@@ -94,6 +95,11 @@ engine::Task<> ZyvoManager::Initialize() {
                 ApplicationQuit();
                 co_return;
             }
+            if (setup.IsLocalFault()) {
+                // A file of this machine is unusable: no retry can mend it, the player must.
+                engine::Application::Fail("the platform stand-in cannot start: " + setup.message);
+                co_return;
+            }
             if (!setup.IsSuccess()) {
                 Logger::LogError("SDKSetup failed: " + std::to_string(setup.code));
                 Logger::LogError("SDKSetup failed: " + std::to_string(setup.code) + " / " + setup.message);
@@ -107,6 +113,10 @@ engine::Task<> ZyvoManager::Initialize() {
             SignInResultWrapper signIn = co_await LogIn();
             if (signIn.Result.IsExit()) {
                 ApplicationQuit();
+                co_return;
+            }
+            if (signIn.Result.IsLocalFault()) {
+                engine::Application::Fail("the platform stand-in cannot sign in: " + signIn.Result.message);
                 co_return;
             }
             if (!signIn.Result.IsSuccess()) {

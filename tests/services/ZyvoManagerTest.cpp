@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "core/Services.h"
@@ -60,6 +62,9 @@ protected:
           savedDataPath_(engine::Application::PersistentDataPath()) {
         engine::Settings::SetForTests(nlohmann::json::object());
         engine::Application::SetPersistentDataPath((dir.Path() / "this-device").string());
+        // The database work runs on a worker: waiting for it before each frame keeps the answers on
+        // the frame after their call, whatever the worker's timing.
+        engine.BeforeEachFrame([] { ZyvoPlatform::DrainAll(); });
     }
     ~ZyvoManagerTest() override {
         engine::Settings::SetForTests(savedSettings_);
@@ -106,6 +111,7 @@ protected:
     std::unique_ptr<ZyvoPlatform> OtherDevice() {
         auto other = std::make_unique<ZyvoPlatform>(ZyvoPlatform::Options{dir.Path() / "other-device", db_});
         other->Setup([](SdkResult r) { EXPECT_TRUE(r.IsSuccess()); });
+        engine.RunFrames(1);
         other->SignInImplicit([](SdkResult r, auto) { EXPECT_TRUE(r.IsSuccess()); });
         engine.RunFrames(1);
         return other;
@@ -114,7 +120,7 @@ protected:
     TempDir dir;
     TestEngine engine;
 
-private:
+protected:
     std::filesystem::path db_;
     ScopedEnv env_;
     nlohmann::json savedSettings_;
@@ -196,6 +202,30 @@ TEST_F(ZyvoManagerTest, AnExitResultQuitsTheGameAndTheStepNeverCompletes) {
     EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(zyvo->GetPlayerID(), -1);
+    engine::Application::ResetQuit();
+}
+
+// A broken file of the stand-in is the player's to mend, not a network failure to retry every second:
+// the start stops with a message naming the file (exit code 2) and the file is left as it was.
+TEST_F(ZyvoManagerTest, AnUnusableLocalFileStopsTheStartWithItsNameInsteadOfRetrying) {
+    {
+        std::ofstream out(db_, std::ios::binary);
+        out << std::string(4096, '\x42');
+    }
+    engine::Application::ResetQuit();
+    ScopedLogCapture log;
+    ZyvoManager* zyvo = ZyvoManager::Instance();
+    auto op = zyvo->GetAsyncOperation();
+    zyvo->StartProcess();
+    engine.RunFor(3);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_EQ(engine::Application::ExitCode(), 2);
+    EXPECT_NE(engine::Application::FailureMessage().find(db_.string()), std::string::npos)
+        << engine::Application::FailureMessage();
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(zyvo->Platform().ConfigureCount(), 1);  // no retry
+    std::ifstream in(db_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, '\x42'));
     engine::Application::ResetQuit();
 }
 

@@ -37,17 +37,22 @@ TestEngine::~TestEngine() {
     ResetGlobalState();
 }
 
+void TestEngine::Tick(double dt) {
+    for (auto& fn : beforeFrame_) fn();
+    engine_->Tick(dt);
+}
+
 void TestEngine::RunFrames(int n, double dt) {
-    for (int i = 0; i < n; ++i) engine_->Tick(dt);
+    for (int i = 0; i < n; ++i) Tick(dt);
 }
 
 void TestEngine::RunFor(double seconds, double dt) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) engine_->Tick(dt);
+    for (double t = 0; t < seconds - 1e-9; t += dt) Tick(dt);
 }
 
 void TestEngine::PressBackKey() {
     engine::Input::InjectKeyPress(engine::KeyCode::Escape);
-    engine_->Tick(kFrame);
+    Tick(kFrame);
 }
 
 }  // namespace testing_support

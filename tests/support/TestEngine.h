@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
@@ -32,6 +34,9 @@ public:
     ~TestEngine();
 
     engine::Engine& Get() { return *engine_; }
+    // Runs before every frame this engine runs, e.g. to wait for a worker thread so that what it posts
+    // arrives on the next frame whatever the worker's timing.
+    void BeforeEachFrame(std::function<void()> fn) { beforeFrame_.push_back(std::move(fn)); }
     void RunFrames(int n, double dt = kFrame);
     // Runs frames of dt until at least seconds of real time have passed.
     void RunFor(double seconds, double dt = kFrame);
@@ -40,14 +45,17 @@ public:
     bool RunUntil(P pred, int maxFrames = 1000, double dt = kFrame) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
-            engine_->Tick(dt);
+            Tick(dt);
         }
         return pred();
     }
     void PressBackKey();
 
 private:
+    void Tick(double dt);
+
     std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::function<void()>> beforeFrame_;
 };
 
 }  // namespace testing_support

@@ -25,7 +25,8 @@ ISavable& Record() {
 }
 template <class T, T& (*Live)()>
 SaveId::Entry Make(std::string_view id) {
-    return SaveId::Entry{id, &Record<T, Live>, &SaveNLoadManager::LoadData<T>};
+    return SaveId::Entry{id, &Record<T, Live>, &SaveNLoadManager::LoadData<T>,
+                         &SaveNLoadManager::HoldsMoreThanNewGame<T>};
 }
 }  // namespace
 

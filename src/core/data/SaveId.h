@@ -14,6 +14,8 @@ public:
         ISavable& (*record)();
         // SaveNLoadManager::LoadData<T> for the record's concrete type.
         void (*load)(const std::string& id);
+        // SaveNLoadManager::HoldsMoreThanNewGame<T>: the record's file holds progress of its own.
+        bool (*holdsProgress)(const std::string& id);
     };
 
     static const std::vector<Entry>& SaveIds();

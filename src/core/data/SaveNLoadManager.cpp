@@ -15,6 +15,7 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/store/JsonDepth.h"
 
 using CustomLogger::Logger;
 using engine::store::LoadStatus;
@@ -37,11 +38,24 @@ struct StoreSlot {
     std::string folder;
     std::string password;
     bool reportedMissingPassword = false;
+    // The password does not open the saves of this folder: nothing may be read as damaged or written.
+    bool wrongKey = false;
 };
+
+std::vector<std::string> AllFileNames() {
+    std::vector<std::string> names;
+    for (const auto& id : SaveId::AllIds()) names.push_back(SaveNLoadManager::FileNameOf(id));
+    return names;
+}
 
 StoreSlot& Slot() {
     static StoreSlot slot;
     return slot;
+}
+
+// Save documents are the player's data: logs show how large they are, never what they hold.
+std::string SizeText(const std::string& document) {
+    return "<" + std::to_string(document.size()) + " bytes>";
 }
 
 }  // namespace
@@ -52,8 +66,10 @@ SaveFileStore* SaveNLoadManager::Store() {
     auto& slot = Slot();
     const std::string folder = engine::Application::PersistentDataPath();
     const std::string password = SavePassword();
-    if (slot.store && slot.folder == folder && slot.password == password) return slot.store.get();
+    const bool same = slot.folder == folder && slot.password == password;
+    if (same && (slot.store || slot.wrongKey)) return slot.store.get();
     slot.store.reset();
+    slot.wrongKey = false;
     if (password.empty()) {
         if (!slot.reportedMissingPassword)
             Logger::LogError(std::string("Save files are unavailable: the setting ") + PasswordSetting +
@@ -62,9 +78,19 @@ SaveFileStore* SaveNLoadManager::Store() {
         return nullptr;
     }
     slot.reportedMissingPassword = false;
-    slot.store = std::make_unique<SaveFileStore>(folder, password);
     slot.folder = folder;
     slot.password = password;
+    auto store = std::make_unique<SaveFileStore>(folder, password);
+    if (store->CheckKey(AllFileNames()) == SaveFileStore::KeyVerdict::WrongKey) {
+        // Not damage: every file would open under the right password, so none is set aside or written.
+        slot.wrongKey = true;
+        IsBlockLocalSave = true;
+        engine::Application::Fail(std::string("the save password does not open these saves (") + folder +
+                                  "); nothing was changed. Start with the password they were saved with (" +
+                                  PasswordVariable + " or the setting " + PasswordSetting + ")");
+        return nullptr;
+    }
+    slot.store = std::move(store);
     return slot.store.get();
 }
 
@@ -88,6 +114,8 @@ ISavable* SaveNLoadManager::LiveRecord(const std::string& id) {
 }
 
 void SaveNLoadManager::ReportUnusable(const std::string& id, LoadStatus status, const std::string& reason) {
+    // The start is stopping with the reason (the password does not open the saves): nothing to add.
+    if (Slot().wrongKey) return;
     std::string message = "Save record \"" + id + "\" could not be loaded (" + std::string(ToString(status)) +
                           ": " + reason + ")";
     if (status == LoadStatus::Damaged) {
@@ -126,6 +154,11 @@ void SaveNLoadManager::OpenPersistentDataPath() {
 
 engine::Task<> SaveNLoadManager::Initialize() {
     IsBlockLocalSave = false;
+    if (!Store() && Slot().wrongKey) {
+        // The start has failed (the password does not open the saves): read and write nothing.
+        IsBlockLocalSave = true;
+        co_return;
+    }
     try {
         ResetIfFirstRunIncomplete();
     } catch (const std::exception& e) {
@@ -167,6 +200,9 @@ engine::Task<> SaveNLoadManager::ProbeCloud() {
 void SaveNLoadManager::ResetIfFirstRunIncomplete() {
     auto tutorial = ReadStored<TBTutorial::Scripts::TutorialSaveData>(TutorialId);
     bool reset = false;
+    // No tutorial record at all, rather than one that says the first run is unfinished: the other
+    // records may still hold a finished game, so what they hold is kept aside before the reset.
+    bool tutorialMissing = false;
     switch (tutorial.status) {
         case LoadStatus::NoFile:
             // A tutorial file that was damaged and kept aside still counts as one that cannot be read:
@@ -176,10 +212,10 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
                     "Only a damaged copy of the tutorial record exists; no save record is reset");
                 break;
             }
-            reset = true;
+            reset = tutorialMissing = true;
             break;
         case LoadStatus::NoKey:
-            reset = true;
+            reset = tutorialMissing = true;
             break;
         case LoadStatus::Ok:
             reset = !tutorial.record->GetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial);
@@ -192,9 +228,34 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
             break;
     }
     if (!reset) return;
+    auto* store = Store();
+    if (!store) return;
     std::vector<std::string> ids;
-    for (const auto& id : SaveId::AllIds())
-        if (id != TutorialId) ids.push_back(id);
+    std::string kept;
+    for (const auto& entry : SaveId::SaveIds()) {
+        const std::string id(entry.id);
+        if (id == TutorialId) continue;
+        ids.push_back(id);
+        if (!tutorialMissing || !entry.holdsProgress(id)) continue;
+        auto aside = store->MoveAside(FileNameOf(id), "reset");
+        if (!aside) {
+            // Never wipe what could not be kept: this record is left out of the reset.
+            Logger::LogError("Save record \"" + id +
+                             "\" holds progress and could not be copied aside; it is not reset");
+            ids.pop_back();
+            continue;
+        }
+        kept += (kept.empty() ? "" : ", ") + id + " as " + aside->filename().string();
+    }
+    if (tutorialMissing) {
+        std::string reset;
+        for (const auto& id : ids) reset += (reset.empty() ? "" : ", ") + id;
+        Logger::LogWarning("There is no tutorial record, so the first run starts over: reset " + reset +
+                           " and every preference key" +
+                           (kept.empty() ? std::string("; no record held more than new-game values")
+                                         : "; records with progress were kept in " +
+                                               store->Folder().string() + ": " + kept));
+    }
     ResetLocalData(ids);
 }
 
@@ -240,17 +301,22 @@ void SaveNLoadManager::LoadDataFromLocal(const std::string& saveId) {
 }
 
 void SaveNLoadManager::ResetLocalData(const std::vector<std::string>& ids) {
-    if (auto* store = Store()) {
-        for (const auto& id : ids) {
-            auto result = store->DeleteKey(id, FileNameOf(id));
-            // A damaged file is left for loading to set aside; it is never wiped.
-            if (!result)
-                Logger::LogWarning("Save record \"" + id + "\" was not reset (" +
-                                   std::string(ToString(result.status)) + ": " + result.reason + ")");
-        }
+    auto* store = Store();
+    // Without the save files (no password, or one that does not open them) nothing is reset at all.
+    if (!store) return;
+    for (const auto& id : ids) {
+        auto result = store->DeleteKey(id, FileNameOf(id));
+        // A damaged file is left for loading to set aside; it is never wiped.
+        if (!result)
+            Logger::LogWarning("Save record \"" + id + "\" was not reset (" +
+                               std::string(ToString(result.status)) + ": " + result.reason + ")");
     }
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
+}
+
+void SaveNLoadManager::StartKeyDerivation() {
+    engine::store::SaveKey::Prefetch(SavePassword());
 }
 
 void SaveNLoadManager::ResetAllLocalData() {
@@ -336,7 +402,7 @@ engine::Task<std::optional<zyvo::ResultAPI>> SaveNLoadManager::SaveDataToCloudIm
         if (!store->KeyExists(id, FileNameOf(id))) continue;
         auto text = GetSavedRawJson(id);
         if (!text) continue;
-        Logger::Log("Key : " + id + " , Value : " + *text);
+        Logger::Log("Key : " + id + " , Value : " + SizeText(*text));
         values.emplace(id, std::move(*text));
     }
     co_return co_await core::Services::Get<core::ICloudStore>().SetGameData(std::move(values));
@@ -371,7 +437,9 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
         }
         // Every copy must be a save document before any local file is touched.
         for (const auto& [id, text] : documents) {
-            auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+            auto root = engine::store::JsonNestsDeeperThan(text)
+                            ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                            : nlohmann::ordered_json::parse(text, nullptr, false);
             if (root.is_discarded() || !root.is_object() || !root.contains(id))
                 throw std::runtime_error("the cloud copy of \"" + id + "\" is not a save document");
         }
@@ -379,7 +447,8 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
         backUpMade = true;
         DeleteAllFile();
         std::ostringstream log;
-        for (const auto& [id, text] : documents) log << "key : " << id << ", value : " << text << '\n';
+        for (const auto& [id, text] : documents)
+            log << "key : " << id << ", value : " << SizeText(text) << '\n';
         Logger::Log(log.str());
         for (const auto& [id, text] : documents) WriteFile(id, text);
         // Saving stays blocked: nothing of the running game may overwrite the new files before the restart.
@@ -398,7 +467,7 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
 engine::Task<bool> SaveNLoadManager::ExistCloudDataKey(std::string key) {
     core::CloudValueReply reply = co_await core::Services::Get<core::ICloudStore>().GetMyGameData(key);
     const bool success = !reply.result || reply.result->IsSuccess();
-    Logger::Log("my game data : " + reply.value.value_or(""));
+    Logger::Log("my game data : " + SizeText(reply.value.value_or("")));
     Logger::Log(std::string("my game data load result : ") + (success ? "True" : "False"));
     if (!success) {
         Logger::LogWarning("my game data load error code : " + reply.result->codeName);

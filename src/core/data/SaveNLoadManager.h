@@ -18,6 +18,7 @@
 #include "core/data/SaveRecordCodec.h"
 #include "core/services/ICloudStore.h"
 #include "platform/engine/Task.h"
+#include "platform/store/JsonDepth.h"
 #include "platform/store/SaveFileStore.h"
 
 // Boot step 7 and the keeper of the save files: one encrypted file per save id in the persistent data
@@ -60,8 +61,13 @@ public:
     static std::unique_ptr<T> LoadSaveData(const std::string& loadID);
     template <class T>
     static std::unique_ptr<T> CreateAndInitializeData();
+    // Whether loadID's file holds a readable record whose stored values differ from a new game's.
+    template <class T>
+    static bool HoldsMoreThanNewGame(const std::string& loadID);
     static void ResetLocalData(const std::vector<std::string>& ids);
     static void ResetAllLocalData();
+    // Starts deriving the save key in the background; the app calls it as soon as the settings are read.
+    static void StartKeyDerivation();
 
     // ---- files ----
     // The plain document of saveId's file; none when there is no readable file.
@@ -166,6 +172,17 @@ std::unique_ptr<T> SaveNLoadManager::CreateAndInitializeData() {
 }
 
 template <class T>
+bool SaveNLoadManager::HoldsMoreThanNewGame(const std::string& loadID) {
+    auto stored = ReadStored<T>(loadID);
+    if (!stored.record) return false;  // nothing readable: a damaged file is set aside by loading
+    auto merged = CreateAndInitializeData<T>();
+    auto initData = CreateAndInitializeData<T>();
+    core::SaveRecordCodec::Merge(*initData, stored.record.get(), stored.presence, *merged);
+    auto fresh = CreateAndInitializeData<T>();
+    return !core::SaveRecordCodec::SameStoredValues(*merged, *fresh);
+}
+
+template <class T>
 void SaveNLoadManager::LoadData(const std::string& loadID) {
     try {
         auto initData = CreateAndInitializeData<T>();
@@ -184,6 +201,8 @@ void SaveNLoadManager::LoadData(const std::string& loadID) {
 
 template <class T>
 std::unique_ptr<T> SaveNLoadManager::GetDataFromRawFileString(const std::string& rawFileString) {
+    if (engine::store::JsonNestsDeeperThan(rawFileString))
+        throw std::runtime_error("not a save document: nested too deep");
     auto root = nlohmann::ordered_json::parse(rawFileString, nullptr, false);
     if (root.is_discarded() || !root.is_object() || root.empty())
         throw std::runtime_error("not a save document: not a JSON object with a member");

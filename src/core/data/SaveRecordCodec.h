@@ -69,7 +69,33 @@ public:
         live = std::move(*saveData);
     }
 
+    // Whether two records hold the same stored values. Dates are left out: a new-game record stamps the
+    // time it was made, which says nothing about progress.
+    template <class T>
+    static bool SameStoredValues(T& a, T& b) {
+        PointerCollector collect;
+        b.VisitFields(collect);
+        CompareFields compare{collect.pointers};
+        a.VisitFields(compare);
+        return compare.same;
+    }
+
 private:
+    template <class F>
+    static constexpr bool IsDate = std::is_same_v<F, engine::DateTime> ||
+                                   std::is_same_v<F, engine::rx::ReactiveProperty<engine::DateTime>>;
+
+    struct CompareFields {
+        const std::vector<void*>& other;
+        std::size_t index = 0;
+        bool same = true;
+        template <class F>
+        void operator()(const char*, F& field) {
+            const F& theirs = *static_cast<const F*>(other.at(index++));
+            if constexpr (!IsDate<F>)
+                if (same && fieldio::Write(field) != fieldio::Write(theirs)) same = false;
+        }
+    };
     struct PointerCollector {
         std::vector<void*> pointers;
         template <class F>

@@ -14,6 +14,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -121,6 +122,8 @@ std::optional<Value> ValueFromJson(const Json& entry) {
 
 // The whole file or nothing: a file we wrote ourselves has no bad entry, so one means damage.
 std::optional<std::map<std::string, Value>> Parse(const store::Bytes& bytes) {
+    if (store::JsonNestsDeeperThan({reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+        return std::nullopt;
     const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     const auto version = doc.find("version");

@@ -1,10 +1,12 @@
 #include "platform/sdk/DeviceId.h"
 
 #include <openssl/rand.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
-#include <stdexcept>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 #include "platform/engine/Debug.h"
@@ -13,17 +15,40 @@
 namespace engine::sdk {
 
 namespace {
-constexpr std::size_t kMaxIdLength = 128;
+constexpr std::size_t kIdLength = 32;
 
-bool IsValid(const std::string& id) {
-    return !id.empty() && id.size() <= kMaxIdLength &&
-           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames the file out of the way without overwriting an earlier copy.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file) {
+    const std::string stem = file.filename().string() + ".invalid-" + UtcStamp() + "-";
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = file.parent_path() / (stem + std::to_string(n));
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT) continue;
+        if (store::AtomicFile::Rename(file, target)) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
+bool DeviceId::IsWellFormed(const std::string& text) {
+    return text.size() == kIdLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 std::string DeviceId::Generate() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random source for the device id");
+    unsigned char bytes[kIdLength / 2];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw DeviceIdError("no random source for the device id");
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
     for (unsigned char b : bytes) {
@@ -35,22 +60,41 @@ std::string DeviceId::Generate() {
 
 std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataFolder) {
     const auto file = dataFolder / FileName;
-    auto read = store::AtomicFile::Read(file, kMaxIdLength + 16);
-    if (read.status == store::AtomicFile::ReadStatus::Ok) {
-        std::string id = store::ToText(read.bytes);
-        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-        if (IsValid(id)) return id;
-        Debug::LogWarning("The device id in " + file.string() +
-                          " is damaged; this folder becomes a new device");
-    } else if (read.status != store::AtomicFile::ReadStatus::Missing) {
-        Debug::LogWarning("Cannot read " + file.string() + " (" + read.error +
-                          "); this folder becomes a new device");
+    auto read = store::AtomicFile::Read(file, 4096);
+    switch (read.status) {
+        case store::AtomicFile::ReadStatus::Ok: {
+            std::string id = store::ToText(read.bytes);
+            if (IsWellFormed(id)) return id;
+            auto aside = KeepAside(file);
+            if (!aside)
+                throw DeviceIdError("the device id file " + file.string() +
+                                    " is not a device id and cannot be moved aside");
+            Debug::LogWarning("The device id file " + file.string() +
+                              " does not hold a device id; kept it as " + aside->filename().string() +
+                              " and made a new device id");
+            break;
+        }
+        case store::AtomicFile::ReadStatus::TooLarge: {
+            auto aside = KeepAside(file);
+            if (!aside)
+                throw DeviceIdError("the device id file " + file.string() +
+                                    " is not a device id and cannot be moved aside");
+            Debug::LogWarning("The device id file " + file.string() +
+                              " is far too large for a device id; kept it as " + aside->filename().string() +
+                              " and made a new device id");
+            break;
+        }
+        case store::AtomicFile::ReadStatus::Error:
+            // Replacing a file we cannot read would lose the player it names.
+            throw DeviceIdError("cannot read the device id file " + file.string() + " (" + read.error + ")");
+        case store::AtomicFile::ReadStatus::Missing:
+            break;
     }
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
     std::string id = Generate();
     if (auto error = store::AtomicFile::Replace(file, store::AsBytes(id)))
-        throw std::runtime_error("cannot store the device id in " + file.string() + ": " + *error);
+        throw DeviceIdError("cannot store the device id in " + file.string() + ": " + *error);
     return id;
 }
 

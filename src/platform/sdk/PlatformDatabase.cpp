@@ -1,6 +1,8 @@
 #include "platform/sdk/PlatformDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <string_view>
 #include <system_error>
@@ -14,7 +16,11 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw PlatformDatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    const int code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
+    const std::string file = db && sqlite3_db_filename(db, "main") ? sqlite3_db_filename(db, "main") : "";
+    throw PlatformDatabaseError(std::string(what) + (file.empty() ? "" : " in " + file) + ": " +
+                                    (db ? sqlite3_errmsg(db) : "out of memory"),
+                                code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 // One prepared statement; finalised with its owner.
@@ -109,9 +115,19 @@ constexpr std::string_view kSchema[] = {
 
 PlatformDatabase::PlatformDatabase(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec)
-        throw PlatformDatabaseError("cannot create the folder of " + file_.string() + ": " + ec.message());
+    if (file_.has_parent_path() && !std::filesystem::exists(file_.parent_path(), ec)) {
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        if (ec)
+            throw PlatformDatabaseError("cannot create the folder of " + file_.string() + ": " +
+                                        ec.message());
+        // Every player's cloud data is in there: the folder we made is for this user alone.
+        std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
+    }
+    // Made here rather than by SQLite, which would give it the umask's mode (usually world-readable).
+    // SQLite gives its journal files the mode of the database file.
+    const int made = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =
@@ -122,6 +138,10 @@ PlatformDatabase::PlatformDatabase(std::filesystem::path file) : file_(std::move
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     try {
+        // A damaged or cut-short file is found now, at the start, rather than by some later call.
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.Step() && check.Text(0) != "ok")
+            throw PlatformDatabaseError(file_.string() + " is damaged (" + check.Text(0) + ")");
         Transaction tx(db_);
         for (auto sql : kSchema) Statement(db_, sql).Run();
         tx.Commit();

@@ -11,18 +11,28 @@ struct sqlite3;
 namespace engine::sdk {
 
 // A fault of the platform's local store (the file cannot be opened, the disk is full, ...).
+// Busy is true when another process held the file past the time-out: worth another try. Any other
+// fault is of the file or the disk and stays until someone mends it.
 class PlatformDatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PlatformDatabaseError(const std::string& what, bool busy = false)
+        : std::runtime_error(what), busy_(busy) {}
+    bool IsBusy() const { return busy_; }
+
+private:
+    bool busy_;
 };
 
 // The stand-in platform's one SQLite file: players, the devices linked to them and every player's cloud
 // key-value data. Several processes (one per local data folder, each a "device") may share it, so
 // every write runs in its own immediate transaction and waits for a busy file instead of failing.
+// One thread at a time (the platform stand-in keeps it on its worker thread).
 // Every statement is prepared with bound parameters; no SQL is ever built from values.
 class PlatformDatabase {
 public:
-    // Opens or creates the file (and its folder) and its tables. Throws PlatformDatabaseError.
+    // Opens or creates the file (and its folder) and its tables, and checks that the file is sound.
+    // A new file is private to the user (0600), a new folder too (0700). A damaged file is left as it
+    // is. Throws PlatformDatabaseError naming the file.
     explicit PlatformDatabase(std::filesystem::path file);
     ~PlatformDatabase();
     PlatformDatabase(const PlatformDatabase&) = delete;

@@ -33,6 +33,8 @@ inline constexpr std::int32_t NotInitialized = -1100002;
 inline constexpr std::int32_t NotSignedIn = -1100003;
 inline constexpr std::int32_t InvalidKey = -1300001;
 inline constexpr std::int32_t StorageFailure = -1300004;
+// The stand-in's own: a file of this machine (its database, the device id) is unusable. No retry helps.
+inline constexpr std::int32_t LocalStoreFault = -1100020;
 }  // namespace DetailCode
 
 // The platform's answer to one call.
@@ -44,6 +46,7 @@ struct SdkResult {
     // The platform's own rule: either code at zero or above counts.
     bool IsSuccess() const { return code >= 0 || detailCode >= 0; }
     bool IsExit() const { return code == static_cast<std::int32_t>(ResultCode::NeedExit); }
+    bool IsLocalFault() const { return !IsSuccess() && detailCode == DetailCode::LocalStoreFault; }
     // The category code's enumeration name ("NETWORK_FAILURE"); "UNKNOWN" for a value we do not name.
     std::string CodeName() const;
 

@@ -19,8 +19,12 @@ class PlatformDatabase;
 // Stand-in for the publisher's platform SDK: implicit sign-in by device and the cloud key-value store
 // of many players, kept in one SQLite file that every local data folder shares, so two data folders
 // behave as two devices. Like the real SDK every call answers through its callback on the main
-// thread, never inside the call: the work is done at once, the answer comes at the start of the next
-// frame. Failures come back as results, never as exceptions. Main thread only.
+// thread, never inside the call: the database work runs on a worker thread of its own (another
+// process may hold the file for seconds), and its answer is posted to the frame loop, so it comes
+// on the next frame at the earliest. Without a frame loop a call does its work and answers at once.
+// Failures come back as results, never as exceptions; an unusable local file (the database, the
+// device id) is a result with DetailCode::LocalStoreFault that names the file. Call from the main
+// thread only, and destroy the platform before the frame loop.
 class ZyvoPlatform {
 public:
     static constexpr const char* DatabaseSetting = "/platform/standInDatabase";
@@ -55,11 +59,11 @@ public:
 
     // Account set-up: opens the store and this device's id. Fault name "setup".
     void Setup(ResultCallback callback);
-    bool IsSetup() const { return isSetup_; }
+    bool IsSetup() const { return session_->isSetup; }
     // Signs this device's player in, creating the player on the device's first sign-in. Fault "signIn".
     void SignInImplicit(SignInCallback callback);
     // The signed-in player, none before sign-in.
-    std::optional<PlayerInfo> GetPlayerInfo() const { return player_; }
+    std::optional<PlayerInfo> GetPlayerInfo() const { return session_->player; }
 
     // The signed-in player's data. Values are stored as given. Faults "setGameData" (both writes),
     // "getGameData", "getMyGameData", "getUsersGameData".
@@ -72,12 +76,34 @@ public:
     // Every player's value of the key, by player id (players without the key are left out).
     void GetUsersGameData(std::string key, UsersCallback callback);
 
+    // Waits until every call made so far has done its work and posted its answer; the answers then come
+    // with the next frame. For tests, which must not depend on the worker's timing.
+    void Drain();
+    // Drain for every platform of the process; a test runs it before each frame, so an answer comes on
+    // the frame after its call, as it would with an idle worker.
+    static void DrainAll();
+
     const Options& GetOptions() const { return options_; }
     FaultScript& Faults() { return faults_; }
 
 private:
+    class Worker;
+    // What the worker alone touches.
+    struct Backend {
+        std::unique_ptr<PlatformDatabase> db;
+        std::string deviceId;
+    };
+    // What the answers set, on the main thread; shared so an answer that comes after the platform
+    // is gone touches nothing freed.
+    struct Session {
+        bool isSetup = false;
+        std::optional<PlayerInfo> player;
+    };
+
     // Runs the callback at the start of the next frame (at once when no frame loop exists).
     static void Deliver(std::function<void()> fn);
+    // Runs work on the worker; the function it returns is the answer, delivered on the main thread.
+    void Run(std::function<std::function<void()>(Backend&)> work);
     std::optional<SdkResult> Fault(const std::string& operation, std::int32_t failDetail);
     std::optional<SdkResult> RequirePlayer() const;
 
@@ -85,10 +111,9 @@ private:
     SdkConfig config_;
     int configureCount_ = 0;
     FaultScript faults_;
-    std::unique_ptr<PlatformDatabase> db_;
-    std::string deviceId_;
-    bool isSetup_ = false;
-    std::optional<PlayerInfo> player_;
+    std::shared_ptr<Session> session_ = std::make_shared<Session>();
+    Backend backend_;
+    std::unique_ptr<Worker> worker_;  // last: joined before the rest goes
 };
 
 }  // namespace engine::sdk

@@ -37,7 +37,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 AtomicFile::ReadOutcome AtomicFile::Read(const std::filesystem::path& file, std::size_t maxSize) {
     ReadOutcome outcome;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device in place of the file cannot stall the open; the type check
+    // below refuses it before any read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         outcome.status = (errno == ENOENT) ? ReadStatus::Missing : ReadStatus::Error;
         outcome.error = ErrnoText("cannot open " + file.filename().string(), errno);

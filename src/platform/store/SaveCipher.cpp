@@ -92,7 +92,7 @@ ByteResult SaveCipher::Open(const SaveKey& key, std::span<const std::uint8_t> se
     if (EVP_DecryptFinal_ex(ctx.get(), plain.data() + cipherSize, &len) != 1) {
         // Unauthenticated plaintext must not leave this function.
         OPENSSL_cleanse(plain.data(), plain.size());
-        return ByteResult::Failure("authentication failed (wrong password or altered file)");
+        return ByteResult::Failure(std::string(AuthenticationFailed));
     }
     return ByteResult::Success(std::move(plain));
 }

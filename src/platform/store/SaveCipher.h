@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include "platform/store/ByteResult.h"
 #include "platform/store/SaveKey.h"
 
@@ -22,6 +23,14 @@ public:
 
     // Throws std::runtime_error when the random source or the cipher fails.
     static Bytes Seal(const SaveKey& key, std::span<const std::uint8_t> plain);
+
+    // The reason Open gives for a well-formed file whose tag does not match: sealed under another key,
+    // or altered after sealing. Only this reason can mean a wrong password.
+    static constexpr std::string_view AuthenticationFailed =
+        "authentication failed (wrong password or altered file)";
+    static bool IsAuthenticationFailure(const ByteResult& result) {
+        return !result && result.error == AuthenticationFailed;
+    }
 
     // Reports, never throws, for anything that is not a sealed file under this key.
     static ByteResult Open(const SaveKey& key, std::span<const std::uint8_t> sealed);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Gzip.h"
+#include "platform/store/JsonDepth.h"
 #include "platform/store/SaveCipher.h"
 
 namespace engine::store {
@@ -23,6 +24,10 @@ struct Parsed {
 
 Parsed ParseObject(std::string_view text) {
     Parsed parsed;
+    if (JsonNestsDeeperThan(text)) {
+        parsed.error = "document nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
+        return parsed;
+    }
     try {
         auto value = nlohmann::ordered_json::parse(text);
         if (!value.is_object()) {
@@ -41,6 +46,9 @@ WriteResult RefuseOver(LoadStatus status, const std::string& reason) {
         return {WriteStatus::Damaged, "existing file is damaged and was left as it is: " + reason};
     return {WriteStatus::Unreadable, "existing file could not be read: " + reason};
 }
+
+// What the check file holds under the key; its bytes mean nothing else.
+constexpr std::string_view KeyCheckText = "Tibbelot save key check v1";
 
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -128,7 +136,49 @@ WriteResult SaveFileStore::WriteText(const std::filesystem::path& file, std::str
     std::filesystem::create_directories(folder_, ec);
     if (ec) return {WriteStatus::Failed, "cannot create the save folder: " + ec.message()};
     if (auto error = AtomicFile::Replace(file, sealed)) return {WriteStatus::Failed, *error};
+    EnsureKeyCheck();
     return {};
+}
+
+void SaveFileStore::EnsureKeyCheck() {
+    if (keyCheckMatches_) return;
+    try {
+        const Bytes sealed = SaveCipher::Seal(*key_, AsBytes(KeyCheckText));
+        keyCheckMatches_ = !AtomicFile::Replace(folder_ / std::string(KeyCheckFileName), sealed);
+    } catch (const std::exception&) {
+        // Without a check file a later start decides from the save files themselves.
+    }
+}
+
+SaveFileStore::KeyVerdict SaveFileStore::CheckKey(const std::vector<std::string>& fileNames) {
+    bool checkRefuses = false;
+    AtomicFile::ReadOutcome check = AtomicFile::Read(folder_ / std::string(KeyCheckFileName), 4096);
+    if (check.status == AtomicFile::ReadStatus::Ok) {
+        ByteResult opened = SaveCipher::Open(*key_, check.bytes);
+        if (opened && ToText(opened.bytes) == KeyCheckText) {
+            keyCheckMatches_ = true;
+            return KeyVerdict::Opens;
+        }
+        // A check file damaged in any other way says nothing; the save files decide.
+        checkRefuses = SaveCipher::IsAuthenticationFailure(opened);
+    }
+    int present = 0;
+    int opens = 0;
+    int refusedKey = 0;
+    for (const auto& name : fileNames) {
+        AtomicFile::ReadOutcome read = AtomicFile::Read(PathOf(name), MaxFileSize);
+        if (read.status == AtomicFile::ReadStatus::Missing) continue;
+        ++present;
+        if (read.status != AtomicFile::ReadStatus::Ok) continue;
+        ByteResult opened = SaveCipher::Open(*key_, read.bytes);
+        if (opened)
+            ++opens;
+        else if (SaveCipher::IsAuthenticationFailure(opened))
+            ++refusedKey;
+    }
+    if (opens > 0 || present == 0) return KeyVerdict::Opens;
+    if (checkRefuses || refusedKey == present) return KeyVerdict::WrongKey;
+    return KeyVerdict::Opens;
 }
 
 WriteResult SaveFileStore::Save(std::string_view key, const nlohmann::ordered_json& value,
@@ -231,10 +281,15 @@ WriteResult SaveFileStore::WriteRawDocument(std::string_view fileName, std::stri
 }
 
 std::optional<std::filesystem::path> SaveFileStore::MoveAside(std::string_view fileName) {
+    return MoveAside(fileName, "damaged");
+}
+
+std::optional<std::filesystem::path> SaveFileStore::MoveAside(std::string_view fileName,
+                                                              std::string_view label) {
     const auto file = PathOf(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    const std::string stem = file.filename().string() + ".damaged-" + UtcStamp() + "-";
+    const std::string stem = file.filename().string() + "." + std::string(label) + "-" + UtcStamp() + "-";
     for (int n = 1; n < 10000; ++n) {
         const auto target = folder_ / (stem + std::to_string(n));
         if (std::filesystem::exists(target, ec) || ec) continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "platform/store/SaveKey.h"
 #include "platform/store/StoreResult.h"
 #include "platform/store/WriteResult.h"
@@ -27,12 +28,26 @@ public:
     // The file extension the game appends to a save id to name its file.
     static constexpr std::string_view FileExtension = ".sav";
     static constexpr std::string_view BackupSuffix = ".bak";
+    // A small file sealed with the key of the first successful save: a later start with another
+    // password is told apart from damage by it (see CheckKey).
+    static constexpr std::string_view KeyCheckFileName = "save-key.check";
+
+    enum class KeyVerdict {
+        Opens,     // the key opens the saves (or there is nothing to judge yet)
+        WrongKey,  // the saves were sealed with another password; none of them is damaged by that
+    };
 
     // Derives the key (cached per password for the process); throws std::invalid_argument when the
     // password is empty. Clears temporary files that an interrupted write left in the folder.
     SaveFileStore(std::filesystem::path folder, std::string_view password);
 
     const std::filesystem::path& Folder() const { return folder_; }
+
+    // Whether this store's key is the one the given save files were sealed with. Decided by the key-check
+    // file when there is one; otherwise (a folder saved before the check existed) by the files
+    // themselves: it is a wrong key when at least one file is there, none opens, and every one fails
+    // only its authentication. A check file that does not open is overruled by any save file that does.
+    KeyVerdict CheckKey(const std::vector<std::string>& fileNames);
     std::filesystem::path PathOf(std::string_view fileName) const;
 
     // Sets the entry key to value, keeping the file's other entries in their order.
@@ -60,14 +75,19 @@ public:
     // Renames the file to "<file>.damaged-<yyyyMMddTHHmmssZ>-<n>" (UTC) with its bytes untouched and
     // returns the new path; nullopt when there is no file or the rename failed.
     std::optional<std::filesystem::path> MoveAside(std::string_view fileName);
+    // The same with another word in place of "damaged" (a copy kept before a reset, for example).
+    std::optional<std::filesystem::path> MoveAside(std::string_view fileName, std::string_view label);
 
 private:
     struct Document;
     Document ReadDocument(const std::filesystem::path& file) const;
     WriteResult WriteText(const std::filesystem::path& file, std::string_view text);
+    // Seals the check file with this key unless it is known to match already. Best effort.
+    void EnsureKeyCheck();
 
     std::filesystem::path folder_;
     std::shared_ptr<const SaveKey> key_;
+    bool keyCheckMatches_ = false;
 };
 
 }  // namespace engine::store

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -29,7 +30,7 @@ SaveKey::~SaveKey() {
     OPENSSL_cleanse(bytes_.data(), bytes_.size());
 }
 
-std::shared_ptr<const SaveKey> SaveKey::Derive(std::string_view password) {
+std::shared_ptr<const SaveKey> SaveKey::Derive(const std::string& password) {
     std::shared_ptr<SaveKey> key(new SaveKey());
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(Salt.data()), static_cast<int>(Salt.size()),
@@ -38,18 +39,51 @@ std::shared_ptr<const SaveKey> SaveKey::Derive(std::string_view password) {
     return key;
 }
 
+namespace {
+
+using PendingKey = std::shared_future<std::shared_ptr<const SaveKey>>;
+
+struct KeyCache {
+    std::mutex mutex;
+    std::map<Digest, PendingKey> keys;
+};
+
+KeyCache& Cache() {
+    static KeyCache cache;
+    return cache;
+}
+
+}  // namespace
+
 std::shared_ptr<const SaveKey> SaveKey::ForPassword(std::string_view password) {
     if (password.empty()) throw std::invalid_argument("the save password is not set");
-    static std::mutex mutex;
-    static std::map<Digest, std::shared_ptr<const SaveKey>> cache;
-
     const Digest digest = DigestOf(password);
-    std::lock_guard lock(mutex);
-    auto found = cache.find(digest);
-    if (found != cache.end()) return found->second;
-    auto key = Derive(password);
-    cache.emplace(digest, key);
-    return key;
+    PendingKey pending;
+    {
+        KeyCache& cache = Cache();
+        std::lock_guard lock(cache.mutex);
+        auto found = cache.keys.find(digest);
+        if (found == cache.keys.end())
+            found =
+                cache.keys
+                    .emplace(
+                        digest,
+                        std::async(std::launch::deferred, &SaveKey::Derive, std::string(password)).share())
+                    .first;
+        pending = found->second;
+    }
+    // Outside the lock: a derivation in progress must not hold up keys of other passwords.
+    return pending.get();
+}
+
+void SaveKey::Prefetch(std::string_view password) {
+    if (password.empty()) return;
+    const Digest digest = DigestOf(password);
+    KeyCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (cache.keys.contains(digest)) return;
+    cache.keys.emplace(digest,
+                       std::async(std::launch::async, &SaveKey::Derive, std::string(password)).share());
 }
 
 }  // namespace engine::store

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine::store {
@@ -15,7 +16,11 @@ public:
     static constexpr int Iterations = 310000;
 
     // Throws std::invalid_argument for an empty password (an unset setting is a configuration fault).
+    // Waits for a derivation that Prefetch started.
     static std::shared_ptr<const SaveKey> ForPassword(std::string_view password);
+    // Starts deriving the key on a worker thread and returns at once, so the first load does not pay
+    // for it on the main thread. Does nothing for an empty password or a key already known.
+    static void Prefetch(std::string_view password);
 
     SaveKey(const SaveKey&) = delete;
     SaveKey& operator=(const SaveKey&) = delete;
@@ -25,7 +30,7 @@ public:
 
 private:
     SaveKey() = default;
-    static std::shared_ptr<const SaveKey> Derive(std::string_view password);
+    static std::shared_ptr<const SaveKey> Derive(const std::string& password);
 
     std::array<std::uint8_t, Size> bytes_{};
 };

@@ -290,6 +290,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
         if (entry.path().filename() != "prefs.json") names.insert(entry.path().filename().string());
     std::set<std::string> expected;
     for (const auto& id : ids) expected.insert(SaveNLoadManager::FileNameOf(id));
+    expected.insert(std::string(engine::store::SaveFileStore::KeyCheckFileName));
     EXPECT_EQ(names, expected);
 }
 

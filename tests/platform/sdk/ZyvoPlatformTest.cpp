@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Debug.h"
 #include "platform/sdk/DeviceId.h"
+#include "platform/sdk/PlatformDatabase.h"
 #include "platform/sdk/ZyvoPlatform.h"
 #include "support/TestEngine.h"
 
@@ -45,6 +50,9 @@ protected:
     void SetUp() override {
         savedSettings_ = engine::Settings::All();
         engine::Settings::SetForTests(nlohmann::json::object());
+        // The database work runs on a worker: waiting for it before each frame keeps the answers on
+        // the frame after their call, whatever the worker's timing.
+        engine.BeforeEachFrame([] { ZyvoPlatform::DrainAll(); });
     }
     void TearDown() override { engine::Settings::SetForTests(savedSettings_); }
 
@@ -144,9 +152,12 @@ TEST_F(ZyvoPlatformTest, AnswersArriveOnTheNextFrameNeverInsideTheCall) {
     answered = false;
     sdk->SignInImplicit([&](SdkResult, std::optional<PlayerInfo>) { answered = true; });
     EXPECT_FALSE(answered);
-    EXPECT_TRUE(sdk->GetPlayerInfo().has_value());  // the work itself is done at once
+    EXPECT_FALSE(sdk->GetPlayerInfo().has_value());  // the worker's answer has not come yet
+    sdk->Drain();
+    EXPECT_FALSE(answered);  // done on the worker, but answered only by the frame loop
     engine.RunFrames(1);
     EXPECT_TRUE(answered);
+    EXPECT_TRUE(sdk->GetPlayerInfo().has_value());
 }
 
 TEST_F(ZyvoPlatformTest, SetGetOneAllAndOtherPlayersKeys) {
@@ -262,15 +273,149 @@ TEST_F(ZyvoPlatformTest, DatabasePathComesFromTheEnvironmentThenTheSettingThenTh
     }
 }
 
-TEST_F(ZyvoPlatformTest, ADamagedDeviceIdIsReplacedAndKept) {
-    std::filesystem::create_directories(dir.Path() / "d");
-    std::ofstream(dir.Path() / "d" / DeviceId::FileName) << "bad id with spaces\n";
-    engine::ScopedLogCapture log;
-    const std::string id = DeviceId::LoadOrCreate(dir.Path() / "d");
-    EXPECT_EQ(id.size(), 32u);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "damaged"));
-    EXPECT_EQ(DeviceId::LoadOrCreate(dir.Path() / "d"), id);
-    EXPECT_NE(DeviceId::LoadOrCreate(dir.Path() / "other"), id);
+// Only the form the game writes is an id: anything else (a flipped digit, a cut, an edit) would
+// silently become another player, so it is kept aside, logged and replaced.
+TEST_F(ZyvoPlatformTest, AnIdFileOfAnyOtherFormIsKeptAsideAndReplaced) {
+    const std::string good = "0123456789abcdef0123456789abcdef";
+    const std::vector<std::string> others = {
+        "bad id with spaces\n",
+        good.substr(0, 31),                  // cut short
+        "0123456789abcdEf0123456789abcdef",  // upper case
+        good + "\n",                         // a line added by hand
+        "0123456789abcdef0123456789abcdeg",  // not hex
+        std::string(128, 'a'),               // long enough for the old rule
+        std::string("0123456789abcdef\0"
+                    "123456789abcde",
+                    32),
+    };
+    for (const auto& text : others) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        TempDir folder;
+        { std::ofstream(folder.Path() / DeviceId::FileName, std::ios::binary) << text; }
+        engine::ScopedLogCapture log;
+        const std::string id = DeviceId::LoadOrCreate(folder.Path());
+        EXPECT_TRUE(DeviceId::IsWellFormed(id));
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "does not hold a device id"));
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().rfind("device-id.invalid-", 0) == 0)
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_EQ(DeviceId::LoadOrCreate(folder.Path()), id);
+    }
+    TempDir folder;
+    { std::ofstream(folder.Path() / DeviceId::FileName, std::ios::binary) << good; }
+    EXPECT_EQ(DeviceId::LoadOrCreate(folder.Path()), good);
+    EXPECT_NE(DeviceId::LoadOrCreate(dir.Path() / "other"), good);
 }
 
 }  // namespace
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A database of the stand-in holding enough rows to span many pages.
+void MakeFullDatabase(const std::filesystem::path& file) {
+    engine::sdk::PlatformDatabase db(file);
+    const auto player = db.FindOrCreatePlayerForDevice("0123456789abcdef0123456789abcdef");
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < 200; ++i) values.emplace("key" + std::to_string(i), std::string(500, 'v'));
+    db.SetValues(player, values);
+}
+
+}  // namespace
+
+// A broken local file is no network failure: set-up answers with a local fault naming the file (so
+// the game can stop with that message instead of retrying for ever) and leaves the file as it is.
+TEST_F(ZyvoPlatformTest, AnUnusableLocalFileIsALocalFaultNamingTheFileAndKeepsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& data, const std::filesystem::path& db)> make;
+        const char* namedFile;  // "db" or "device-id"
+    };
+    const std::vector<Case> cases = {
+        {"database of garbage bytes",
+         [](auto&, auto& db) { std::ofstream(db, std::ios::binary) << std::string(3000, '\x5a'); }, "db"},
+        {"database cut short",
+         [](auto&, auto& db) {
+             MakeFullDatabase(db);
+             std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+         },
+         "db"},
+        {"database is a folder", [](auto&, auto& db) { std::filesystem::create_directories(db); }, "db"},
+        {"database folder is a file", [](auto&, auto& db) { std::ofstream(db.parent_path()) << "x"; }, "db"},
+        {"device id is a folder",
+         [](auto& data, auto&) { std::filesystem::create_directories(data / DeviceId::FileName); },
+         "device-id"},
+        {"device id cannot be stored",
+         [](auto& data, auto&) { std::ofstream(data) << "a file where the data folder should be"; },
+         "device-id"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const auto data = root.Path() / "data";
+        const auto db = root.Path() / "platform" / "platform.sqlite";
+        std::filesystem::create_directories(root.Path() / "platform");
+        if (std::string(c.name) != "device id cannot be stored") std::filesystem::create_directories(data);
+        if (std::string(c.name) == "database folder is a file")
+            std::filesystem::remove(root.Path() / "platform");
+        c.make(data, db);
+        const auto before = std::filesystem::is_regular_file(db) ? Bytes(db) : std::string();
+
+        ZyvoPlatform sdk(ZyvoPlatform::Options{data, db});
+        const SdkResult result = SetUpDevice(sdk);
+        EXPECT_FALSE(result.IsSuccess());
+        EXPECT_TRUE(result.IsLocalFault()) << result.message;
+        const std::string named =
+            std::string(c.namedFile) == "db" ? db.string() : (data / DeviceId::FileName).string();
+        EXPECT_NE(result.message.find(named), std::string::npos) << result.message;
+        EXPECT_FALSE(sdk.IsSetup());
+        if (std::filesystem::is_regular_file(db) && !before.empty()) {
+            EXPECT_EQ(Bytes(db), before);
+        }
+    }
+}
+
+// Another process holding the database must not stall the frame: the call returns at once and the
+// answer comes once the worker got through.
+TEST_F(ZyvoPlatformTest, ALockedDatabaseDoesNotBlockTheCall) {
+    auto sdk = SignedIn("d");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2((dir.Path() / "platform.sqlite").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::optional<SdkResult> got;
+    sdk->SetGameData(Values{{"PlayerSaveData", "p"}}, [&](SdkResult r) { got = r; });  // returns at once
+    EXPECT_FALSE(got);
+    // Released while the call waits on the worker: the write then goes through.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    engine.RunFrames(1);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->IsSuccess()) << got->message;
+    EXPECT_EQ(Get(*sdk, "PlayerSaveData").second, "p");
+}
+
+// Every player's cloud data is in the stand-in's file: it is the user's alone, like the saves.
+TEST_F(ZyvoPlatformTest, TheDatabaseAndItsFolderArePrivateToTheUser) {
+    const auto db = dir.Path() / "fresh" / "platform.sqlite";
+    const mode_t oldMask = ::umask(022);
+    ZyvoPlatform sdk(ZyvoPlatform::Options{dir.Path() / "d", db});
+    EXPECT_TRUE(SetUpDevice(sdk).IsSuccess());
+    EXPECT_TRUE(SignIn(sdk).first.IsSuccess());
+    ::umask(oldMask);
+    struct stat info {};
+    ASSERT_EQ(::stat(db.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(db.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}

@@ -1,6 +1,8 @@
 #include "platform/store/SaveCipher.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,26 @@ TEST_F(SaveCipherTest, KeysAreDerivedOncePerPasswordAndDifferBetweenPasswords) {
     EXPECT_NE(std::vector<std::uint8_t>(key->Data(), key->Data() + SaveKey::Size),
               std::vector<std::uint8_t>(otherKey->Data(), otherKey->Data() + SaveKey::Size));
     EXPECT_THROW(SaveKey::ForPassword(""), std::invalid_argument);
+}
+
+// Started in the background as soon as the settings are read; the key it gives is the one the files
+// have always been sealed with (PBKDF2-SHA256, the fixed salt, 310,000 rounds).
+TEST(SaveKeyPrefetch, GivesTheSameKeyAsEverAndTheLaterLookUpWaitsForIt) {
+    constexpr std::string_view Password = "Pre7fetch3Key11";
+    constexpr std::string_view Salt = "Tibbelot/SaveFileStore/AES-256-GCM/v1";
+    std::array<std::uint8_t, SaveKey::Size> expected{};
+    ASSERT_EQ(
+        PKCS5_PBKDF2_HMAC(Password.data(), static_cast<int>(Password.size()),
+                          reinterpret_cast<const unsigned char*>(Salt.data()), static_cast<int>(Salt.size()),
+                          310000, EVP_sha256(), static_cast<int>(SaveKey::Size), expected.data()),
+        1);
+    SaveKey::Prefetch(Password);
+    SaveKey::Prefetch(Password);  // a second start of the same key does nothing
+    SaveKey::Prefetch("");        // an unset password is left to the first load to report
+    const auto key = SaveKey::ForPassword(Password);
+    EXPECT_EQ(std::vector<std::uint8_t>(key->Data(), key->Data() + SaveKey::Size),
+              std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(SaveKey::ForPassword(Password).get(), key.get());
 }
 
 TEST_F(SaveCipherTest, SealsWithAFreshNonceAndOpensBack) {

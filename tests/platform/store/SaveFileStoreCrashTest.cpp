@@ -82,7 +82,8 @@ TEST(SaveFileStoreCrashTest, AKilledWriterLeavesTheOldOrTheNewVersionNeverADamag
     SaveFileStore reopened(folder, Password);
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{std::string(File)}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{std::string(File), std::string(SaveFileStore::KeyCheckFileName)}));
     EXPECT_EQ(reopened.Load("Counter", File).value, Version(last));
 }
 

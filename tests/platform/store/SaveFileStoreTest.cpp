@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "platform/store/Gzip.h"
+#include "platform/store/JsonDepth.h"
 #include "platform/store/SaveCipher.h"
 
 namespace engine::store {
@@ -214,7 +216,8 @@ TEST_F(StoreTest, DamagedFilesAreReportedAndLeftExactlyAsFound) {
 
         EXPECT_EQ(ReadBytes(File), c.bytes);
     }
-    EXPECT_EQ(Listing(), (std::set<std::string>{std::string(File), "other"}));
+    EXPECT_EQ(Listing(), (std::set<std::string>{std::string(File), "other",
+                                                std::string(SaveFileStore::KeyCheckFileName)}));
 }
 
 TEST_F(StoreTest, AFolderInPlaceOfTheFileIsUnreadableNotDamaged) {
@@ -359,7 +362,8 @@ TEST_F(StoreTest, OpeningAFolderClearsTemporariesOfInterruptedWritesOnly) {
     WriteBytes(".PlayerSaveData.sav.tmp-a1B2c3", {1, 2, 3});
     WriteBytes("notes.tmp-a1B2c3", {4});  // not one of ours: no leading dot
     SaveFileStore reopened(folder, Password);
-    EXPECT_EQ(Listing(), (std::set<std::string>{std::string(File), "notes.tmp-a1B2c3"}));
+    EXPECT_EQ(Listing(), (std::set<std::string>{std::string(File), "notes.tmp-a1B2c3",
+                                                std::string(SaveFileStore::KeyCheckFileName)}));
     EXPECT_EQ(reopened.Load("PlayerSaveData", File).value, Record(1));
 }
 
@@ -372,6 +376,124 @@ TEST_F(StoreTest, CreatesTheFolderOnTheFirstWrite) {
 
 TEST(SaveFileStoreSetup, AnEmptyPasswordIsAConfigurationError) {
     EXPECT_THROW(SaveFileStore(fs::temp_directory_path(), ""), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine::store
+
+namespace engine::store {
+namespace {
+
+Bytes SealText(std::string_view password, std::string_view text) {
+    return SaveCipher::Seal(*SaveKey::ForPassword(password), Gzip::Compress(AsBytes(text)));
+}
+
+std::string Nested(std::size_t depth) {
+    return "{\"k\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
+    EXPECT_FALSE(JsonNestsDeeperThan(Nested(MaxJsonDepth)));
+    EXPECT_TRUE(JsonNestsDeeperThan(Nested(MaxJsonDepth + 1)));
+    EXPECT_FALSE(JsonNestsDeeperThan("{\"a\":\"" + std::string(1000, '[') + "\"}"));
+    EXPECT_FALSE(JsonNestsDeeperThan("{\"a\":\"\\\"" + std::string(1000, '{') + "\"}"));
+    EXPECT_TRUE(JsonNestsDeeperThan(std::string(100000, '[')));  // not valid JSON, still far too deep
+    EXPECT_FALSE(JsonNestsDeeperThan(std::string(100000, ']')));
+}
+
+// A tiny file nested tens of thousands of levels deep would exhaust the stack when written again:
+// it is damaged, left as it is, and nothing is written over it.
+TEST_F(StoreTest, ADocumentNestedTooDeepIsDamagedAndNeverWrittenBack) {
+    const std::string deep = "{\"PlayerSaveData\":" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    const Bytes sealed = SealText(Password, deep);
+    WriteBytes(File, sealed);
+    auto loaded = s.Load("PlayerSaveData", File);
+    EXPECT_EQ(loaded.status, LoadStatus::Damaged);
+    EXPECT_NE(loaded.reason.find("nested"), std::string::npos) << loaded.reason;
+    EXPECT_EQ(s.Save("PlayerSaveData", ordered_json::object(), File).status, WriteStatus::Damaged);
+    EXPECT_EQ(ReadBytes(File), sealed);
+    EXPECT_EQ(s.WriteRawDocument(File, deep).status, WriteStatus::InvalidDocument);
+    // Nesting the records do need still loads.
+    WriteBytes(File, SealText(Password, Nested(MaxJsonDepth)));
+    EXPECT_EQ(s.Load("k", File).status, LoadStatus::Ok);
+}
+
+// A FIFO (or a device) in place of a file must not hang the open: it is unreadable, left as it is.
+TEST_F(StoreTest, AFifoInPlaceOfTheFileIsUnreadableWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((folder / File).c_str(), 0600), 0);
+    EXPECT_EQ(s.Load("PlayerSaveData", File).status, LoadStatus::Unreadable);
+    EXPECT_FALSE(s.Save("PlayerSaveData", ordered_json::object(), File));
+    EXPECT_EQ(s.ReadRawDocument(File).status, LoadStatus::Unreadable);
+    EXPECT_EQ(s.CreateBackup(File).status, WriteStatus::Unreadable);
+    EXPECT_EQ(s.CheckKey({std::string(File)}), SaveFileStore::KeyVerdict::Opens);
+    EXPECT_FALSE(s.MoveAside(File));
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / File).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Another password is told apart from damage: by the check file once a save was made, and before
+// that by the files themselves (all of them fail only their authentication).
+TEST_F(StoreTest, AWrongPasswordIsToldApartFromDamage) {
+    constexpr std::string_view Other = "Another9Passwd1";
+    const std::vector<std::string> names = {"A.sav", "B.sav", "C.sav"};
+    struct Case {
+        const char* name;
+        bool checkFile;                          // the folder was saved with the check file
+        std::vector<int> damaged;                // files whose bytes are then altered
+        std::vector<int> missing;                // files that are not there
+        SaveFileStore::KeyVerdict right, wrong;  // the verdict under the right and the other password
+    };
+    using V = SaveFileStore::KeyVerdict;
+    const std::vector<Case> cases = {
+        {"sound folder", true, {}, {}, V::Opens, V::WrongKey},
+        {"sound folder saved before the check existed", false, {}, {}, V::Opens, V::WrongKey},
+        {"one damaged file", true, {1}, {}, V::Opens, V::WrongKey},
+        {"one damaged file, no check", false, {1}, {}, V::Opens, V::WrongKey},
+        {"a single file and it is damaged", true, {0}, {1, 2}, V::Opens, V::WrongKey},
+        {"every file damaged", true, {0, 1, 2}, {}, V::Opens, V::WrongKey},
+        {"no save file at all", true, {}, {0, 1, 2}, V::Opens, V::Opens},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = MakeTempFolder();
+        {
+            SaveFileStore writer(where, Password);
+            for (const auto& name : names) ASSERT_TRUE(writer.Save("k", ordered_json{{"v", name}}, name));
+            if (!c.checkFile) fs::remove(where / SaveFileStore::KeyCheckFileName);
+        }
+        for (int i : c.damaged) {
+            std::fstream f(where / names[static_cast<std::size_t>(i)],
+                           std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(30);
+            const char was = static_cast<char>(f.get());
+            f.seekp(30);
+            f.put(static_cast<char>(was ^ 0x01));
+        }
+        for (int i : c.missing) fs::remove(where / names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(SaveFileStore(where, Other).CheckKey(names), c.wrong);
+        EXPECT_EQ(SaveFileStore(where, Password).CheckKey(names), c.right);
+        fs::remove_all(where);
+    }
+}
+
+TEST_F(StoreTest, TheCheckFileIsMadeByTheFirstSaveAndNeverHoldsTheDocument) {
+    EXPECT_FALSE(fs::exists(folder / SaveFileStore::KeyCheckFileName));
+    ASSERT_TRUE(s.Save("k", ordered_json{{"secret", "value"}}, File));
+    const Bytes check = ReadBytes(SaveFileStore::KeyCheckFileName);
+    ASSERT_FALSE(check.empty());
+    EXPECT_EQ(ToText(check).find("secret"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / SaveFileStore::KeyCheckFileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Another password opening a folder with no saves starts afresh and takes the check over.
+    fs::remove(folder / File);
+    SaveFileStore other(folder, "Another9Passwd1");
+    EXPECT_EQ(other.CheckKey({std::string(File)}), SaveFileStore::KeyVerdict::Opens);
+    ASSERT_TRUE(other.Save("k", ordered_json::object(), File));
+    EXPECT_NE(ReadBytes(SaveFileStore::KeyCheckFileName), check);
+    EXPECT_EQ(SaveFileStore(folder, Password).CheckKey({std::string(File)}),
+              SaveFileStore::KeyVerdict::WrongKey);
 }
 
 }  // namespace
