@@ -8,14 +8,13 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 
 namespace engine {
-
-class Painter;
 
 // The desktop window: a resizable "Tibbelot" window with an accelerated, vsynced SDL renderer
 // (software when no accelerated one is available). Pumps OS events into Application, Input and Screen.
@@ -45,7 +44,7 @@ public:
 private:
     void Release();
     void UpdateScreenSize();
-    void DrawFrame();
+    void DrawFrame(Painter::PendingSprites pending);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
