@@ -112,10 +112,17 @@ FontCache::~FontCache() {
     if (ready_) TTF_Quit();
 }
 
+namespace {
+thread_local std::unique_ptr<FontCache> t_cache;
+}
+
 FontCache& FontCache::ForThisThread() {
-    thread_local std::unique_ptr<FontCache> cache;
-    if (!cache) cache = std::make_unique<FontCache>();
-    return *cache;
+    if (!t_cache) t_cache = std::make_unique<FontCache>();
+    return *t_cache;
+}
+
+void FontCache::ReleaseThisThread() {
+    t_cache.reset();
 }
 
 TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outline) {

@@ -41,6 +41,8 @@ public:
 
     // The calling thread's own cache, made on first use and closed when the thread ends.
     static FontCache& ForThisThread();
+    // Closes the calling thread's own cache (benchmarks start cold with it).
+    static void ReleaseThisThread();
 
     // Faces opened so far (a failed open counts as well).
     size_t OpenCount() const { return fonts_.size(); }

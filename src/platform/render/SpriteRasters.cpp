@@ -42,14 +42,21 @@ struct Slot {
 // the workers finish the bitmap in hand and joins them.
 class Pool {
 public:
-    ~Pool() {
+    ~Pool() { Stop(); }
+
+    void Stop() {
+        std::vector<std::thread> threads;
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
             queue_.clear();
+            threads.swap(threads_);
         }
         work_.notify_all();
-        for (std::thread& t : threads_) t.join();
+        for (std::thread& t : threads) t.join();
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        Clear();
     }
 
     // Caller holds the lock.
@@ -219,6 +226,10 @@ size_t SpriteRasters::PendingCount() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex_);
     return pool.Pending();
+}
+
+void SpriteRasters::StopWorkers() {
+    ThePool().Stop();
 }
 
 void SpriteRasters::Clear() {

@@ -43,6 +43,8 @@ public:
     static size_t PendingCount();
     // Forgets every bitmap not being drawn, finished or queued (benchmarks start cold with it).
     static void Clear();
+    // Clear, then ends the workers (their faces close); the next bitmap asked for starts them again.
+    static void StopWorkers();
 };
 
 }  // namespace engine
