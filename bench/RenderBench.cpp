@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Painter.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/render/ShapeRaster.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -30,6 +33,7 @@ struct BenchScene {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<Painter> painter = std::make_unique<Painter>(renderer);
     std::vector<Text*> labels;
+    std::vector<Image*> cards;
 
     BenchScene() {
         auto* canvas = GameObject::Create("Canvas");
@@ -48,7 +52,8 @@ struct BenchScene {
             rt->SetPivot({0, 0});
             rt->SetSizeDelta({100, 180});
             rt->SetAnchoredPosition({static_cast<float>(i % 10) * 108.f, static_cast<float>(i / 10) * 192.f});
-            g->AddComponent<Image>()->SetSprite(card);
+            cards.push_back(g->AddComponent<Image>());
+            cards.back()->SetSprite(card);
             auto* label = GameObject::Create("Label", g);
             auto* lrt = label->AddComponent<RectTransform>();
             lrt->SetAnchorMin({0, 0});
@@ -80,17 +85,70 @@ void BM_PaintFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMillisecond);
 
-// Every label changes every frame (counters running): each text is rendered again.
+// Every label changes every frame (counters running): each text is rendered anew.
 void BM_PaintFrameAllLabelsChanging(benchmark::State& state) {
     BenchScene scene;
-    int tick = 0;
+    // Every text is one no label has shown before, so none comes from the text cache.
+    long next = 1000000;
     for (auto _ : state) {
-        ++tick;
-        for (size_t i = 0; i < scene.labels.size(); ++i)
-            scene.labels[i]->SetText(std::to_string(tick + i) + " coins");
+        for (Text* label : scene.labels) label->SetText(std::to_string(next++) + " coins");
         scene.Frame();
     }
 }
 BENCHMARK(BM_PaintFrameAllLabelsChanging)->Unit(benchmark::kMillisecond);
+
+// The floor of BM_PaintFrame: the same SDL calls with the same textures, replayed without the scene.
+void BM_PaintFrameReplay(benchmark::State& state) {
+    BenchScene scene;
+    scene.Frame();
+    struct Call {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        SDL_FRect dst;
+    };
+    std::vector<Call> calls;
+    auto screen = [&](RectTransform* rt) {
+        auto c = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right; y up
+        return SDL_FRect{c[0].x, static_cast<float>(kHeight) - c[1].y, c[2].x - c[0].x, c[1].y - c[0].y};
+    };
+    const float scale = scene.cards[0]->GetGameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+    for (size_t i = 0; i < scene.cards.size(); ++i) {
+        Image* card = scene.cards[i];
+        const SDL_FRect dst = screen(RectTransform::Of(card->GetGameObject()));
+        const auto& sprite = card->GetSprite();
+        SDL_Texture* t = scene.painter->Textures().Get(
+            sprite, SpriteRasters::SizeFor(*sprite, dst.w / sprite->Width(), dst.h / sprite->Height()),
+            SpriteRasters::kWaitForIt);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        calls.push_back({t, {0, 0, tw, th}, dst});
+        Text* label = scene.labels[i];
+        TextRequest req;
+        req.text = label->GetText();
+        req.pixelSize = static_cast<int>(std::lround(static_cast<float>(label->FontSize()) * scale));
+        req.color = PackColor(label->GetColor().WithAlpha(1.f));
+        req.align = TextAlign::Center;
+        const TextCache::Entry* e = scene.painter->Texts().Get(req);
+        if (!e) continue;
+        const SDL_FRect box = screen(RectTransform::Of(label->GetGameObject()));
+        const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+        calls.push_back({e->texture,
+                         {0, 0, e->width, e->height},
+                         {std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h}});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawBlendMode(scene.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(scene.renderer, 255, 244, 230, 255);
+        SDL_RenderClear(scene.renderer);
+        SDL_SetRenderDrawBlendMode(scene.renderer, SDL_BLENDMODE_BLEND);
+        for (const Call& c : calls) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderCopyF(scene.renderer, c.texture, &c.src, &c.dst);
+        }
+        SDL_RenderFlush(scene.renderer);
+    }
+}
+BENCHMARK(BM_PaintFrameReplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "ui/UITextureLoader.h"
 
+#include <chrono>
 #include <exception>
+#include <vector>
 
 #include "core/Logger.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/render/SpriteRasters.h"
 
 std::string UITextureLoader::ThumbnailSpriteName(CharacterType type) {
     return "thumbnail_" + std::string(CharacterTypeName(type));
@@ -37,17 +41,45 @@ engine::Task<> UITextureLoader::Load() {
             CustomLogger::Logger::LogException(e, this);
         }
     };
+    // Registering is cheap: bitmaps are drawn on worker threads, queued here in the order the game
+    // is likely to show them, at the size the screen's canvas scale gives the sprite's own size.
     co_await engine::NextFrame();
     step([this] {
         LoadUISprites();
         LoadThumbnails();
+        for (const auto& [name, sprite] : UiTexturesDic) Prefetch(sprite);
     });
     co_await engine::NextFrame();
     step([this] { LoadFolder(kFoodFolder); });
     co_await engine::NextFrame();
-    step([this] { LoadFolder(kMissionFolder); });
-    co_await engine::NextFrame();
+    step([this] {
+        LoadFolder(kMissionFolder);
+        for (const auto& [type, sprite] : thumbnailSprites) Prefetch(sprite);
+        for (const auto& [type, sprite] : tiredThumbnailSprites) Prefetch(sprite);
+    });
+    // The main UI's icons are shown from the first in-game frame on: the step ends when theirs are
+    // drawn. Each frame helps the workers with what is still queued, a few milliseconds at most.
+    std::vector<std::shared_ptr<engine::Sprite>> shownFirst;
+    for (const auto& [name, sprite] : UiTexturesDic) shownFirst.push_back(sprite);
+    for (;;) {
+        co_await engine::NextFrame();
+        const auto until = std::chrono::steady_clock::now() + kHelpPerFrame;
+        bool done = true;
+        for (const auto& sprite : shownFirst)
+            done = engine::SpriteRasters::Complete(sprite, PrefetchSize(*sprite), until) && done;
+        if (done) break;
+    }
     isLoaded = true;
+}
+
+glm::ivec2 UITextureLoader::PrefetchSize(const engine::Sprite& sprite) {
+    // The canvases scale the 1080-wide reference layout to the screen's width.
+    const float scale = static_cast<float>(engine::Screen::Width()) / 1080.f;
+    return engine::SpriteRasters::SizeFor(sprite, scale, scale);
+}
+
+void UITextureLoader::Prefetch(const std::shared_ptr<engine::Sprite>& sprite) {
+    if (sprite) engine::SpriteRasters::Prefetch(sprite, PrefetchSize(*sprite));
 }
 
 void UITextureLoader::LoadUISprites() {
@@ -56,7 +88,10 @@ void UITextureLoader::LoadUISprites() {
 }
 
 void UITextureLoader::LoadFolder(std::string_view folder) {
-    for (const auto& sprite : engine::SpriteRegistry::Load(folder)) Register(sprite, folder);
+    for (const auto& sprite : engine::SpriteRegistry::Load(folder)) {
+        Register(sprite, folder);
+        if (folder != kUIFolder) Prefetch(sprite);
+    }
 }
 
 void UITextureLoader::LoadThumbnails() {

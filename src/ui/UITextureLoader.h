@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,7 +14,8 @@
 #include "platform/engine/Task.h"
 
 // Boot step 6: the registry of UI sprites by name that every subsystem takes its icons from, and each
-// species' portrait and tired portrait. Filled once during the start-up, one resource folder per frame.
+// species' portrait and tired portrait. Filled once during the start-up, one resource folder per frame;
+// the bitmaps are drawn ahead on worker threads, and the step ends when the main UI's are ready.
 class UITextureLoader : public Singleton<UITextureLoader>, public Load::IAsyncInit {
 public:
     static constexpr std::string_view TypeName = "UITextureLoader";
@@ -48,6 +50,10 @@ public:
     void Reset();
 
 private:
+    static constexpr std::chrono::milliseconds kHelpPerFrame{3};
+    static glm::ivec2 PrefetchSize(const engine::Sprite& sprite);
+    static void Prefetch(const std::shared_ptr<engine::Sprite>& sprite);
+
     engine::Task<> Load();
     void LoadUISprites();
     void LoadFolder(std::string_view folder);

@@ -9,7 +9,6 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
-#include "platform/render/FontCache.h"
 #include "platform/render/SpriteComposer.h"
 #include "platform/render/SpriteDefinitionParser.h"
 
@@ -29,7 +28,6 @@ struct State {
     std::vector<Entry> entries;  // definition order
     std::map<std::string, size_t, std::less<>> byName;
     std::set<std::string, std::less<>> reported;
-    std::unique_ptr<FontCache> fonts;  // opened on the first glyph, closed with the registry
 };
 
 State& Registry() {
@@ -84,13 +82,12 @@ void EnsureLoaded(State& s) {
     }
 }
 
-std::shared_ptr<Sprite> Rendered(State& s, Entry& e) {
+// The sprite of a definition: cheap to make, since it is rasterised only where and at the size it is drawn.
+std::shared_ptr<Sprite> Rendered(State&, Entry& e) {
     if (!e.rendered) {
         e.rendered = true;
         try {
-            if (!s.fonts) s.fonts = std::make_unique<FontCache>();
-            SpriteComposer composer(*s.fonts);
-            e.sprite = composer.Compose(e.definition);
+            e.sprite = SpriteComposer::Drawn(e.definition);
         } catch (const std::exception& ex) {
             Debug::LogError(e.definition.file + ": sprite \"" + e.definition.name +
                             "\" could not be drawn: " + ex.what());

@@ -10,7 +10,8 @@ namespace engine {
 
 // Every sprite of the game by name. Definitions come from the JSON files of a folder under the
 // resource root (assets/sprites/ by default); each file lists its sprites under one resource folder
-// ("Textures/UI", "Textures/Food", ...). A sprite is rasterised on its first lookup and kept.
+// ("Textures/UI", "Textures/Food", ...). A sprite is made on its first lookup and kept; its bitmap is drawn
+// where and at the size it is shown (see SpriteRasters).
 class SpriteRegistry {
 public:
     static constexpr std::string_view kDefinitionDir = "sprites";

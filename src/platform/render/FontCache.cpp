@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -11,6 +13,16 @@
 namespace engine {
 
 namespace {
+
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+constexpr bool kResizableFaces = true;
+#else
+constexpr bool kResizableFaces = false;
+#endif
+
+// SDL_ttf keeps one FreeType library for the process: its set-up, and opening and closing faces in it,
+// must not run on two threads at once. Constant-initialised, so it outlives every thread's cache.
+constinit std::mutex g_libraryMutex;
 
 const char* const kSansDirs[] = {"/usr/share/fonts/truetype/noto/", "/usr/share/fonts/noto/",
                                  "/usr/share/fonts/google-noto/", "/usr/local/share/fonts/noto/"};
@@ -87,15 +99,30 @@ std::optional<FontFile> FontCache::Locate(FontFamily family, bool bold) {
 }
 
 FontCache::FontCache() {
+    std::lock_guard lock(g_libraryMutex);
     ready_ = TTF_Init() == 0;
     if (!ready_) Debug::LogError(std::string("Text is unavailable: TTF_Init failed: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    std::lock_guard lock(g_libraryMutex);
+    for (auto& [key, face] : fonts_)
+        if (face.font) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ready_) TTF_Quit();
+}
+
+namespace {
+thread_local std::unique_ptr<FontCache> t_cache;
+}
+
+FontCache& FontCache::ForThisThread() {
+    if (!t_cache) t_cache = std::make_unique<FontCache>();
+    return *t_cache;
+}
+
+void FontCache::ReleaseThisThread() {
+    t_cache.reset();
 }
 
 TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outline) {
@@ -107,8 +134,18 @@ TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outlin
     }
     pixelSize = std::max(1, pixelSize);
     outline = std::max(0, outline);
-    Key key{family, bold, pixelSize, outline};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    Key key{family, bold, outline, kResizableFaces ? 0 : pixelSize};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Face& face = it->second;
+        if (face.font && face.pixelSize != pixelSize) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+            // Resizing drops the face's glyph cache, so it is done only when the size changes.
+            if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+#endif
+            face.pixelSize = pixelSize;
+        }
+        return face.font;
+    }
 
     TTF_Font* font = nullptr;
     auto file = Locate(family, bold);
@@ -118,7 +155,10 @@ TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outlin
                             "' not found; install the Noto font packages (fonts-noto-core, fonts-noto-cjk, "
                             "fonts-noto-color-emoji)");
     } else {
-        font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+        {
+            std::lock_guard lock(g_libraryMutex);
+            font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+        }
         if (!font) {
             if (reported_.insert({family, bold}).second)
                 Debug::LogError("Cannot open font " + file->path + ": " + TTF_GetError());
@@ -130,7 +170,7 @@ TTF_Font* FontCache::Get(FontFamily family, bool bold, int pixelSize, int outlin
         }
     }
     // A failure is remembered too, so a missing face costs one lookup, not one per frame.
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, Face{font, pixelSize});
     return font;
 }
 

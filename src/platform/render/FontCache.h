@@ -18,7 +18,11 @@ struct FontFile {
     bool hasBoldFile = false;  // false: bold is synthesised from the regular face
 };
 
-// Open SDL_ttf fonts per (face, bold, pixel size, outline). Owns TTF_Init/TTF_Quit for its lifetime.
+// Open SDL_ttf fonts of one thread. A face file is opened once per (bold, outline) and set to the pixel
+// size each caller asks for (SDL_ttf 2.0.18 and later; older ones keep a face per size), so a font
+// handed out is valid at its size until the next Get of the same face at another size. Holds
+// TTF_Init for its lifetime. Faces are never shared between threads: a thread rasterising text has a
+// cache of its own (ForThisThread).
 class FontCache {
 public:
     // Noto Color Emoji is a bitmap font with one strike; it is rendered at this size and scaled.
@@ -35,10 +39,23 @@ public:
     // Searches the usual install locations of the Noto packages.
     static std::optional<FontFile> Locate(FontFamily family, bool bold);
 
+    // The calling thread's own cache, made on first use and closed when the thread ends.
+    static FontCache& ForThisThread();
+    // Closes the calling thread's own cache (benchmarks start cold with it).
+    static void ReleaseThisThread();
+
+    // Faces opened so far (a failed open counts as well).
+    size_t OpenCount() const { return fonts_.size(); }
+
 private:
+    // (face, bold, outline, pixel size); the size is 0 where one face serves every size.
     using Key = std::tuple<FontFamily, bool, int, int>;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
     bool ready_ = false;
-    std::map<Key, TTF_Font*> fonts_;
+    std::map<Key, Face> fonts_;
     std::set<std::pair<FontFamily, bool>> reported_;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -24,7 +25,6 @@ namespace engine {
 
 namespace {
 
-
 // A point of the quad at normalised (s, t), t going up.
 glm::vec2 At(const Painter::Quad& q, float s, float t) {
     return q.bottomLeft + (q.bottomRight - q.bottomLeft) * s + (q.topLeft - q.bottomLeft) * t;
@@ -37,8 +37,12 @@ Painter::Painter(SDL_Renderer* renderer)
 
 Painter::~Painter() = default;
 
-void Painter::PaintFrame(int width, int height) {
-    (void)width;
+void Painter::PaintFrame(int width, int height, PendingSprites pending) {
+    drawUntil_ = pending == PendingSprites::Wait
+                     ? SpriteRasters::kWaitForIt
+                     : std::chrono::steady_clock::now() +
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(kRasterSecondsPerFrame));
     height_ = height;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color bg = ToSdl(kBackground);
@@ -76,11 +80,11 @@ std::optional<glm::mat4> Painter::WorldCanvasMatrix(const RectTransform& rt, int
     // A world-space canvas faces the camera: it is drawn upright at its projected position, scaled
     // by how many pixels one world unit covers at its depth.
     const glm::vec3 origin = rt.Position();
-    const glm::vec3 screen = camera->WorldToScreenPoint(origin, static_cast<float>(width), static_cast<float>(height));
+    const glm::vec3 screen =
+        camera->WorldToScreenPoint(origin, static_cast<float>(width), static_cast<float>(height));
     if (screen.z <= 0) return std::nullopt;
-    const glm::vec3 right =
-        camera->WorldToScreenPoint(origin + camera->GetTransform()->Right(), static_cast<float>(width),
-                                   static_cast<float>(height));
+    const glm::vec3 right = camera->WorldToScreenPoint(origin + camera->GetTransform()->Right(),
+                                                       static_cast<float>(width), static_cast<float>(height));
     const float pixelsPerUnit = glm::length(glm::vec2(right) - glm::vec2(screen));
     const glm::vec3 s = rt.LossyScale() * pixelsPerUnit;
     glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(screen.x, screen.y, 0.f));
@@ -222,9 +226,6 @@ void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::
     tint.a *= alpha;
     if (tint.a <= 0.f) return;
     const auto& sprite = image.GetSprite();
-    SDL_Texture* texture = sprite ? textures_.Get(sprite) : nullptr;
-    if (sprite && !texture) return;
-
     engine::Rect r = rt.Rect();
     if (image.PreserveAspect() && sprite && r.width > 0 && r.height > 0) {
         const float spriteRatio = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
@@ -239,11 +240,29 @@ void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::
             r.width = w;
         }
     }
-    if (image.GetType() == Image::Type::Sliced && sprite && sprite->Border() != glm::vec4(0.f)) {
+    const bool sliced =
+        image.GetType() == Image::Type::Sliced && sprite && sprite->Border() != glm::vec4(0.f);
+    const Quad full = ToScreen(world, r.x, r.y, r.XMax(), r.YMax());
+    SDL_Texture* texture = nullptr;
+    if (sprite) {
+        // A drawn sprite's bitmap is made at the size it covers on screen; a sliced one keeps its
+        // borders at layout size, so it is drawn at the scale of its transform.
+        glm::vec2 scale(1.f);
+        if (sliced) {
+            const float k = std::max(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])));
+            scale = glm::vec2(k);
+        } else {
+            scale = glm::vec2(
+                glm::length(full.bottomRight - full.bottomLeft) / static_cast<float>(sprite->Width()),
+                glm::length(full.topLeft - full.bottomLeft) / static_cast<float>(sprite->Height()));
+        }
+        texture = textures_.Get(sprite, SpriteRasters::SizeFor(*sprite, scale.x, scale.y), drawUntil_);
+        if (!texture) return;  // not drawn yet: it shows once it is
+    }
+    if (sliced) {
         DrawSliced(texture, image, r, world, tint);
         return;
     }
-    const Quad full = ToScreen(world, r.x, r.y, r.XMax(), r.YMax());
     const float amount = image.FillAmount();
     if (image.GetType() != Image::Type::Filled || amount >= 1.f) {
         DrawQuad(texture, full, {0.f, 0.f, 1.f, 1.f}, tint);

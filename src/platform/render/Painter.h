@@ -7,6 +7,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Rect.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 #include "platform/world/WorldPainter.h"
@@ -32,9 +33,15 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
+    // What a frame does with a drawn sprite whose bitmap at the drawn size is not made yet: wait for
+    // it (screenshots, tests), or draw it on this thread only while the frame's raster time lasts and
+    // leave the rest to the workers, showing another size of it or nothing meanwhile (the window).
+    enum class PendingSprites { Wait, Skip };
+    static constexpr double kRasterSecondsPerFrame = 0.004;
+
     // Clears to the background, lays out, and draws every canvas into an output of width x height
     // pixels. The caller presents (window) or reads back (screenshot).
-    void PaintFrame(int width, int height);
+    void PaintFrame(int width, int height, PendingSprites pending = PendingSprites::Wait);
 
     FontCache& Fonts() { return fonts_; }
     TextCache& Texts() { return texts_; }
@@ -63,6 +70,7 @@ private:
 
     SDL_Renderer* renderer_;
     int height_ = 0;
+    SpriteRasters::TimePoint drawUntil_ = SpriteRasters::kWaitForIt;
     // The clip of the masks around the object being drawn, in output pixels (y down).
     std::optional<SDL_Rect> clip_;
     FontCache fonts_;

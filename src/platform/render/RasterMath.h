@@ -6,7 +6,9 @@
 namespace engine::raster {
 
 // Anti-aliased coverage of a pixel whose centre lies `distance` outside an edge (negative: inside).
-inline float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+inline float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
 inline float SmoothStep(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);

@@ -186,8 +186,8 @@ void SdlRenderer::PumpEvents() {
     }
 }
 
-void SdlRenderer::DrawFrame() {
-    painter_->PaintFrame(Screen::Width(), Screen::Height());
+void SdlRenderer::DrawFrame(Painter::PendingSprites pending) {
+    painter_->PaintFrame(Screen::Width(), Screen::Height(), pending);
 }
 
 void SdlRenderer::ApplyVSync() {
@@ -207,14 +207,15 @@ bool SdlRenderer::VSyncOn() const {
 
 void SdlRenderer::Render() {
     ApplyVSync();
-    DrawFrame();
+    // A frame never waits for sprite bitmaps: what is not drawn yet shows a frame or two later.
+    DrawFrame(Painter::PendingSprites::Skip);
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     // The presented buffer is gone after a swap, so the last frame is drawn again (the scenes have not
-    // changed since) and read back before the next present.
-    DrawFrame();
+    // changed since) and read back before the next present. A capture shows every sprite.
+    DrawFrame(Painter::PendingSprites::Wait);
     const int w = Screen::Width(), h = Screen::Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {

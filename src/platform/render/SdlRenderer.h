@@ -9,6 +9,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -56,7 +57,7 @@ public:
 private:
     void Release();
     void UpdateScreenSize();
-    void DrawFrame();
+    void DrawFrame(Painter::PendingSprites pending);
     void ApplyVSync();
 
     SDL_Window* window_ = nullptr;

@@ -86,23 +86,31 @@ PixelBuffer ShapeRaster::Rasterize(Kind kind, int width, int height, float radiu
 }
 
 namespace {
-std::shared_ptr<Sprite> ToSprite(std::string name, PixelBuffer&& buffer) {
-    return Sprite::Create(std::move(name), buffer.width, buffer.height, std::move(buffer.pixels));
+// Drawn at the size it is shown at: radius, outline and shadow scale with the smaller side's factor.
+std::shared_ptr<Sprite> Drawn(std::string name, ShapeRaster::Kind kind, int width, int height, float radius,
+                              const ShapeStyle& style) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return Sprite::CreateDrawn(std::move(name), width, height, [=](int w, int h) {
+        const float k = std::min(static_cast<float>(w) / static_cast<float>(width),
+                                 static_cast<float>(h) / static_cast<float>(height));
+        return ShapeRaster::Rasterize(kind, w, h, radius * k, style.ScaledBy(k)).pixels;
+    });
 }
 }  // namespace
 
 std::shared_ptr<Sprite> ShapeRaster::RoundedRect(std::string name, int width, int height, float radius,
                                                  const ShapeStyle& style) {
-    return ToSprite(std::move(name), Rasterize(Kind::RoundedRect, width, height, radius, style));
+    return Drawn(std::move(name), Kind::RoundedRect, width, height, radius, style);
 }
 
 std::shared_ptr<Sprite> ShapeRaster::Ellipse(std::string name, int width, int height,
                                              const ShapeStyle& style) {
-    return ToSprite(std::move(name), Rasterize(Kind::Ellipse, width, height, 0.f, style));
+    return Drawn(std::move(name), Kind::Ellipse, width, height, 0.f, style);
 }
 
 std::shared_ptr<Sprite> ShapeRaster::Pill(std::string name, int width, int height, const ShapeStyle& style) {
-    return ToSprite(std::move(name), Rasterize(Kind::Pill, width, height, 0.f, style));
+    return Drawn(std::move(name), Kind::Pill, width, height, 0.f, style);
 }
 
 }  // namespace engine

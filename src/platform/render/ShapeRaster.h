@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Rasterises drawn shapes into sprites once, at load time, with anti-aliased edges.
+// Drawn shapes with anti-aliased edges; the sprites are rasterised at the size they are drawn at.
 // The bitmap is width x height; a shadow's spread is taken inside it, so the body shrinks by
 // ShadowMargins on the sides the shadow reaches.
 class ShapeRaster {

@@ -22,6 +22,17 @@ struct ShapeStyle {
     float outlineWidth = 0.f;
     Color outline = Color::Black();
     std::optional<ShapeShadow> shadow;
+
+    // The style of the shape drawn k times as large: outline and shadow grow with it.
+    ShapeStyle ScaledBy(float k) const {
+        ShapeStyle s = *this;
+        s.outlineWidth *= k;
+        if (s.shadow) {
+            s.shadow->offset *= k;
+            s.shadow->blur *= k;
+        }
+        return s;
+    }
 };
 
 }  // namespace engine

@@ -11,13 +11,8 @@ namespace engine {
 
 namespace {
 
-ShapeStyle ScaledStyle(ShapeStyle style, float k) {
-    style.outlineWidth *= k;
-    if (style.shadow) {
-        style.shadow->offset *= k;
-        style.shadow->blur *= k;
-    }
-    return style;
+ShapeStyle ScaledStyle(const ShapeStyle& style, float k) {
+    return style.ScaledBy(k);
 }
 
 struct Premul {
@@ -121,12 +116,31 @@ PixelBuffer SpriteComposer::Rotated(const PixelBuffer& src, float degrees) {
 }
 
 std::shared_ptr<Sprite> SpriteComposer::Compose(const SpriteDefinition& def) {
-    PixelBuffer canvas(def.size.x, def.size.y);
-    SpriteLayer root = def.root;
-    root.size = def.size;
-    Place(canvas, root, {1.f, 1.f});
+    PixelBuffer canvas = ComposeAt(def, def.size.x, def.size.y);
     return Sprite::Create(def.name, canvas.width, canvas.height, std::move(canvas.pixels), def.pivot,
                           def.border);
+}
+
+PixelBuffer SpriteComposer::ComposeAt(const SpriteDefinition& def, int width, int height) {
+    PixelBuffer canvas(std::max(1, width), std::max(1, height));
+    SpriteLayer root = def.root;
+    root.size = def.size;
+    const glm::vec2 k(static_cast<float>(canvas.width) / static_cast<float>(std::max(1, def.size.x)),
+                      static_cast<float>(canvas.height) / static_cast<float>(std::max(1, def.size.y)));
+    Place(canvas, root, k);
+    return canvas;
+}
+
+std::shared_ptr<Sprite> SpriteComposer::Drawn(SpriteDefinition def) {
+    auto shared = std::make_shared<const SpriteDefinition>(std::move(def));
+    const SpriteDefinition& d = *shared;
+    return Sprite::CreateDrawn(
+        d.name, d.size.x, d.size.y,
+        [shared](int w, int h) {
+            SpriteComposer composer(FontCache::ForThisThread());
+            return composer.ComposeAt(*shared, w, h).pixels;
+        },
+        d.pivot, d.border);
 }
 
 void SpriteComposer::Place(PixelBuffer& canvas, const SpriteLayer& layer, glm::vec2 k) {

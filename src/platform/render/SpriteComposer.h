@@ -16,7 +16,13 @@ class SpriteComposer {
 public:
     explicit SpriteComposer(FontCache& fonts) : fonts_(fonts) {}
 
+    // Rasterised now at the definition's own size.
     std::shared_ptr<Sprite> Compose(const SpriteDefinition& definition);
+    // The definition drawn into width x height pixels: every length scales with the box.
+    PixelBuffer ComposeAt(const SpriteDefinition& definition, int width, int height);
+    // A sprite of the definition's size drawn on demand at any size, on any thread (with that thread's
+    // own fonts).
+    static std::shared_ptr<Sprite> Drawn(SpriteDefinition definition);
     // The layer drawn into a box of that size, ignoring its own offset, scale and rotation.
     PixelBuffer Render(const SpriteLayer& layer, glm::ivec2 size) { return Draw(layer, size, {1.f, 1.f}); }
 

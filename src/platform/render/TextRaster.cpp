@@ -156,10 +156,12 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
                                               size_t end) const {
     const FontFamily cjk = IsCjkFamily(r.family) ? r.family : FontFamily::CjkJapanese;
     TTF_Font* primary = fonts_.Get(r.family, r.bold, r.pixelSize);
-    TTF_Font* emojiFont = fonts_.Get(FontFamily::Emoji, false, r.pixelSize);
-    TTF_Font* cjkFont = fonts_.Get(cjk, r.bold, r.pixelSize);
+    // Fallback faces are opened only for a character the text's own face cannot draw (or an emoji):
+    // a CJK face is megabytes, and most texts never need one.
     TTF_Font* arabicFont = r.family == FontFamily::Arabic ? primary : nullptr;
     TTF_Font* sansFont = r.family == FontFamily::Sans ? primary : nullptr;
+    auto emojiFont = [&] { return fonts_.Get(FontFamily::Emoji, false, r.pixelSize); };
+    auto cjkFont = [&] { return fonts_.Get(cjk, r.bold, r.pixelSize); };
     auto provides = [](TTF_Font* f, const std::string& bytes) {
         return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(FirstCodepoint(bytes))) != 0;
     };
@@ -177,7 +179,7 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
         FontFamily face = r.family;
         if (c.cls == CharClass::Space) {
             face = placed.empty() || placed.back().face == FontFamily::Emoji ? r.family : placed.back().face;
-        } else if (c.cls == CharClass::Emoji && provides(emojiFont, c.bytes)) {
+        } else if (c.cls == CharClass::Emoji && provides(emojiFont(), c.bytes)) {
             face = FontFamily::Emoji;
         } else if (IsArabicScript(cp) && r.family != FontFamily::Arabic) {
             // Arabic letters always come from the Arabic face, whatever the text's own face.
@@ -188,9 +190,9 @@ std::vector<TextRaster::Run> TextRaster::Runs(const Line& line, const TextReques
                 sansFont = fonts_.Get(FontFamily::Sans, r.bold, r.pixelSize);
             if (r.family == FontFamily::Arabic && provides(sansFont, c.bytes))
                 face = FontFamily::Sans;
-            else if (provides(cjkFont, c.bytes))
+            else if (provides(cjkFont(), c.bytes))
                 face = cjk;
-            else if (provides(emojiFont, c.bytes))
+            else if (provides(emojiFont(), c.bytes))
                 face = FontFamily::Emoji;
         }
         placed.push_back({face, c.cls == CharClass::Space ? Dir::Neutral : DirectionOf(cp)});

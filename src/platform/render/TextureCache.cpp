@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -25,29 +26,60 @@ SDL_Texture* TextureCache::Upload(SDL_Renderer* renderer, const uint32_t* pixels
 
 TextureCache::~TextureCache() {
     for (auto& [id, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        for (Variant& v : e.variants)
+            if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
     if (!sprite) return nullptr;
+    return Get(sprite, {sprite->Width(), sprite->Height()}, SpriteRasters::kWaitForIt);
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
+                               SpriteRasters::TimePoint drawUntil) {
+    if (!sprite) return nullptr;
+    if (!sprite->IsDrawn()) size = {sprite->Width(), sprite->Height()};
     auto [it, added] = entries_.try_emplace(sprite->Id());
     Entry& e = it->second;
-    if (added) {
-        e.sprite = sprite;
-        e.texture = Upload(renderer_, sprite->Pixels().data(), sprite->Width(), sprite->Height());
-    }
+    if (added) e.sprite = sprite;
     e.lastUsed = frame_;
-    return e.texture;
+    for (Variant& v : e.variants)
+        if (v.size == size) {
+            v.lastUsed = frame_;
+            return v.texture;
+        }
+    std::optional<std::vector<uint32_t>> pixels;
+    if (sprite->IsDrawn())
+        pixels = SpriteRasters::Take(sprite, size, drawUntil);
+    else
+        pixels = sprite->Pixels();
+    if (pixels) {
+        Variant v{size, Upload(renderer_, pixels->data(), size.x, size.y), frame_};
+        e.variants.push_back(v);
+        return v.texture;
+    }
+    // Not ready yet: the size nearest to the one asked for stands in until it is.
+    Variant* best = nullptr;
+    for (Variant& v : e.variants)
+        if (v.texture && (!best || std::abs(v.size.x - size.x) < std::abs(best->size.x - size.x))) best = &v;
+    if (!best) return nullptr;
+    best->lastUsed = frame_;
+    return best->texture;
 }
 
 void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.sprite.expired() || frame_ - it->second.lastUsed >= kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+        Entry& e = it->second;
+        const bool gone = e.sprite.expired() || frame_ - e.lastUsed >= kKeepFrames;
+        for (auto v = e.variants.begin(); v != e.variants.end();) {
+            if (gone || (e.variants.size() > 1 && frame_ - v->lastUsed >= kKeepOtherSizeFrames)) {
+                if (v->texture) SDL_DestroyTexture(v->texture);
+                v = e.variants.erase(v);
+            } else {
+                ++v;
+            }
         }
+        it = gone ? entries_.erase(it) : std::next(it);
     }
     ++frame_;
 }

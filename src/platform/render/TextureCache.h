@@ -2,6 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/SpriteRasters.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -10,19 +15,28 @@ namespace engine {
 
 class Sprite;
 
-// Sprite textures of one SDL renderer, uploaded on first draw. A texture goes when its sprite is gone
-// or has not been drawn for a while.
+// Sprite textures of one SDL renderer, made on the renderer's thread. A fixed sprite has one texture,
+// uploaded on its first draw. A drawn sprite has one per bitmap size it was drawn at (SpriteRasters
+// sizes); until the size asked for is ready, the nearest other size of it stands in, or nothing is
+// drawn. A texture goes when its sprite is gone or it has not been drawn for a while.
 class TextureCache {
 public:
     static constexpr uint64_t kKeepFrames = 600;
+    // A drawn sprite's texture at a size no longer asked for goes sooner.
+    static constexpr uint64_t kKeepOtherSizeFrames = 60;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // nullptr when the upload failed (logged).
+    // The texture at its layout size; nullptr when the upload failed (logged).
     SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite);
+    // For a drawn sprite, the texture with a bitmap of that size (see SpriteRasters::Take for
+    // drawUntil); while it is not ready, another size of the sprite or nullptr. A fixed sprite ignores
+    // the size.
+    SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
+                     SpriteRasters::TimePoint drawUntil);
     void EndFrame();
     size_t Count() const { return entries_.size(); }
 
@@ -30,9 +44,14 @@ public:
     static SDL_Texture* Upload(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height);
 
 private:
+    struct Variant {
+        glm::ivec2 size;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
     struct Entry {
         std::weak_ptr<Sprite> sprite;
-        SDL_Texture* texture = nullptr;
+        std::vector<Variant> variants;
         uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;

@@ -56,7 +56,8 @@ Image* UiBuilder::Background(const Color& top, const Color& bottom) {
 }
 
 Text* UiBuilder::Label(const std::string& name, const std::string& text, glm::vec2 centre, int fontSize,
-                       const Color& color, std::optional<Color> outline, float outlineWidth, GameObject* parent) {
+                       const Color& color, std::optional<Color> outline, float outlineWidth,
+                       GameObject* parent) {
     auto* go = Child(name, parent);
     Centre(go->GetComponent<RectTransform>(), centre, {1000, fontSize * 1.6f});
     auto* t = go->AddComponent<Text>();
@@ -79,11 +80,13 @@ GameObject* UiBuilder::Panel(const std::string& name, glm::vec2 centre, glm::vec
     style.outline = outline;
     style.outlineWidth = outlineWidth;
     style.shadow = ShapeShadow{};
-    img->SetSprite(ShapeRaster::RoundedRect(name, static_cast<int>(size.x), static_cast<int>(size.y), radius, style));
+    img->SetSprite(
+        ShapeRaster::RoundedRect(name, static_cast<int>(size.x), static_cast<int>(size.y), radius, style));
     return go;
 }
 
-Image* UiBuilder::Bar(GameObject* parent, const std::string& name, glm::vec2 size, const Color& fill, float inset) {
+Image* UiBuilder::Bar(GameObject* parent, const std::string& name, glm::vec2 size, const Color& fill,
+                      float inset) {
     auto* go = Child(name, parent);
     auto* rt = go->GetComponent<RectTransform>();
     rt->SetAnchorMin({0, 0.5f});
@@ -99,8 +102,8 @@ Image* UiBuilder::Bar(GameObject* parent, const std::string& name, glm::vec2 siz
     style.fillBottom = Color::Lerp(fill, Color::Black(), 0.12f).WithAlpha(fill.a);
     auto pill = ShapeRaster::Pill(name, h * 2, h, style);
     const float end = static_cast<float>(h) / 2.f;
-    img->SetSprite(Sprite::Create(name, pill->Width(), pill->Height(), pill->Pixels(), pill->Pivot(),
-                                  glm::vec4(end, 0.f, end, 0.f)));
+    img->SetSprite(Sprite::CreateDrawn(name, pill->Width(), pill->Height(), pill->Drawer(), pill->Pivot(),
+                                       glm::vec4(end, 0.f, end, 0.f)));
     img->SetType(Image::Type::Sliced);
     return img;
 }

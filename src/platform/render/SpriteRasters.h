@@ -1,0 +1,50 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Sprite.h"
+
+namespace engine {
+
+// Bitmaps of drawn sprites at the sizes they are drawn at. They are made by a few worker threads, or by
+// the asking thread while it has time to spare, and kept until a renderer takes one to upload it.
+// Thread-safe; no texture is made here (that stays with the renderer's own thread).
+class SpriteRasters {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // Draw on the asking thread whatever is still queued, and wait for what a worker is drawing.
+    static constexpr TimePoint kWaitForIt = TimePoint::max();
+    // Never draw on the asking thread.
+    static constexpr TimePoint kNoTime = TimePoint::min();
+
+    // The bitmap size for the sprite drawn scaleX by scaleY times its layout size: each factor is
+    // rounded up to a step of 2^(1/4), so an animated or resized image keeps its bitmap over a range
+    // of sizes; at most kMaxSide pixels a side.
+    static constexpr int kMaxSide = 4096;
+    static glm::ivec2 SizeFor(const Sprite& sprite, float scaleX, float scaleY);
+
+    // Queues the bitmap unless it is queued, being drawn or done.
+    static void Prefetch(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size);
+    // Queues it as Prefetch does; a bitmap still queued is drawn on this thread, and one a worker is
+    // drawing waited for, while the time lasts (drawUntil). True when it is done.
+    static bool Complete(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size, TimePoint drawUntil);
+    // Complete, then hands the finished bitmap over (size.x * size.y pixels) and forgets it; none while
+    // it is not done. A drawing that failed gives clear pixels, its reason logged.
+    static std::optional<std::vector<uint32_t>> Take(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
+                                                     TimePoint drawUntil = kNoTime);
+
+    // Bitmaps queued or being drawn.
+    static size_t PendingCount();
+    // Forgets every bitmap not being drawn, finished or queued (benchmarks start cold with it).
+    static void Clear();
+    // Clear, then ends the workers (their faces close); the next bitmap asked for starts them again.
+    static void StopWorkers();
+};
+
+}  // namespace engine
