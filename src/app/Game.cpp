@@ -23,6 +23,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "progression/Seams.h"
+#include "progression/rooms/HomeScene.h"
 #include "services/Seams.h"
 #include "tutorial/Seams.h"
 #include "ui/Seams.h"
@@ -40,6 +41,8 @@ void RegisterGame() {
     progression::RegisterSeams();
     tutorial::RegisterSeams();
     boot::RegisterScenes();
+    // Temporary wiring of the home into the in-game scene (becomes a scene contribution).
+    boot::SetIngameWorldBuilder(&Rooms::BuildHome);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/boot/Scenes.h"
 
+#include <functional>
 #include <string>
 
 #include "core/Localize.h"
@@ -65,7 +66,16 @@ void BuildTitle(Scene&) {
     title->ImageLoadingGauge = gauge;
 }
 
+std::function<void(GameObject&)>& IngameWorldBuilder() {
+    static std::function<void(GameObject&)> builder;
+    return builder;
+}
+
 void BuildIngame(Scene&) {
+    if (const auto& world = IngameWorldBuilder()) {
+        world(*GameObject::Create("World"));
+        return;
+    }
     ui::UiBuilder b("IngameCanvas");
     b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE9D2));
     b.Label("Home", "🏠", {0, 200}, 320, Color::White());
@@ -73,6 +83,8 @@ void BuildIngame(Scene&) {
 }
 
 }  // namespace
+
+void SetIngameWorldBuilder(std::function<void(GameObject&)> builder) { IngameWorldBuilder() = std::move(builder); }
 
 void RegisterScenes() {
     SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);
