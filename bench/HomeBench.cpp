@@ -32,7 +32,8 @@ struct HomeBenchScene {
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
         Data::StaticData::Room().OnLoaded();
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessRenderer>(kWidth, kHeight));
+        engine =
+            std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessRenderer>(kWidth, kHeight));
         Rooms::BuildHome(*engine::GameObject::Create("World"));
         engine->Tick(1.0 / 60.0);
         painter = std::make_unique<engine::Painter>(renderer);

@@ -17,9 +17,9 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "progression/Seams.h"
@@ -86,7 +86,8 @@ int RunGame(const Options& o) {
     }
     try {
         auto defaults = Resources::FullPath("settings.json");
-        if (!defaults) throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
+        if (!defaults)
+            throw SettingsError("the shipped settings.json is missing from " + Resources::Root().string());
         Settings::Load(defaults->string(), o.settingsFile);
     } catch (const SettingsError& e) {
         std::cerr << "tibbelot: " << e.what() << "\n";
@@ -134,7 +135,8 @@ int RunGame(const Options& o) {
             if (!o.headless) {
                 // Vsync usually paces us; sleep off what is left when it does not.
                 auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-                if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+                if (spent < target)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
             }
         }
         if (o.screenshot && !engine.GetRenderer()->SaveScreenshot(*o.screenshot)) {

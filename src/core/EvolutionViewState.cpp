@@ -7,7 +7,9 @@ std::unique_ptr<engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>>& Sl
 }
 }  // namespace
 
-engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>& EvolutionViewStatus::Current() { return *Slot(); }
+engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>& EvolutionViewStatus::Current() {
+    return *Slot();
+}
 void EvolutionViewStatus::ResetForTests() {
     Slot() = std::make_unique<engine::rx::ReactiveProperty<StatePtr>>();
 }

@@ -16,7 +16,9 @@ class EvolutionViewStatus {
 public:
     using StatePtr = std::shared_ptr<const EvolutionViewState>;
     static engine::rx::ReactiveProperty<StatePtr>& Current();
-    static void Publish(EvolutionViewState state) { Current().SetValue(std::make_shared<const EvolutionViewState>(state)); }
+    static void Publish(EvolutionViewState state) {
+        Current().SetValue(std::make_shared<const EvolutionViewState>(state));
+    }
     static engine::rx::Subscription Subscribe(std::function<void(const StatePtr&)> action) {
         return Current().Subscribe(std::move(action));
     }

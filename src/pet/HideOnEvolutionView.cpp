@@ -4,7 +4,8 @@
 
 void HideOnEvolutionView::Awake() {
     _initState = GetGameObject()->ActiveSelf();
-    _subscription = EvolutionViewStatus::Subscribe([this](const EvolutionViewStatus::StatePtr& s) { OnEvolutionViewOpened(s); });
+    _subscription = EvolutionViewStatus::Subscribe(
+        [this](const EvolutionViewStatus::StatePtr& s) { OnEvolutionViewOpened(s); });
 }
 
 void HideOnEvolutionView::OnEvolutionViewOpened(const EvolutionViewStatus::StatePtr& state) {

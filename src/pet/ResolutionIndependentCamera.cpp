@@ -13,13 +13,15 @@ void ResolutionIndependentCamera::Start() {
 
 float ResolutionIndependentCamera::FovFor(float screenWidth, float screenHeight) const {
     if (screenWidth <= 0.f || screenHeight <= 0.f || targetAspectHeight <= 0.f) return -1.f;
-    const float fov = targetVerticalFOV * (targetAspectWidth / targetAspectHeight) / (screenWidth / screenHeight);
+    const float fov =
+        targetVerticalFOV * (targetAspectWidth / targetAspectHeight) / (screenWidth / screenHeight);
     return std::min(std::max(minVerticalFOV, fov), kMaxVerticalFOV);
 }
 
 void ResolutionIndependentCamera::UpdateCameraFOV() {
     engine::Camera* camera = mainCamera.Get();
     if (!camera) return;
-    const float fov = FovFor(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    const float fov =
+        FovFor(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
     if (fov > 0.f) camera->SetFieldOfView(fov);
 }

@@ -7,7 +7,7 @@
 
 engine::Transform* VisualCollection::Lamp() const {
     auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(Rooms::RoomType::Bedroom,
-                                                                 Rooms::Data::RoomItemCategory::Lamp);
+                                                                  Rooms::Data::RoomItemCategory::Lamp);
     return lamp ? lamp->GetTransform() : nullptr;
 }
 

@@ -29,7 +29,9 @@ public:
     // The transform of the bedroom's lamp item; nullptr without one.
     engine::Transform* Lamp() const;
     // The dictionary entry of the waypoint; nullptr when it has none.
-    engine::Transform* GetCameraWaypoint(IngameWaypoint waypoint) const { return Entry(cameraWaypoints, waypoint); }
+    engine::Transform* GetCameraWaypoint(IngameWaypoint waypoint) const {
+        return Entry(cameraWaypoints, waypoint);
+    }
     engine::Transform* GetCharacterWaypoint(IngameWaypoint waypoint) const {
         return Entry(characterWaypoints, waypoint);
     }

@@ -22,12 +22,15 @@ using Rooms::Data::RoomItemCategory;
 
 namespace {
 std::unique_ptr<engine::rx::ReactiveProperty<IngameWaypoint>>& WaypointSlot() {
-    static auto slot = std::make_unique<engine::rx::ReactiveProperty<IngameWaypoint>>(IngameWaypoint::Mainroom);
+    static auto slot =
+        std::make_unique<engine::rx::ReactiveProperty<IngameWaypoint>>(IngameWaypoint::Mainroom);
     return slot;
 }
 }  // namespace
 
-engine::rx::ReactiveProperty<IngameWaypoint>& VisualController::CurrentIngameWaypoint() { return *WaypointSlot(); }
+engine::rx::ReactiveProperty<IngameWaypoint>& VisualController::CurrentIngameWaypoint() {
+    return *WaypointSlot();
+}
 
 void VisualController::ResetForTests() {
     WaypointSlot() = std::make_unique<engine::rx::ReactiveProperty<IngameWaypoint>>(IngameWaypoint::Mainroom);
@@ -39,8 +42,8 @@ void VisualController::Init() {
     mainCamera = engine::Camera::main();
     _subscriptions.Add(Rooms::DecorateState::OnInitializeRoomItems().Subscribe(
         [this](const engine::rx::Unit&) { OnLampChanged(); }));
-    _subscriptions.Add(
-        EvolutionViewStatus::Subscribe([this](const EvolutionViewStatus::StatePtr& s) { OnEvolutionViewOpened(s); }));
+    _subscriptions.Add(EvolutionViewStatus::Subscribe(
+        [this](const EvolutionViewStatus::StatePtr& s) { OnEvolutionViewOpened(s); }));
     SubscribeLampSlot();
 }
 
@@ -49,12 +52,12 @@ void VisualController::SubscribeLampSlot() {
     _lampSlotSubscriptions.Dispose();
     auto& record = Data::StaticData::Room();
     if (!record._roomData) return;
-    _lampSlotSubscriptions.Add(record.Subscribe(
-        Rooms::RoomType::Bedroom, RoomItemCategory::Lamp,
-        Rooms::Data::RoomSaveData::ItemAdded([this](const auto&) { OnLampChanged(); })));
-    _lampSlotSubscriptions.Add(record.Subscribe(
-        Rooms::RoomType::Bedroom, RoomItemCategory::Lamp,
-        Rooms::Data::RoomSaveData::ItemReplaced([this](const auto&) { OnLampChanged(); })));
+    _lampSlotSubscriptions.Add(
+        record.Subscribe(Rooms::RoomType::Bedroom, RoomItemCategory::Lamp,
+                         Rooms::Data::RoomSaveData::ItemAdded([this](const auto&) { OnLampChanged(); })));
+    _lampSlotSubscriptions.Add(
+        record.Subscribe(Rooms::RoomType::Bedroom, RoomItemCategory::Lamp,
+                         Rooms::Data::RoomSaveData::ItemReplaced([this](const auto&) { OnLampChanged(); })));
 }
 
 void VisualController::OnDestroy() {
@@ -108,15 +111,18 @@ void VisualController::OnEvolutionViewOpened(const EvolutionViewStatus::StatePtr
         MoveToWaypoint(IngameWaypoint::Mainroom);
         return;
     }
-    if (_beforeEvolutionWayPoint == CurrentIngameWaypoint().Value() || !state || !state->IsRequireMoveToOriginalRoom)
+    if (_beforeEvolutionWayPoint == CurrentIngameWaypoint().Value() || !state ||
+        !state->IsRequireMoveToOriginalRoom)
         return;
-    if (_beforeEvolutionWayPoint == IngameWaypoint::Toilets || _beforeEvolutionWayPoint == IngameWaypoint::Bathtub)
+    if (_beforeEvolutionWayPoint == IngameWaypoint::Toilets ||
+        _beforeEvolutionWayPoint == IngameWaypoint::Bathtub)
         _beforeEvolutionWayPoint = IngameWaypoint::Bathroom;
     MoveToWaypoint(_beforeEvolutionWayPoint);
 }
 
 void VisualController::OnLampChanged() {
-    auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(Rooms::RoomType::Bedroom, RoomItemCategory::Lamp);
+    auto* lamp =
+        Rooms::IRoomItemObjects::Get().GetRoomItemObject(Rooms::RoomType::Bedroom, RoomItemCategory::Lamp);
     if (!lamp) return;
     auto* lightPoint = lamp->GetCustomObject<engine::GameObject>("lightPoint");
     if (!lightPoint) {

@@ -21,7 +21,9 @@ IToastService& IToastService::Get() {
     static NullToastService null;
     return Registered() ? *Registered() : null;
 }
-void IToastService::Register(IToastService* implementation) { Registered() = implementation; }
+void IToastService::Register(IToastService* implementation) {
+    Registered() = implementation;
+}
 void IToastService::Unregister(IToastService* implementation) {
     if (Registered() == implementation) Registered() = nullptr;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "RoomTestFixture.h"
+#include "platform/engine/Engine.h"
 
 using namespace rooms_test;
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "RoomTestFixture.h"
 #include "core/rooms/IRoomItemObjects.h"
 #include "core/rooms/RoomItemObject.h"
 #include "pet/ResolutionIndependentCamera.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
-#include "RoomTestFixture.h"
 
 using namespace rooms_test;
 
@@ -18,7 +18,8 @@ class HomeViewTest : public HomeFixture {};
 
 TEST_F(HomeViewTest, MovingToTheSameWaypointTwiceNotifiesOnce) {
     std::vector<IngameWaypoint> heard;
-    auto sub = VisualController::CurrentIngameWaypoint().Subscribe([&](const IngameWaypoint& w) { heard.push_back(w); });
+    auto sub = VisualController::CurrentIngameWaypoint().Subscribe(
+        [&](const IngameWaypoint& w) { heard.push_back(w); });
     view->MoveToWaypoint(IngameWaypoint::Kitchen);
     engine::Camera::main()->GetTransform()->SetPosition({99.f, 0.f, 0.f});
     view->MoveToWaypoint(IngameWaypoint::Kitchen);
@@ -42,7 +43,8 @@ TEST_F(HomeViewTest, ClosingTheEvolutionViewReturnsFromToiletsToTheBathroom) {
 
 TEST_F(HomeViewTest, ReplacingTheLampMovesItsLightToTheNewLightPoint) {
     auto lightPoint = [] {
-        auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+        auto* lamp =
+            Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
         return lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position();
     };
     EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(), lightPoint());

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-
+#include "RoomTestFixture.h"
 #include "core/rooms/RoomDataInitializer.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomItemLoader.h"
-#include "RoomTestFixture.h"
 
 using namespace rooms_test;
 
@@ -25,7 +24,8 @@ TEST_F(RoomContentTest, EveryListedOrDefaultItemIsKnownInItsCategoryAndEveryOffe
             SCOPED_TRACE(Rooms::ToString(category));
             ASSERT_TRUE(setting->roomItems.contains(category));
             EXPECT_FALSE(setting->roomItems.at(category).empty());
-            for (const auto* item : setting->roomItems.at(category)) EXPECT_EQ(item->roomItemCategory, category);
+            for (const auto* item : setting->roomItems.at(category))
+                EXPECT_EQ(item->roomItemCategory, category);
             ASSERT_TRUE(defaults.at(room).contains(category));
             const auto* fallback = loader.GetRoomItem(defaults.at(room).at(category));
             ASSERT_NE(fallback, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RoomTestFixture.h"
 #include "core/boot/GameManager.h"
 #include "core/rooms/DecorateState.h"
 #include "core/rooms/RoomDataInitializer.h"
@@ -9,7 +10,6 @@
 #include "progression/rooms/DecoSupport.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomTextureChanger.h"
-#include "RoomTestFixture.h"
 
 using namespace rooms_test;
 using Rooms::DecorateState;
@@ -79,7 +79,8 @@ TEST_F(RoomDecoratorTest, EnteringShowsTheSavedItemAndLeavingAfterBrowsingRestor
     Leave(RoomType::LivingRoom);
     EXPECT_FALSE(RoomDecorator::IsDecorateMode());
     EXPECT_EQ(Shown(RoomType::LivingRoom, RoomItemCategory::Floor), "floor_oak");
-    EXPECT_EQ(Data::StaticData::Room().GetCurrentRoomItem(RoomType::LivingRoom, RoomItemCategory::Floor), "floor_oak");
+    EXPECT_EQ(Data::StaticData::Room().GetCurrentRoomItem(RoomType::LivingRoom, RoomItemCategory::Floor),
+              "floor_oak");
 }
 
 TEST_F(RoomDecoratorTest, TheBackKeyLeavesDecorationModeOnlyWhileItIsOn) {
@@ -182,11 +183,13 @@ TEST_F(RoomDecoratorTest, RoomObjectsStopFollowingTheRecordWhenTheyAreGone) {
     Data::StaticData::Room().ChangeRoomItem(RoomType::LivingRoom, RoomItemCategory::Wall, "wall_peach_dots");
     Data::StaticData::Room().ChangeSubTextureInfo(RoomType::LivingRoom, RoomItemCategory::Wall, 1);
     Data::StaticData::Character().CareData.SetIsSleep(true);
-    EXPECT_EQ(Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp), nullptr);
+    EXPECT_EQ(Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp),
+              nullptr);
 }
 
 TEST_F(RoomDecoratorTest, TheAvoidPoopsDressingIsUndoneWithoutTouchingTheRecord) {
-    auto* cushion = Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::LivingRoom, RoomItemCategory::Cushion);
+    auto* cushion =
+        Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::LivingRoom, RoomItemCategory::Cushion);
     ASSERT_NE(cushion, nullptr);
     AvoidPoops::AvoidPoopsShow::IsShow().SetValue(true);
     EXPECT_FALSE(cushion->GetGameObject()->ActiveSelf());

@@ -50,7 +50,8 @@ TEST(RoomSaveDataLoadTest, ASavedRoomTableIsUsedAsItWasAndMissingSlotsAnswerNone
     EXPECT_EQ(record.GetCurrentRoomItem(RoomType::Bedroom, RoomItemCategory::Bed), std::nullopt);
     EXPECT_FALSE(record.Subscribe(RoomType::Bedroom, RoomItemCategory::Bed,
                                   Rooms::Data::RoomSaveData::ItemAdded([](const auto&) {})));
-    EXPECT_FALSE(record.Subscribe(RoomType::Kitchen, RoomItemCategory::Sink, Rooms::Data::RoomSaveData::ItemAdded{}));
+    EXPECT_FALSE(
+        record.Subscribe(RoomType::Kitchen, RoomItemCategory::Sink, Rooms::Data::RoomSaveData::ItemAdded{}));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ protected:
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
         Data::StaticData::Room().OnLoaded();
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<engine::HeadlessRenderer>(540, 960));
+        engine = std::make_unique<testing_support::TestEngine>(
+            std::make_unique<engine::HeadlessRenderer>(540, 960));
         world = engine::GameObject::Create("World");
         Rooms::BuildHome(*world);
         engine->RunFrames(1);

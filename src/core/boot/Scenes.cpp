@@ -84,7 +84,9 @@ void BuildIngame(Scene&) {
 
 }  // namespace
 
-void SetIngameWorldBuilder(std::function<void(GameObject&)> builder) { IngameWorldBuilder() = std::move(builder); }
+void SetIngameWorldBuilder(std::function<void(GameObject&)> builder) {
+    IngameWorldBuilder() = std::move(builder);
+}
 
 void RegisterScenes() {
     SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);

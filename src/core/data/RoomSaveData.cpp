@@ -44,7 +44,9 @@ const RoomData* RoomSaveData::FindRoom(RoomType room) const {
     return it == _roomData->end() ? nullptr : &it->second;
 }
 
-void RoomSaveData::Save() const { SaveNLoadManager::SaveDataToLocal(std::string(SaveId)); }
+void RoomSaveData::Save() const {
+    SaveNLoadManager::SaveDataToLocal(std::string(SaveId));
+}
 
 std::optional<std::string> RoomSaveData::GetCurrentRoomItem(RoomType room, RoomItemCategory category) const {
     if (!_roomData) {
@@ -116,15 +118,14 @@ engine::rx::Subscription Follow(RoomItemCategory category, Action action,
 
 }  // namespace
 
-#define TIBBELOT_ROOM_FOLLOW(Method, Action, Dict, Observe)                                      \
-    engine::rx::Subscription RoomSaveData::Method(RoomType room, RoomItemCategory category,     \
-                                                  Action action) {                             \
-        const RoomData* d = FindRoom(room);                                                    \
-        if (!d) {                                                                              \
-            Logger::LogError("Room not found.");                                               \
-            return {};                                                                         \
-        }                                                                                      \
-        return Follow(category, std::move(action), d->Dict.Observe());                         \
+#define TIBBELOT_ROOM_FOLLOW(Method, Action, Dict, Observe)                                                  \
+    engine::rx::Subscription RoomSaveData::Method(RoomType room, RoomItemCategory category, Action action) { \
+        const RoomData* d = FindRoom(room);                                                                  \
+        if (!d) {                                                                                            \
+            Logger::LogError("Room not found.");                                                             \
+            return {};                                                                                       \
+        }                                                                                                    \
+        return Follow(category, std::move(action), d->Dict.Observe());                                       \
     }
 
 TIBBELOT_ROOM_FOLLOW(Subscribe, ItemAdded, roomItems, ObserveAdd)

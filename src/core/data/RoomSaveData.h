@@ -40,13 +40,15 @@ public:
     static constexpr std::string_view TypeName = "Rooms.Data.RoomSaveData";
     static constexpr std::string_view SaveId = "RoomSaveData";
 
-    using ItemAdded = std::function<void(const engine::rx::DictionaryAddEvent<RoomItemCategory, std::string>&)>;
+    using ItemAdded =
+        std::function<void(const engine::rx::DictionaryAddEvent<RoomItemCategory, std::string>&)>;
     using ItemReplaced =
         std::function<void(const engine::rx::DictionaryReplaceEvent<RoomItemCategory, std::string>&)>;
     using ItemRemoved =
         std::function<void(const engine::rx::DictionaryRemoveEvent<RoomItemCategory, std::string>&)>;
     using IndexAdded = std::function<void(const engine::rx::DictionaryAddEvent<RoomItemCategory, int>&)>;
-    using IndexReplaced = std::function<void(const engine::rx::DictionaryReplaceEvent<RoomItemCategory, int>&)>;
+    using IndexReplaced =
+        std::function<void(const engine::rx::DictionaryReplaceEvent<RoomItemCategory, int>&)>;
     using IndexRemoved = std::function<void(const engine::rx::DictionaryRemoveEvent<RoomItemCategory, int>&)>;
 
     std::set<std::string> _ownedRoomItems;
@@ -69,7 +71,9 @@ public:
     void ChangeRoomItem(RoomType room, RoomItemCategory category, const std::string& itemName);
     // Owns the name and saves the record (also when nothing changed); true when it was new.
     bool AddRoomItem(const std::string& itemName);
-    bool IsAlreadyOwned(const std::string& roomItemName) const { return _ownedRoomItems.contains(roomItemName); }
+    bool IsAlreadyOwned(const std::string& roomItemName) const {
+        return _ownedRoomItems.contains(roomItemName);
+    }
     void ChangeSubTextureInfo(RoomType room, RoomItemCategory category, int index);
     // The slot's stored colour-variant index; -1 when none is stored.
     int GetCurrentSubTextureIdx(RoomType room, RoomItemCategory category) const;
@@ -79,7 +83,8 @@ public:
     engine::rx::Subscription Subscribe(RoomType room, RoomItemCategory category, ItemAdded onAdd);
     engine::rx::Subscription Subscribe(RoomType room, RoomItemCategory category, ItemReplaced onReplace);
     engine::rx::Subscription Subscribe(RoomType room, RoomItemCategory category, ItemRemoved onRemove);
-    engine::rx::Subscription SubscribeSubTextureInfo(RoomType room, RoomItemCategory category, IndexAdded onAdd);
+    engine::rx::Subscription SubscribeSubTextureInfo(RoomType room, RoomItemCategory category,
+                                                     IndexAdded onAdd);
     engine::rx::Subscription SubscribeSubTextureInfo(RoomType room, RoomItemCategory category,
                                                      IndexReplaced onReplace);
     engine::rx::Subscription SubscribeSubTextureInfo(RoomType room, RoomItemCategory category,

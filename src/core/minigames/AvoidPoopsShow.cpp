@@ -11,7 +11,11 @@ std::unique_ptr<engine::rx::ReactiveProperty<bool>>& Slot() {
 }
 }  // namespace
 
-engine::rx::ReactiveProperty<bool>& AvoidPoopsShow::IsShow() { return *Slot(); }
-void AvoidPoopsShow::ResetForTests() { Slot() = std::make_unique<engine::rx::ReactiveProperty<bool>>(false); }
+engine::rx::ReactiveProperty<bool>& AvoidPoopsShow::IsShow() {
+    return *Slot();
+}
+void AvoidPoopsShow::ResetForTests() {
+    Slot() = std::make_unique<engine::rx::ReactiveProperty<bool>>(false);
+}
 
 }  // namespace AvoidPoops

@@ -13,7 +13,9 @@ std::unique_ptr<engine::rx::Subject<engine::rx::Unit>>& InitSlot() {
 }
 }  // namespace
 
-engine::rx::ReactiveProperty<DecorateState::SettingPtr>& DecorateState::DecorateMode() { return *ModeSlot(); }
+engine::rx::ReactiveProperty<DecorateState::SettingPtr>& DecorateState::DecorateMode() {
+    return *ModeSlot();
+}
 
 bool DecorateState::IsDecorateMode() {
     const auto& setting = DecorateMode().Value();
@@ -24,7 +26,9 @@ engine::rx::Subscription DecorateState::SubscribeDecorateMode(std::function<void
     return DecorateMode().Subscribe(std::move(action));
 }
 
-engine::rx::Subject<engine::rx::Unit>& DecorateState::OnInitializeRoomItems() { return *InitSlot(); }
+engine::rx::Subject<engine::rx::Unit>& DecorateState::OnInitializeRoomItems() {
+    return *InitSlot();
+}
 
 void DecorateState::ResetForTests() {
     ModeSlot() = std::make_unique<engine::rx::ReactiveProperty<SettingPtr>>();

@@ -15,9 +15,13 @@ IRoomItemObjects*& Registered() {
 }
 }  // namespace
 
-IRoomItemObjects& IRoomItemObjects::Get() { return Registered() ? *Registered() : NullInstance(); }
+IRoomItemObjects& IRoomItemObjects::Get() {
+    return Registered() ? *Registered() : NullInstance();
+}
 
-void IRoomItemObjects::Register(IRoomItemObjects* implementation) { Registered() = implementation; }
+void IRoomItemObjects::Register(IRoomItemObjects* implementation) {
+    Registered() = implementation;
+}
 
 void IRoomItemObjects::Unregister(IRoomItemObjects* implementation) {
     if (Registered() == implementation) Registered() = nullptr;

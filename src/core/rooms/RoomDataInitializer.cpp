@@ -9,9 +9,9 @@ namespace Rooms {
 namespace {
 
 constexpr const char* kRoomNames[] = {"LivingRoom", "Kitchen", "Bedroom", "Bathroom"};
-constexpr const char* kCategoryNames[] = {"Etc",  "Wall",       "Floor",   "Cushion", "Props",
-                                          "Refrigerator", "Sink", "DiningTable", "Lamp",
-                                          "Bed",  "WallNFloor", "Bathtub", "Toilet"};
+constexpr const char* kCategoryNames[] = {"Etc",          "Wall",    "Floor",       "Cushion", "Props",
+                                          "Refrigerator", "Sink",    "DiningTable", "Lamp",    "Bed",
+                                          "WallNFloor",   "Bathtub", "Toilet"};
 
 template <size_t N>
 int IndexOf(const char* const (&names)[N], const std::string& name) {
@@ -22,8 +22,12 @@ int IndexOf(const char* const (&names)[N], const std::string& name) {
 
 }  // namespace
 
-int RoomTypeFromName(const std::string& name) { return IndexOf(kRoomNames, name); }
-int RoomItemCategoryFromName(const std::string& name) { return IndexOf(kCategoryNames, name); }
+int RoomTypeFromName(const std::string& name) {
+    return IndexOf(kRoomNames, name);
+}
+int RoomItemCategoryFromName(const std::string& name) {
+    return IndexOf(kCategoryNames, name);
+}
 
 const char* ToString(RoomType room) {
     const int i = static_cast<int>(room);

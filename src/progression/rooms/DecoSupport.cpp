@@ -17,7 +17,8 @@ void DecoSupport::Awake() {
 void DecoSupport::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    _subscription = DecorateState::SubscribeDecorateMode([this](const DecorateState::SettingPtr& s) { Apply(s); });
+    _subscription =
+        DecorateState::SubscribeDecorateMode([this](const DecorateState::SettingPtr& s) { Apply(s); });
 }
 
 void DecoSupport::SetOnDecorateModeChanged(std::function<void(bool)> action) {

@@ -105,21 +105,31 @@ void BuildHome(GameObject& worldRoot) {
     auto* collection = Node("VisualCollection", home)->AddComponent<VisualCollection>();
     auto* cams = Node("CameraWaypoints", home);
     const float bath = 3.f * kRoomSpacing;
-    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Mainroom, "Mainroom", {0.f, 0.f, kCameraDistance});
-    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Kitchen, "Kitchen", {kRoomSpacing, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Mainroom, "Mainroom",
+             {0.f, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Kitchen, "Kitchen",
+             {kRoomSpacing, 0.f, kCameraDistance});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bedroom, "Bedroom",
              {2.f * kRoomSpacing, 0.f, kCameraDistance});
-    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathroom, "Bathroom", {bath, 0.f, kCameraDistance});
-    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Toilets, "Toilets", {bath + 1.5f, -1.9f, -4.6f});
-    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathtub, "Bathtub", {bath - 0.9f, -2.1f, -5.2f});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathroom, "Bathroom",
+             {bath, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Toilets, "Toilets",
+             {bath + 1.5f, -1.9f, -4.6f});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathtub, "Bathtub",
+             {bath - 0.9f, -2.1f, -5.2f});
     auto* stands = Node("CharacterWaypoints", home);
-    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Mainroom, "Mainroom", {-0.4f, -3.7f, -1.2f});
-    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Kitchen, "Kitchen", {kRoomSpacing - 1.2f, -4.f, -1.4f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Mainroom, "Mainroom",
+             {-0.4f, -3.7f, -1.2f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Kitchen, "Kitchen",
+             {kRoomSpacing - 1.2f, -4.f, -1.4f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
              {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
-    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom", {bath + 0.2f, -4.1f, -1.2f});
-    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets", {bath + 2.f, -2.4f, -0.6f});
-    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub", {bath - 1.05f, -2.7f, -0.6f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
+             {bath + 0.2f, -4.1f, -1.2f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
+             {bath + 2.f, -2.4f, -0.6f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
+             {bath - 1.05f, -2.7f, -0.6f});
     auto* smells = Node("SmellVfxWaypoints", home);
     for (const auto& [waypoint, stand] : collection->characterWaypoints)
         collection->smellVfxWaypoints[waypoint] =

@@ -19,7 +19,8 @@ Data::RoomSetting ReadSetting(const nlohmann::ordered_json& json, const std::str
     }
     for (const auto& [categoryName, names] : json.at("items").items()) {
         const int category = RoomItemCategoryFromName(categoryName);
-        if (category < 0) throw std::runtime_error("Room Config " + room + ": unknown category " + categoryName);
+        if (category < 0)
+            throw std::runtime_error("Room Config " + room + ": unknown category " + categoryName);
         auto& list = setting.roomItems[static_cast<Data::RoomItemCategory>(category)];
         for (const auto& n : names) {
             const auto* item = loader.GetRoomItem(n.get<std::string>());

@@ -41,7 +41,9 @@ std::unique_ptr<ClassState>& StateSlot() {
     static auto slot = std::make_unique<ClassState>();
     return slot;
 }
-ClassState& S() { return *StateSlot(); }
+ClassState& S() {
+    return *StateSlot();
+}
 
 }  // namespace
 
@@ -56,22 +58,35 @@ std::vector<Preview::PreviewInfo> Preview::PreViewInfoList() const {
     return list;
 }
 
-InfiniteScrollList<const RoomItem*>& RoomDecorator::SelectableRoomItems() { return S().selectableRoomItems; }
-engine::rx::ReactiveProperty<const RoomItem*>& RoomDecorator::SelectedRoomItem() { return S().selectedRoomItem; }
+InfiniteScrollList<const RoomItem*>& RoomDecorator::SelectableRoomItems() {
+    return S().selectableRoomItems;
+}
+engine::rx::ReactiveProperty<const RoomItem*>& RoomDecorator::SelectedRoomItem() {
+    return S().selectedRoomItem;
+}
 engine::rx::ReactiveProperty<RoomItemCategory>& RoomDecorator::SelectedRoomItemCategory() {
     return S().selectedRoomItemCategory;
 }
-const Preview& RoomDecorator::PreviewRoom() { return S().previewRoom; }
-RoomDecorator* RoomDecorator::Current() { return S().current.Get(); }
-RoomItemCategory RoomDecorator::SelectedRoomItemCategoryValue() { return S().selectedRoomItemCategory.Value(); }
-bool RoomDecorator::isPreviewing() { return S().previewRoom.IsPreViewing(); }
+const Preview& RoomDecorator::PreviewRoom() {
+    return S().previewRoom;
+}
+RoomDecorator* RoomDecorator::Current() {
+    return S().current.Get();
+}
+RoomItemCategory RoomDecorator::SelectedRoomItemCategoryValue() {
+    return S().selectedRoomItemCategory.Value();
+}
+bool RoomDecorator::isPreviewing() {
+    return S().previewRoom.IsPreViewing();
+}
 
 void RoomDecorator::ResetForTests() {
     StateSlot() = std::make_unique<ClassState>();
     DecorateState::ResetForTests();
 }
 
-engine::rx::Subscription RoomDecorator::SubscribeSelectedRoomItem(std::function<void(const RoomItem* const&)> a) {
+engine::rx::Subscription RoomDecorator::SubscribeSelectedRoomItem(
+    std::function<void(const RoomItem* const&)> a) {
     return S().selectedRoomItem.Subscribe(std::move(a));
 }
 engine::rx::Subscription RoomDecorator::SubscribeSelectedRoomItemCategory(
@@ -93,9 +108,10 @@ void RoomDecorator::Init() {
 
     _subscriptions.Add(S().selectedRoomItemCategory.Subscribe(
         [](const RoomItemCategory& c) { OnSelectedRoomItemCategoryChanged(c); }));
+    _subscriptions.Add(AvoidPoops::AvoidPoopsShow::IsShow().Subscribe(
+        [this](const bool& show) { OnAvoidPoopsIsShowChanged(show); }));
     _subscriptions.Add(
-        AvoidPoops::AvoidPoopsShow::IsShow().Subscribe([this](const bool& show) { OnAvoidPoopsIsShowChanged(show); }));
-    _subscriptions.Add(S().selectedRoomItem.Subscribe([](const RoomItem* const& item) { OnSelectedRoomItemChanged(item); }));
+        S().selectedRoomItem.Subscribe([](const RoomItem* const& item) { OnSelectedRoomItemChanged(item); }));
     _subscriptions.Add(DecorateState::SubscribeDecorateMode(
         [](const DecorateState::SettingPtr& setting) { OnDecorateModeChanged(setting); }));
     _subscriptions.Add(S().selectableRoomItems.SubscribeCurrentItem([](const RoomItem* const& item) {
@@ -177,7 +193,8 @@ void RoomDecorator::SetSelectableRoomItems(RoomType room, std::optional<RoomItem
         category = roomSetting->roomCategories.front();
     }
     std::vector<const RoomItem*> list;
-    if (auto it = roomSetting->roomItems.find(*category); it != roomSetting->roomItems.end()) list = it->second;
+    if (auto it = roomSetting->roomItems.find(*category); it != roomSetting->roomItems.end())
+        list = it->second;
     S().selectedRoomItemCategory.SetValue(*category);
     const RoomItem* shown = object->GetCurrentRoomItem(*category);
     S().selectedRoomItem.SetValue(shown);
@@ -195,7 +212,8 @@ void RoomDecorator::OnSelectedRoomItemChanged(const RoomItem* item) {
 
 void RoomDecorator::OnSelectedRoomItemCategoryChanged(RoomItemCategory category) {
     if (isPreviewing()) ResetPreviewItem();
-    if (const auto& setting = DecorateState::DecorateMode().Value()) SetSelectableRoomItems(setting->roomType, category);
+    if (const auto& setting = DecorateState::DecorateMode().Value())
+        SetSelectableRoomItems(setting->roomType, category);
 }
 
 void RoomDecorator::OnDecorateModeChanged(const DecorateState::SettingPtr& setting) {
@@ -220,9 +238,15 @@ void RoomDecorator::ResetPreviewItem() {
     S().previewRoom._previewItems.clear();
 }
 
-void RoomDecorator::SelectRoomItemCategory(RoomItemCategory category) { S().selectedRoomItemCategory.SetValue(category); }
-void RoomDecorator::PrevRoomItem() { S().selectableRoomItems.Prev(); }
-void RoomDecorator::NextRoomItem() { S().selectableRoomItems.Next(); }
+void RoomDecorator::SelectRoomItemCategory(RoomItemCategory category) {
+    S().selectedRoomItemCategory.SetValue(category);
+}
+void RoomDecorator::PrevRoomItem() {
+    S().selectableRoomItems.Prev();
+}
+void RoomDecorator::NextRoomItem() {
+    S().selectableRoomItems.Next();
+}
 
 RoomType RoomDecorator::GetSelectedRoomType() {
     const auto& setting = DecorateState::DecorateMode().Value();
@@ -325,7 +349,8 @@ void RoomDecorator::ChangeSelectedItemSubTextureInfo(int idx) {
     const RoomItem* item = S().selectedRoomItem.Value();
     if (!item || !item->ExistSubTexture()) return;
     if (idx < 0 || idx >= static_cast<int>(item->roomSubTextureInfos.size())) return;
-    ::Data::StaticData::Room().ChangeSubTextureInfo(GetSelectedRoomType(), SelectedRoomItemCategoryValue(), idx);
+    ::Data::StaticData::Room().ChangeSubTextureInfo(GetSelectedRoomType(), SelectedRoomItemCategoryValue(),
+                                                    idx);
 }
 
 const RoomItem* RoomDecorator::GetOriginalItem(RoomType room, RoomItemCategory category) {

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/OwnedSubscriptions.h"
 #include "core/RoomType.h"
 #include "core/rooms/DecorateState.h"
 #include "core/rooms/IRoomItemObjects.h"
 #include "core/rooms/RoomItemCategory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "core/OwnedSubscriptions.h"
 #include "platform/engine/rx/ReactiveProperty.h"
 #include "ui/widgets/InfiniteScrollList.h"
 
@@ -61,13 +61,16 @@ public:
     // Class-wide operations.
     static void SetIsDecorateMode(DecorateState::SettingPtr setting);
     static void SetIsDecorateMode(bool isDecorateMode, RoomType room) {
-        SetIsDecorateMode(std::make_shared<const DecorateModeSetting>(DecorateModeSetting{isDecorateMode, room}));
+        SetIsDecorateMode(
+            std::make_shared<const DecorateModeSetting>(DecorateModeSetting{isDecorateMode, room}));
     }
     static bool IsDecorateMode() { return DecorateState::IsDecorateMode(); }
-    static engine::rx::Subscription SubscribeDecorateMode(std::function<void(const DecorateState::SettingPtr&)> a) {
+    static engine::rx::Subscription SubscribeDecorateMode(
+        std::function<void(const DecorateState::SettingPtr&)> a) {
         return DecorateState::SubscribeDecorateMode(std::move(a));
     }
-    static engine::rx::Subscription SubscribeSelectedRoomItem(std::function<void(const Data::RoomItem* const&)> a);
+    static engine::rx::Subscription SubscribeSelectedRoomItem(
+        std::function<void(const Data::RoomItem* const&)> a);
     static engine::rx::Subscription SubscribeSelectedRoomItemCategory(
         std::function<void(const Data::RoomItemCategory&)> a);
     static void SelectRoomItemCategory(Data::RoomItemCategory category);

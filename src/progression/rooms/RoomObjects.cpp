@@ -131,14 +131,17 @@ void RoomObject::Initialize(RoomType room) {
             slot->Initialize(item);
         }
         categoryObjects[category] = slot;
-        _subscriptions.Add(record.Subscribe(
-            room, category,
-            Data::RoomSaveData::ItemAdded([this, category](const auto& e) { ShowNamed(category, e.Value); })));
-        _subscriptions.Add(record.Subscribe(
-            room, category,
-            Data::RoomSaveData::ItemReplaced([this, category](const auto& e) { ShowNamed(category, e.NewValue); })));
-        _subscriptions.Add(record.Subscribe(
-            room, category, Data::RoomSaveData::ItemRemoved([](const auto&) { Logger::LogWarning("Room item removed."); })));
+        _subscriptions.Add(
+            record.Subscribe(room, category, Data::RoomSaveData::ItemAdded([this, category](const auto& e) {
+                                 ShowNamed(category, e.Value);
+                             })));
+        _subscriptions.Add(record.Subscribe(room, category,
+                                            Data::RoomSaveData::ItemReplaced([this, category](const auto& e) {
+                                                ShowNamed(category, e.NewValue);
+                                            })));
+        _subscriptions.Add(record.Subscribe(room, category, Data::RoomSaveData::ItemRemoved([](const auto&) {
+                                                Logger::LogWarning("Room item removed.");
+                                            })));
     }
     _isInitialized = true;
 }
@@ -146,7 +149,8 @@ void RoomObject::Initialize(RoomType room) {
 void RoomObject::ShowNamed(RoomItemCategory category, const std::string& name) {
     const RoomItem* item = RoomItemLoader::Instance().GetRoomItem(name);
     if (!item) {
-        Logger::LogError("Room item \"" + name + "\" is not known; the slot keeps what it shows.", GetGameObject());
+        Logger::LogError("Room item \"" + name + "\" is not known; the slot keeps what it shows.",
+                         GetGameObject());
         return;
     }
     if (RoomCategoryObject* slot = Find(category)) {

@@ -2,11 +2,11 @@
 #include <map>
 #include <string>
 
+#include "core/OwnedSubscriptions.h"
 #include "core/RoomType.h"
 #include "core/rooms/RoomItemCategory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "core/OwnedSubscriptions.h"
 
 namespace engine {
 class GameObject;

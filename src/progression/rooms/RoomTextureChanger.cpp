@@ -26,7 +26,8 @@ void RoomTextureChanger::Initialize() {
     auto& record = ::Data::StaticData::Room();
     if (record._roomData && record._roomData->contains(roomType)) {
         _subscriptions.Add(record.SubscribeSubTextureInfo(
-            roomType, itemCategory, Data::RoomSaveData::IndexAdded([this](const auto& e) { ApplyIndex(e.Value); })));
+            roomType, itemCategory,
+            Data::RoomSaveData::IndexAdded([this](const auto& e) { ApplyIndex(e.Value); })));
         _subscriptions.Add(record.SubscribeSubTextureInfo(
             roomType, itemCategory,
             Data::RoomSaveData::IndexReplaced([this](const auto& e) { ApplyIndex(e.NewValue); })));
@@ -88,8 +89,9 @@ void SpawnSelectedRoomItem::Initialize() {
     _isInitialized = true;
     auto& record = ::Data::StaticData::Room();
     if (!record._roomData || !record._roomData->contains(roomType)) return;
-    _subscriptions.Add(record.Subscribe(roomType, roomItemCategory,
-                                        Data::RoomSaveData::ItemReplaced([this](const auto& e) { Spawn(e.NewValue); })));
+    _subscriptions.Add(
+        record.Subscribe(roomType, roomItemCategory,
+                         Data::RoomSaveData::ItemReplaced([this](const auto& e) { Spawn(e.NewValue); })));
     if (auto name = record.GetCurrentRoomItem(roomType, roomItemCategory)) Spawn(*name);
 }
 

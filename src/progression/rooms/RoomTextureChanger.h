@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/OwnedSubscriptions.h"
 #include "core/RoomType.h"
 #include "core/rooms/RoomItemCategory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "core/OwnedSubscriptions.h"
 #include "progression/rooms/RoomItem.h"
 
 namespace engine {

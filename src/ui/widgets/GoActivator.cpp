@@ -13,8 +13,9 @@ void GoActivator::SetEntry(int index, bool active) {
 void GoActivator::Activate(int index) {
     if (index == _currentActivatedIndex) return;
     if (index < 0 || index >= static_cast<int>(activationGroup.size())) {
-        CustomLogger::Logger::LogWarning("GoActivator: index " + std::to_string(index) + " is out of range (" +
-                                             std::to_string(activationGroup.size()) + " entries)",
+        CustomLogger::Logger::LogWarning("GoActivator: index " + std::to_string(index) +
+                                             " is out of range (" + std::to_string(activationGroup.size()) +
+                                             " entries)",
                                          GetGameObject());
         return;
     }
