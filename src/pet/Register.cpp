@@ -6,7 +6,6 @@
 #include "core/boot/SceneName.h"
 #include "pet/CharacterManager.h"
 #include "pet/DidovazoduController.h"
-#include "pet/HomePlaceholder.h"
 #include "pet/VisualController.h"
 #include "platform/engine/SceneManager.h"
 
@@ -17,9 +16,6 @@ void Register() {
     managers.Add(20, "CharacterManager", [] { CharacterManager::Instance()->Init(); });
     managers.Add(30, "DidovazoduController", [] { DidovazoduController::Instance()->Init(); });
     managers.Add(50, "VisualController", [] { VisualController::Instance()->Init(); });
-    // The home comes first in the in-game scene, under everything the UI adds.
-    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 100,
-                                               BuildHomePlaceholder);
 }
 
 }  // namespace pet

@@ -1,13 +1,28 @@
 #include "progression/Register.h"
 
+#include <string>
+
+#include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneName.h"
+#include "core/boot/SceneRoots.h"
+#include "platform/engine/SceneManager.h"
 #include "progression/DailyResetController.h"
+#include "progression/rooms/HomeScene.h"
+#include "progression/rooms/RoomDecoratorService.h"
 
 namespace progression {
 
 void Register() {
+    static Rooms::RoomDecoratorService decorator;
+    core::Services::Register<core::IRoomDecorator>(&decorator);
     GameManager::InitializeSteps().Add(40, "DailyReward.DailyResetController",
                                        [] { DailyReward::DailyResetController::Instance()->Init(); });
+    // The home comes first in the in-game scene: the four rooms, the camera and the lights.
+    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 100,
+                                               [](engine::Scene& scene) {
+                                                   Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot));
+                                               });
 }
 
 }  // namespace progression

@@ -1,5 +1,6 @@
 #include "ui/MainUiService.h"
 
+#include "core/EvolutionViewState.h"
 #include "ui/UIManager.h"
 
 namespace ui {
@@ -16,6 +17,11 @@ engine::Task<> MainUiService::LoadingCloudIn() {
 engine::Task<> MainUiService::LoadingCloudOut() {
     if (auto* manager = UIManager::Instance()) return manager->LoadingCloudOut();
     return NullMainUi::LoadingCloudOut();
+}
+
+bool MainUiService::IsEvolutionViewOpened() {
+    const auto& state = EvolutionViewStatus::Current().Value();
+    return state && state->IsOpened;
 }
 
 }  // namespace ui

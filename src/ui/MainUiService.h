@@ -10,6 +10,7 @@ public:
     void SetUIVisibility(bool visible) override;
     engine::Task<> LoadingCloudIn() override;
     engine::Task<> LoadingCloudOut() override;
+    bool IsEvolutionViewOpened() override;
 };
 
 }  // namespace ui

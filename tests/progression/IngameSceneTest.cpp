@@ -4,6 +4,7 @@
 #include "core/boot/SceneRoots.h"
 #include "core/boot/Scenes.h"
 #include "pet/Register.h"
+#include "progression/Register.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         core::Register();
         pet::Register();
+        progression::Register();
     }
     static GameObject* Root(std::string_view name) { return SceneManager::GetActiveScene()->FindRoot(name); }
     testing_support::TestEngine engine;
@@ -39,11 +41,8 @@ TEST_F(IngameSceneTest, BuiltFromTheSkeletonAndTheContributionsOfTwoLayers) {
     for (auto name :
          {boot::kWorldRoot, boot::kRoomsRoot, boot::kMainCanvas, boot::kPopupCanvas, boot::kOverlayCanvas})
         EXPECT_NE(Root(name), nullptr) << name;
-    GameObject* main = Root(boot::kMainCanvas);
-    ASSERT_NE(main->Find("Placeholder"), nullptr);  // the home's part
-    ASSERT_NE(main->Find("TopBar"), nullptr);       // the upper layer's part
-    // The home's objects come first, so the upper layer's draw over them.
-    EXPECT_LT(main->Find("Placeholder")->GetSiblingIndex(), main->Find("TopBar")->GetSiblingIndex());
+    EXPECT_NE(Root(boot::kWorldRoot)->Find("Home/LivingRoom"), nullptr);  // the rooms' part
+    EXPECT_NE(Root(boot::kMainCanvas)->Find("TopBar"), nullptr);          // the upper layer's part
     EXPECT_NE(Root(boot::kOverlayCanvas)->Find("Toasts"), nullptr);
 }
 
@@ -54,7 +53,7 @@ TEST_F(IngameSceneTest, AContributionNamingARootTheSceneLacksFailsAlone) {
     ScopedLogCapture log;
     SceneManager::LoadScene("Ingame");
     EXPECT_TRUE(log.Contains(LogType::Error, "scene Ingame has no root NoSuchRoot"));
-    EXPECT_NE(Root(boot::kMainCanvas)->Find("Placeholder"), nullptr);
+    EXPECT_NE(Root(boot::kWorldRoot)->Find("Home/LivingRoom"), nullptr);
 }
 
 TEST_F(IngameSceneTest, RegisteringTheScenesAgainIsRefused) {

@@ -1,0 +1,15 @@
+#include "core/EvolutionViewState.h"
+
+namespace {
+std::unique_ptr<engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>>& Slot() {
+    static auto slot = std::make_unique<engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>>();
+    return slot;
+}
+}  // namespace
+
+engine::rx::ReactiveProperty<EvolutionViewStatus::StatePtr>& EvolutionViewStatus::Current() {
+    return *Slot();
+}
+void EvolutionViewStatus::ResetForTests() {
+    Slot() = std::make_unique<engine::rx::ReactiveProperty<StatePtr>>();
+}

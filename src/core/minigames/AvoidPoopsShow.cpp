@@ -1,0 +1,21 @@
+#include "core/minigames/AvoidPoopsShow.h"
+
+#include <memory>
+
+namespace AvoidPoops {
+
+namespace {
+std::unique_ptr<engine::rx::ReactiveProperty<bool>>& Slot() {
+    static auto slot = std::make_unique<engine::rx::ReactiveProperty<bool>>(false);
+    return slot;
+}
+}  // namespace
+
+engine::rx::ReactiveProperty<bool>& AvoidPoopsShow::IsShow() {
+    return *Slot();
+}
+void AvoidPoopsShow::ResetForTests() {
+    Slot() = std::make_unique<engine::rx::ReactiveProperty<bool>>(false);
+}
+
+}  // namespace AvoidPoops

@@ -1,0 +1,38 @@
+#include "progression/rooms/DecoSupport.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Rooms {
+
+DecoSupport::DecoSupport(const DecoSupport& other)
+    : Component(other),
+      initializeOnAwake(other.initializeOnAwake),
+      deActiveOnDecorateMode(other.deActiveOnDecorateMode),
+      onDecorateModeChanged(other.onDecorateModeChanged) {}
+
+void DecoSupport::Awake() {
+    if (initializeOnAwake) Initialize();
+}
+
+void DecoSupport::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _subscription =
+        DecorateState::SubscribeDecorateMode([this](const DecorateState::SettingPtr& s) { Apply(s); });
+}
+
+void DecoSupport::SetOnDecorateModeChanged(std::function<void(bool)> action) {
+    onDecorateModeChanged = std::move(action);
+    if (_isInitialized) Apply(DecorateState::DecorateMode().Value());
+}
+
+void DecoSupport::Apply(const DecorateState::SettingPtr& setting) {
+    if (!setting || !deActiveOnDecorateMode) return;
+    const bool show = !setting->IsDecorateMode;
+    if (onDecorateModeChanged)
+        onDecorateModeChanged(show);
+    else
+        GetGameObject()->SetActive(show);
+}
+
+}  // namespace Rooms

@@ -1,0 +1,157 @@
+#include "progression/rooms/HomeScene.h"
+
+#include <string>
+
+#include "pet/ResolutionIndependentCamera.h"
+#include "pet/VisualCollection.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Light.h"
+#include "platform/world/SpriteRenderer.h"
+#include "progression/rooms/HomeStarter.h"
+#include "progression/rooms/RoomDecorator.h"
+#include "progression/rooms/RoomObjects.h"
+
+using engine::GameObject;
+using Rooms::Data::RoomItemCategory;
+
+namespace Rooms {
+
+namespace {
+
+// The rooms stand side by side; the camera jumps between them.
+constexpr float kRoomSpacing = 10.f;
+constexpr float kCameraDistance = -10.f;
+
+GameObject* Node(const std::string& name, GameObject* parent, glm::vec3 at = glm::vec3(0.f)) {
+    auto* g = GameObject::Create(name, parent);
+    g->GetTransform()->SetLocalPosition(at);
+    return g;
+}
+
+void Prop(const std::string& sprite, GameObject* parent, glm::vec3 at, float scale = 1.f, int order = 0) {
+    auto* g = Node(sprite, parent, at);
+    g->GetTransform()->SetLocalScale({scale, scale, 1.f});
+    auto* sr = g->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite(engine::SpriteRegistry::Get(sprite));
+    sr->SetSortingOrder(order);
+}
+
+void Slot(GameObject* room, RoomItemCategory category, const char* name) {
+    Node(name, room)->AddComponent<RoomCategoryObject>()->roomItemCategory = category;
+}
+
+GameObject* Room(GameObject* root, RoomDecorator* decorator, RoomType type, const char* name, int index) {
+    auto* room = Node(name, root, {kRoomSpacing * static_cast<float>(index), 0.f, 0.f});
+    decorator->rooms[type] = room->AddComponent<RoomObject>();
+    return room;
+}
+
+void Waypoint(VisualCollection::WaypointDictionary& dict, GameObject* parent, IngameWaypoint waypoint,
+              const char* name, glm::vec3 at) {
+    dict[waypoint] = Node(name, parent, at);
+}
+
+}  // namespace
+
+void BuildHome(GameObject& worldRoot) {
+    auto* home = Node("Home", &worldRoot);
+    auto* decorator = Node("RoomDecorator", home)->AddComponent<RoomDecorator>();
+
+    auto* living = Room(home, decorator, RoomType::LivingRoom, "LivingRoom", 0);
+    Slot(living, RoomItemCategory::Wall, "Wall");
+    Slot(living, RoomItemCategory::Floor, "Floor");
+    Prop("frame_pet", living, {1.6f, 2.5f, 0.25f});
+    Prop("sofa", living, {0.45f, -2.15f, -0.3f});
+    Slot(living, RoomItemCategory::Cushion, "Cushion");
+    Slot(living, RoomItemCategory::Props, "Props");
+
+    auto* kitchen = Room(home, decorator, RoomType::Kitchen, "Kitchen", 1);
+    Slot(kitchen, RoomItemCategory::WallNFloor, "WallNFloor");
+    Prop("wall_shelf_kitchen", kitchen, {1.2f, 1.1f, 0.25f});
+    Slot(kitchen, RoomItemCategory::Refrigerator, "Refrigerator");
+    Slot(kitchen, RoomItemCategory::Sink, "Sink");
+    Slot(kitchen, RoomItemCategory::DiningTable, "DiningTable");
+
+    auto* bedroom = Room(home, decorator, RoomType::Bedroom, "Bedroom", 2);
+    Slot(bedroom, RoomItemCategory::WallNFloor, "WallNFloor");
+    Prop("frame_pet", bedroom, {1.9f, 2.6f, 0.25f}, 0.8f);
+    Slot(bedroom, RoomItemCategory::Bed, "Bed");
+    Prop("nightstand", bedroom, {-1.2f, -3.0f, -0.2f}, 0.9f);
+    Slot(bedroom, RoomItemCategory::Lamp, "Lamp");
+
+    auto* bathroom = Room(home, decorator, RoomType::Bathroom, "Bathroom", 3);
+    Slot(bathroom, RoomItemCategory::WallNFloor, "WallNFloor");
+    Prop("mirror", bathroom, {1.95f, 0.3f, 0.25f});
+    Prop("towel_rail", bathroom, {-2.35f, 0.2f, 0.25f});
+    Prop("shower", bathroom, {-1.6f, -0.6f, 0.2f});
+    Slot(bathroom, RoomItemCategory::Bathtub, "Bathtub");
+    Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
+    Prop("soap", bathroom, {0.35f, -4.1f, -0.9f});
+
+    // The camera and the references the home view works on.
+    auto* cameraObject = Node("Main Camera", home, {0.f, 0.f, kCameraDistance});
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    cameraObject->AddComponent<engine::Camera>();
+    auto* fit = cameraObject->AddComponent<ResolutionIndependentCamera>();
+    // Authored for the portrait phone shape: 60 degrees there, narrower on wider screens.
+    fit->targetAspectWidth = 9.f;
+    fit->targetAspectHeight = 16.f;
+    fit->targetVerticalFOV = 60.f;
+    fit->minVerticalFOV = 30.f;
+
+    auto* collection = Node("VisualCollection", home)->AddComponent<VisualCollection>();
+    auto* cams = Node("CameraWaypoints", home);
+    const float bath = 3.f * kRoomSpacing;
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Mainroom, "Mainroom",
+             {0.f, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Kitchen, "Kitchen",
+             {kRoomSpacing, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bedroom, "Bedroom",
+             {2.f * kRoomSpacing, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathroom, "Bathroom",
+             {bath, 0.f, kCameraDistance});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Toilets, "Toilets",
+             {bath + 1.5f, -1.9f, -4.6f});
+    Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathtub, "Bathtub",
+             {bath - 0.9f, -2.1f, -5.2f});
+    auto* stands = Node("CharacterWaypoints", home);
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Mainroom, "Mainroom",
+             {-0.4f, -3.7f, -1.2f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Kitchen, "Kitchen",
+             {kRoomSpacing - 1.2f, -4.f, -1.4f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
+             {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
+             {bath + 0.2f, -4.1f, -1.2f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
+             {bath + 2.f, -2.4f, -0.6f});
+    Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
+             {bath - 1.05f, -2.7f, -0.6f});
+    auto* smells = Node("SmellVfxWaypoints", home);
+    for (const auto& [waypoint, stand] : collection->characterWaypoints)
+        collection->smellVfxWaypoints[waypoint] =
+            Node("Smell", smells, stand.Get()->GetTransform()->LocalPosition() + glm::vec3(0.f, 1.2f, -0.1f));
+
+    auto* mainLight = Node("Main Light", home)->AddComponent<engine::Light>();
+    mainLight->SetType(engine::Light::Type::Directional);
+    collection->mainLight = mainLight;
+    auto* lampObject = Node("Lamp Light", home, {2.f * kRoomSpacing - 2.05f, -0.75f, -0.6f});
+    auto* lampLight = lampObject->AddComponent<engine::Light>();
+    lampLight->SetType(engine::Light::Type::Point);
+    lampLight->SetColor(engine::Color{1.f, 0.78f, 0.45f, 1.f});
+    lampLight->SetIntensity(0.9f);
+    lampLight->SetRange(4.5f);
+    // The warm glow, lit by the lamp itself, lies over the room and under the lamp's shade.
+    Prop("lamp_glow", lampObject, {0.f, 0.f, 0.12f}, 3.2f);
+    lampObject->SetActive(false);
+    collection->lampLight = lampLight;
+
+    auto* starter = Node("HomeStarter", home)->AddComponent<HomeStarter>();
+    starter->roomDecorator = decorator;
+    starter->visualCollection = collection;
+}
+
+}  // namespace Rooms

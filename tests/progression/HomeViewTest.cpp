@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RoomTestFixture.h"
+#include "core/rooms/IRoomItemObjects.h"
+#include "core/rooms/RoomItemObject.h"
+#include "pet/ResolutionIndependentCamera.h"
+#include "platform/engine/Transform.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Light.h"
+
+using namespace rooms_test;
+
+namespace {
+
+class HomeViewTest : public HomeFixture {};
+
+TEST_F(HomeViewTest, MovingToTheSameWaypointTwiceNotifiesOnce) {
+    std::vector<IngameWaypoint> heard;
+    auto sub = VisualController::CurrentIngameWaypoint().Subscribe(
+        [&](const IngameWaypoint& w) { heard.push_back(w); });
+    view->MoveToWaypoint(IngameWaypoint::Kitchen);
+    engine::Camera::main()->GetTransform()->SetPosition({99.f, 0.f, 0.f});
+    view->MoveToWaypoint(IngameWaypoint::Kitchen);
+    EXPECT_EQ(heard, (std::vector<IngameWaypoint>{IngameWaypoint::Mainroom, IngameWaypoint::Kitchen}));
+    EXPECT_EQ(engine::Camera::main()->GetTransform()->Position(),
+              view->GetVisualCollection()->GetCameraWaypoint(IngameWaypoint::Kitchen)->Position());
+}
+
+TEST_F(HomeViewTest, ClosingTheEvolutionViewReturnsFromToiletsToTheBathroom) {
+    view->MoveToWaypoint(IngameWaypoint::Toilets);
+    EvolutionViewStatus::Publish({true, false});
+    EXPECT_EQ(VisualController::CurrentIngameWaypoint().Value(), IngameWaypoint::Mainroom);
+    EvolutionViewStatus::Publish({false, true});
+    EXPECT_EQ(VisualController::CurrentIngameWaypoint().Value(), IngameWaypoint::Bathroom);
+
+    view->MoveToWaypoint(IngameWaypoint::Kitchen);
+    EvolutionViewStatus::Publish({true, false});
+    EvolutionViewStatus::Publish({false, false});  // no return asked
+    EXPECT_EQ(VisualController::CurrentIngameWaypoint().Value(), IngameWaypoint::Mainroom);
+}
+
+TEST_F(HomeViewTest, ReplacingTheLampMovesItsLightToTheNewLightPoint) {
+    auto lightPoint = [] {
+        auto* lamp =
+            Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+        return lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position();
+    };
+    EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(), lightPoint());
+    const glm::vec3 before = lightPoint();
+    RoomDecorator::SetIsDecorateMode(true, RoomType::Bedroom);
+    RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Lamp);
+    RoomDecorator::NextRoomItem();
+    ASSERT_NE(RoomDecorator::SelectRoomItem(), nullptr);
+    EXPECT_NE(lightPoint(), before);
+    EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(), lightPoint());
+}
+
+TEST_F(HomeViewTest, ASecondLampPressStartsFromTheRestScale) {
+    auto* lamp = view->GetVisualCollection()->Lamp();
+    const glm::vec3 rest = lamp->LocalScale();
+    view->SetActiveLampLight(true);
+    engine->RunFrames(5);
+    EXPECT_GT(lamp->LocalScale().x, rest.x);
+    view->SetActiveLampLight(false);
+    engine->RunFrames(5);
+    view->SetActiveLampLight(true);
+    engine->RunFrames(40);
+    EXPECT_FLOAT_EQ(lamp->LocalScale().x, rest.x);
+    EXPECT_TRUE(view->GetLampLight()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(HomeViewTest, ALightFadeEndsOnTheLastFadesTarget) {
+    const engine::Color night{0.4f, 0.45f, 0.6f, 1.f}, white = engine::Color::White();
+    view->AnimateMainLightColor(night, 1.f);
+    engine->RunFor(0.5);
+    view->AnimateMainLightColor(white, 1.f);  // ends last, so it decides
+    engine->RunFor(1.2);
+    const auto& c = view->GetVisualCollection()->MainLight()->GetColor();
+    EXPECT_FLOAT_EQ(c.r, white.r);
+    EXPECT_FLOAT_EQ(c.b, white.b);
+}
+
+TEST(ResolutionIndependentCameraTest, TheFieldOfViewSuitsEveryScreenShape) {
+    ResolutionIndependentCamera defaults;  // 16:9, 60, min 30
+    struct Case {
+        float w, h, fov;
+    };
+    for (const Case& c : {Case{1600, 900, 60.f}, Case{3200, 900, 30.f}, Case{6400, 900, 30.f},
+                          Case{540, 960, ResolutionIndependentCamera::kMaxVerticalFOV}}) {
+        EXPECT_FLOAT_EQ(defaults.FovFor(c.w, c.h), c.fov) << c.w << "x" << c.h;
+    }
+    EXPECT_LT(defaults.FovFor(540, 960), 180.f);
+    EXPECT_LT(defaults.FovFor(540, 0), 0.f);  // no screen: nothing is set
+}
+
+TEST_F(HomeViewTest, TheHomeCameraGetsItsAuthoredFieldOfViewOnAPortraitScreen) {
+    EXPECT_FLOAT_EQ(engine::Camera::main()->FieldOfView(), 60.f);
+}
+
+}  // namespace
