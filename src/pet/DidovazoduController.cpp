@@ -152,7 +152,10 @@ engine::Task<> DidovazoduController::UpdateCareStates() {
 }
 
 void DidovazoduController::UpdateAllCareStates() {
+    _stampsChanged = false;
     for (CareStateData& s : careStates) UpdateState(s);
+    // One write of the preferences file for the whole pass, not one per value.
+    if (_stampsChanged) PlayerPrefs::Save();
 }
 
 void DidovazoduController::UpdateState(CareStateData& state) {
@@ -180,7 +183,8 @@ void DidovazoduController::UpdateState(CareStateData& state) {
     care.UpdateCareValue(state.CurrentCareType, sleepCase ? change : -change);
     // The low-care bubble check comes with the care touches.
     state.LastUpdateTime = now;
-    SaveUpdateTimeToLocal(state.UpdateTimeKey, now);
+    PlayerPrefs::SetString(state.UpdateTimeKey, now.ToRoundTripString());
+    _stampsChanged = true;
 }
 
 TimeSpan DidovazoduController::GetTimeUntilSleepyMax(float interval) const {

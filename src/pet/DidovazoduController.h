@@ -71,4 +71,5 @@ private:
     std::optional<core::Coroutine> updateCareStatesRoutine;
     engine::rx::Subscription _waypointSubscription;
     bool _isInitialized = false;
+    bool _stampsChanged = false;
 };

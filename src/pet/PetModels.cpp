@@ -234,7 +234,8 @@ GameObject* PetModels::Build(CharacterType t, GameObject* parent) {
 
     GameObject* model = GameObject::Create("Model", root);
     // The shadow sprite is opaque; the renderer makes it faint.
-    AddSprite(model, "Shadow", "pet_shadow", {0.f, 0.02f, 0.05f})->SetColor(engine::Color(1.f, 1.f, 1.f, 0.22f));
+    AddSprite(model, "Shadow", "pet_shadow", {0.f, 0.02f, 0.05f})
+        ->SetColor(engine::Color(1.f, 1.f, 1.f, 0.22f));
     engine::SpriteRenderer* body = AddSprite(model, "Body", "pet_body_" + species, {0.f, kBodyHeight, 0.f});
     GameObject* bodyObj = body->GetGameObject();
     const Face f = FaceOf(t);
