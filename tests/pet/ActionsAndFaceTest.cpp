@@ -183,9 +183,6 @@ TEST_F(ActionsAndFaceTest, ANonPositiveBlinkCountStillEndsEachBlink) {
     auto* eyes = go->AddComponent<engine::SpriteRenderer>();
     Blinker b(eyes, {open, half, closed}, 0.01f, 0.1f, 0.1f, 0);
     b.Start(go->GetComponent<engine::Transform>());
-    engine->RunFor(3.0);
-    // Back at open between blinks: the blink ended instead of running for ever.
-    EXPECT_EQ(b.CurrentFrame() == 0 || b.CurrentFrame() == 1 || b.CurrentFrame() == 2, true);
     int opens = 0;
     engine::Sprite* last = nullptr;
     for (int i = 0; i < 300; ++i) {
