@@ -1,13 +1,130 @@
 #pragma once
-#include "core/Singleton.h"
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
-// Owner of the pet object; creation, actions and evolution come with the pet work. Init marks it ready.
+#include "core/IngameWaypoint.h"
+#include "core/MoneyType.h"
+#include "core/Singleton.h"
+#include "core/boot/SceneName.h"
+#include "core/data/tables/CharacterType.h"
+#include "pet/CharacterDataTable.h"
+#include "pet/CharacterEnums.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/rx/Subscription.h"
+
+class CharacterActions;
+class CharacterAnimation;
+class CharacterSounds;
+class FaceController;
+class ParticleOnTouch;
+class RotateObject;
+namespace engine {
+class Transform;
+}
+
+// The pet service: owns the one pet object of the in-game scene, builds it in the current look and
+// sized by its species level, moves it with the camera from room to room, shows the smell and the sad
+// face of a dirty pet, hides it in decoration mode, and forwards the care code's requests to the
+// model's parts. Every cached part is a weak reference: with no pet every request does nothing.
 class CharacterManager : public Singleton<CharacterManager> {
 public:
     static constexpr std::string_view TypeName = "CharacterManager";
-    void Init() { _isInitialized = true; }
+    static constexpr const char* SmellParticleName = "smell";
+
+    // Makes one pet model of a species under a parent.
+    using ModelFactory = std::function<engine::GameObject*(engine::GameObject* parent)>;
+    using CharDic = std::map<CharacterType, ModelFactory>;
+
+    // The model per species; Init fills it with the shipped models unless it is already filled.
+    CharDic characterObjDic;
+    engine::Event<> onEvolutionStart;
+    engine::Event<> onEvolutionFinished;
+    engine::Event<engine::GameObject*> onBeforeDestroyCharacter;
+
+    void Init();
     bool IsInitialized() const { return _isInitialized; }
 
+    engine::GameObject* CreateCharacter();
+    void DestroyCharacter();
+
+    void PlayAction(CharacterActionType actionType, bool shouldStopAction,
+                    const ActionParameters* actionParameters = nullptr);
+    void StopAction();
+    void PlayAnimation(CharacterAnimationState animationState);
+    void PlayParticle();
+    void PlayFaceAction();
+    void PlayEatAction();
+    void PlaySleepAction();
+    void StopFaceAction();
+    // The sound manager's audio id, or -1 when nothing plays.
+    int PlayCharacterSound(CharacterSoundType characterSoundType, bool isLoop);
+    bool IsSmelly() const { return _clearnessValue <= 0; }
+
+    static void ChangeCustomAppearance(CharacterType type);
+    static void ToOriginalAppearance();
+    void CheatAppearance(CharacterType type);
+
+    std::optional<CharactersInfo> TryGetCharacterInfo(CharacterType characterKey) const;
+    // (None, 0) for a species without a row or with an empty or malformed price.
+    std::pair<Data::MoneyType, int> GetCharacterPrice(CharacterType characterType) const;
+    // False for a species without a row.
+    bool GetEnableGetNow(CharacterType type) const;
+
+    engine::GameObject* CurrentCharacterObj() const { return _currentCharacterObj.Get(); }
+    engine::Transform* CharacterBubbleTr() const { return _characterBubbleTr.Get(); }
+    engine::Transform* CharacterSleepyEffectTr() const { return _characterSleepyEffectTr.Get(); }
+    bool IsEvolution() const { return _isEvolution; }
+    engine::GameObject* SmellyEffect() const { return _smellyEffect.Get(); }
+    CharacterActions* Actions() const { return _characterActions.Get(); }
+    FaceController* Face() const { return _characterFace.Get(); }
+    CharacterAnimation* Animation() const { return _characterAnimation.Get(); }
+
+    // The species' local scale for its level: minScale + (maxScale - minScale) x level / maxLevel,
+    // the fraction clamped to 0..1 and taken as 1 when the maximum level is 0 or less.
+    static float ScaleForLevel(const CharactersInfo& info, int level, int maxLevel);
+
+    void OnDestroy() override;
+
 private:
+    engine::GameObject* InstantiateCharacterObject();
+    void SetCharacterComponents();
+    void OnRoomChanged(IngameWaypoint waypoint);
+    void MoveCharacter(IngameWaypoint waypoint);
+    void UpdateCharacterForWaypoint(IngameWaypoint waypoint);
+    void MoveSmellVfx(IngameWaypoint waypoint);
+    void OnClearnessChanged(int value);
+    void UpdateCharacterFace();
+    void UpdateSmellyEffectVisible();
+    engine::GameObject* GetSmellyEffect();
+    void SetSmellyEffect(bool visible);
+    void OnBeforeDestroyCharacter(engine::GameObject* character);
+    void ToggleCharacterObjects(bool isActive);
+    void OnSleepChanged(bool sleep);
+    void OnSceneBeforeLoad(SceneName sceneName);
+    void OnCustomAppearanceChanged();
+    void OnEvolutionStart() { _isEvolution = true; }
+    void OnEvolutionFinished() { _isEvolution = false; }
+
+    std::vector<engine::rx::Subscription> _characterSubscriptions;
+    std::vector<engine::rx::Subscription> _managerSubscriptions;
+    engine::Ref<CharacterActions> _characterActions;
+    engine::Ref<CharacterAnimation> _characterAnimation;
+    std::optional<CharacterDataTable> _characterDataTable;
+    engine::Ref<FaceController> _characterFace;
+    engine::Ref<ParticleOnTouch> _characterParticle;
+    engine::Ref<CharacterSounds> _characterSounds;
+    int _clearnessValue = 100;
+    bool _decorateModeActive = false;
+    bool _playingAvoidPoops = false;
+    engine::Ref<RotateObject> _rotateCharacter;
+    engine::Ref<engine::GameObject> _smellyEffect;
+    engine::Ref<engine::GameObject> _currentCharacterObj;
+    engine::Ref<engine::Transform> _characterBubbleTr;
+    engine::Ref<engine::Transform> _characterSleepyEffectTr;
+    bool _isEvolution = false;
     bool _isInitialized = false;
 };

@@ -1,13 +1,75 @@
 #pragma once
-#include "core/Singleton.h"
+#include <array>
+#include <optional>
+#include <string>
 
-// The care service (decay, sleep, touches, bubbles); its loop comes with the care work. Init marks it ready.
+#include "core/RoutineRunner.h"
+#include "core/Singleton.h"
+#include "core/data/CareType.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/TimeSpan.h"
+#include "platform/engine/rx/Subscription.h"
+
+// The care service. This part is its care loop: every 0.5 s in the in-game scene, each care value
+// falls by the whole intervals of real time since its timestamp (Sleepy rises while the pet sleeps);
+// the timestamps live in the preferences, so time away counts too.
 class DidovazoduController : public Singleton<DidovazoduController> {
 public:
     static constexpr std::string_view TypeName = "DidovazoduController";
-    void Init() { _isInitialized = true; }
+    static constexpr const char* CharacterTag = "Character";
+    static constexpr const char* LampTag = "Lamp";
+    static constexpr const char* InitializedKey = "CareUpdateTimeInitialized";
+    static constexpr float LoopSeconds = 0.5f;
+    // The most one pass applies to a value: more than the whole range changes nothing more.
+    static constexpr int MaxChangePerPass = 100;
+
+    struct CareStateData {
+        engine::DateTime LastUpdateTime;
+        CareType CurrentCareType = CareType::None;
+        float DecreaseInterval = 2.f;
+        std::string UpdateTimeKey;
+    };
+
+    bool touchEnabled = true;
+    float playDecreaseInterval = 2.f;
+    float hungryDecreaseInterval = 2.f;
+    float sleepyDecreaseInterval = 2.f;
+    float clearnessDecreaseInterval = 2.f;
+    float sleepIncreaseInterval = 1.f;
+    engine::DateTime lastPlayUpdateTime, lastHungryUpdateTime, lastSleepyUpdateTime, lastClearnessUpdateTime;
+    std::array<CareStateData, 4> careStates;
+    int sleepingAudioID = -1;
+
+    void Init();
     bool IsInitialized() const { return _isInitialized; }
 
+    void HandleCareData();
+    void StopCareDataHandling();
+    bool IsCareLoopRunning() const { return updateCareStatesRoutine.has_value(); }
+    void UpdateAllCareStates();
+    engine::TimeSpan GetTimeUntilWakeUp() const;
+    // |interval| x (100 - Sleepy) seconds; an interval of 0 or more is refused (std::invalid_argument).
+    engine::TimeSpan GetTimeUntilSleepyMax(float interval) const;
+    void LastUpdateTimesToCurrent();
+    void SaveDateTimeVariablesToLocal();
+    void LoadDateTimeVariablesFromLocal();
+    static void SaveUpdateTimeToLocal(const std::string& key, const engine::DateTime& time);
+    // The wake-up countdown: "mm:ss", and "h:mm:ss" from one hour up; never below "00:00".
+    static std::string FormatWakeUpTime(engine::TimeSpan remaining);
+    // The pet wakes up (the lamp's own wake-up comes with the lamp).
+    void OnCharacterWakeUp();
+
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+
 private:
+    engine::Task<> UpdateCareStates();
+    void UpdateState(CareStateData& state);
+    void BuildCareStates();
+    engine::DateTime LoadTimestamp(const std::string& key, const engine::DateTime& now);
+
+    std::optional<core::Coroutine> updateCareStatesRoutine;
+    engine::rx::Subscription _waypointSubscription;
     bool _isInitialized = false;
+    bool _stampsChanged = false;
 };

@@ -1,0 +1,230 @@
+#include "pet/DidovazoduController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/Logger.h"
+#include "core/audio/SoundManager.h"
+#include "core/boot/GameManager.h"
+#include "core/data/CareData.h"
+#include "core/data/CharacterData.h"
+#include "core/data/StaticData.h"
+#include "core/data/tables/CareIntervals.h"
+#include "pet/CareUi.h"
+#include "pet/CharacterManager.h"
+#include "pet/HomeView.h"
+#include "pet/OwnedRoutine.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/engine/Clock.h"
+
+using engine::DateTime;
+using engine::PlayerPrefs;
+using engine::TimeSpan;
+
+namespace {
+constexpr const char* kPlayKey = "lastPlayUpdateTime";
+constexpr const char* kHungryKey = "lastHungryUpdateTime";
+constexpr const char* kSleepyKey = "lastSleepyUpdateTime";
+constexpr const char* kClearnessKey = "lastClearnessUpdateTime";
+
+CareData& Care() {
+    return Data::StaticData::Character().CareData;
+}
+}  // namespace
+
+void DidovazoduController::Init() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    data::CareIntervals defaults;
+    defaults.playDecreaseInterval = playDecreaseInterval;
+    defaults.hungryDecreaseInterval = hungryDecreaseInterval;
+    defaults.sleepyDecreaseInterval = sleepyDecreaseInterval;
+    defaults.clearnessDecreaseInterval = clearnessDecreaseInterval;
+    defaults.sleepIncreaseInterval = sleepIncreaseInterval;
+    // A missing or non-positive value keeps the default and is logged there.
+    const data::CareIntervals read = data::CareIntervals::FromCommonTable(defaults);
+    playDecreaseInterval = read.playDecreaseInterval;
+    hungryDecreaseInterval = read.hungryDecreaseInterval;
+    sleepyDecreaseInterval = read.sleepyDecreaseInterval;
+    clearnessDecreaseInterval = read.clearnessDecreaseInterval;
+    sleepIncreaseInterval = read.sleepIncreaseInterval;
+
+    if (PlayerPrefs::HasKey(InitializedKey)) {
+        LoadDateTimeVariablesFromLocal();
+    } else {
+        SaveDateTimeVariablesToLocal();
+        PlayerPrefs::SetInt(InitializedKey, 1);
+        PlayerPrefs::Save();
+    }
+    BuildCareStates();
+    pet::CareUi().SetAllCareGaugesInstantly();
+    // The toilet, bath and mini-game bubble rules on each waypoint come with the care touches.
+    _waypointSubscription = pet::HomeView().CurrentIngameWaypoint().Subscribe([](const IngameWaypoint&) {});
+    if (CharacterManager* pets = CharacterManager::Instance()) {
+        pets->onEvolutionStart.Add({this, &DidovazoduController::StopCareDataHandling});
+        pets->onEvolutionFinished.Add([this] {
+            LastUpdateTimesToCurrent();
+            HandleCareData();
+        });
+        pets->onBeforeDestroyCharacter.Add([](engine::GameObject*) {
+            if (CharacterManager* m = CharacterManager::Instance()) {
+                pet::CareUi().RemoveAllFloatingUIItems(m->CharacterBubbleTr());
+                pet::CareUi().RemoveAllFloatingUIItems(m->CharacterSleepyEffectTr());
+            }
+        });
+    }
+}
+
+void DidovazoduController::OnDestroy() {
+    StopCareDataHandling();
+    _waypointSubscription.Dispose();
+}
+
+void DidovazoduController::BuildCareStates() {
+    careStates = {CareStateData{lastPlayUpdateTime, CareType::Play, playDecreaseInterval, kPlayKey},
+                  CareStateData{lastHungryUpdateTime, CareType::Hungry, hungryDecreaseInterval, kHungryKey},
+                  CareStateData{lastSleepyUpdateTime, CareType::Sleepy, sleepyDecreaseInterval, kSleepyKey},
+                  CareStateData{lastClearnessUpdateTime, CareType::Clearness, clearnessDecreaseInterval,
+                                kClearnessKey}};
+}
+
+// ---- timestamps ----
+
+void DidovazoduController::SaveDateTimeVariablesToLocal() {
+    const DateTime now = engine::Clock::UtcNow();
+    lastPlayUpdateTime = lastHungryUpdateTime = lastSleepyUpdateTime = lastClearnessUpdateTime = now;
+    const std::string text = now.ToRoundTripString();
+    for (const char* key : {kPlayKey, kHungryKey, kSleepyKey, kClearnessKey})
+        PlayerPrefs::SetString(key, text);
+    PlayerPrefs::Save();
+}
+
+DateTime DidovazoduController::LoadTimestamp(const std::string& key, const DateTime& now) {
+    const std::string text = PlayerPrefs::GetString(key, "");
+    if (auto parsed = DateTime::TryParseRoundTrip(text);
+        parsed && parsed->Kind() == engine::DateTimeKind::Utc)
+        return *parsed;
+    // A lost stamp must not stop the start-up: the value counts from now.
+    CustomLogger::Logger::LogWarning("The care timestamp \"" + key + "\" is missing or unreadable (\"" +
+                                     text + "\"); it starts again from now");
+    SaveUpdateTimeToLocal(key, now);
+    return now;
+}
+
+void DidovazoduController::LoadDateTimeVariablesFromLocal() {
+    const DateTime now = engine::Clock::UtcNow();
+    lastPlayUpdateTime = LoadTimestamp(kPlayKey, now);
+    lastHungryUpdateTime = LoadTimestamp(kHungryKey, now);
+    lastSleepyUpdateTime = LoadTimestamp(kSleepyKey, now);
+    lastClearnessUpdateTime = LoadTimestamp(kClearnessKey, now);
+}
+
+void DidovazoduController::SaveUpdateTimeToLocal(const std::string& key, const DateTime& time) {
+    PlayerPrefs::SetString(key, time.ToRoundTripString());
+    PlayerPrefs::Save();
+}
+
+void DidovazoduController::LastUpdateTimesToCurrent() {
+    const DateTime now = engine::Clock::UtcNow();
+    for (CareStateData& s : careStates) s.LastUpdateTime = now;
+    SaveDateTimeVariablesToLocal();
+    for (CareStateData& s : careStates) s.LastUpdateTime = lastPlayUpdateTime;
+}
+
+// ---- the loop ----
+
+void DidovazoduController::HandleCareData() {
+    pet::StopOwnedRoutine(updateCareStatesRoutine);
+    updateCareStatesRoutine = pet::StartOwnedRoutine(this, [this] { return UpdateCareStates(); });
+}
+
+void DidovazoduController::StopCareDataHandling() {
+    pet::StopOwnedRoutine(updateCareStatesRoutine);
+    // The low-care bubble is withdrawn with the care touches' part.
+}
+
+engine::Task<> DidovazoduController::UpdateCareStates() {
+    for (;;) {
+        UpdateAllCareStates();
+        co_await engine::Seconds(LoopSeconds);
+    }
+}
+
+void DidovazoduController::UpdateAllCareStates() {
+    _stampsChanged = false;
+    for (CareStateData& s : careStates) UpdateState(s);
+    // One write of the preferences file for the whole pass, not one per value.
+    if (_stampsChanged) PlayerPrefs::Save();
+}
+
+void DidovazoduController::UpdateState(CareStateData& state) {
+    const DateTime now = engine::Clock::UtcNow();
+    CareData& care = Care();
+    const bool sleepCase = state.UpdateTimeKey == kSleepyKey && care.GetIsSleep();
+    const float interval = sleepCase ? -sleepIncreaseInterval : state.DecreaseInterval;
+    const float absInterval = std::fabs(interval);
+    const TimeSpan elapsed = now - state.LastUpdateTime;
+    if (sleepCase) {
+        const TimeSpan remaining = GetTimeUntilSleepyMax(interval) - elapsed;
+        pet::CareUi().SetWakeupTimeText(FormatWakeUpTime(remaining));
+        if (care.GetCareValue(CareType::Sleepy) >= 100) {
+            OnCharacterWakeUp();
+            return;
+        }
+    }
+    // An interval that is not positive would apply endless points; such a value never passes Init.
+    if (!(absInterval > 0.f)) return;
+    const double seconds = elapsed.TotalSeconds();
+    if (seconds < absInterval) return;
+    // Clamped before it becomes an int: a year away must not overflow.
+    const double whole = std::floor(seconds / absInterval);
+    const int change = whole >= MaxChangePerPass ? MaxChangePerPass : static_cast<int>(whole);
+    care.UpdateCareValue(state.CurrentCareType, sleepCase ? change : -change);
+    // The low-care bubble check comes with the care touches.
+    state.LastUpdateTime = now;
+    PlayerPrefs::SetString(state.UpdateTimeKey, now.ToRoundTripString());
+    _stampsChanged = true;
+}
+
+TimeSpan DidovazoduController::GetTimeUntilSleepyMax(float interval) const {
+    if (interval >= 0.f) throw std::invalid_argument("The interval must be negative for Sleepy care type.");
+    const int sleepy = Care().GetCareValue(CareType::Sleepy);
+    return TimeSpan::FromSeconds(static_cast<double>(std::fabs(interval)) * (100 - sleepy));
+}
+
+TimeSpan DidovazoduController::GetTimeUntilWakeUp() const {
+    return GetTimeUntilSleepyMax(-sleepIncreaseInterval);
+}
+
+std::string DidovazoduController::FormatWakeUpTime(TimeSpan remaining) {
+    std::int64_t total = remaining.Ticks() / TimeSpan::TicksPerSecond;
+    if (remaining.Ticks() < 0) total = 0;
+    const std::int64_t hours = total / 3600, minutes = total / 60 % 60, secs = total % 60;
+    char buf[48];
+    if (hours > 0)
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(hours),
+                      static_cast<long long>(minutes), static_cast<long long>(secs));
+    else
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(minutes),
+                      static_cast<long long>(secs));
+    return buf;
+}
+
+void DidovazoduController::OnCharacterWakeUp() {
+    Care().SetIsSleep(false);
+    if (sleepingAudioID != -1) {
+        SoundManager::StopAudio(sleepingAudioID);
+        sleepingAudioID = -1;
+    }
+    if (CharacterManager* pets = CharacterManager::Instance()) {
+        pets->StopFaceAction();
+        pets->PlayAnimation(CharacterAnimationState::WakeUp);
+    }
+}
+
+void DidovazoduController::OnApplicationFocus(bool focused) {
+    if (!focused || !GameManager::IsInitialized || !IsCareLoopRunning()) return;
+    UpdateAllCareStates();
+    pet::CareUi().SetAllCareGaugesInstantly();
+}
