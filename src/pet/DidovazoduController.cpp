@@ -36,14 +36,14 @@ CareData& Care() {
 void DidovazoduController::Init() {
     if (_isInitialized) return;
     _isInitialized = true;
-    data::CareIntervals defaults;
+    Data::CareIntervals defaults;
     defaults.playDecreaseInterval = playDecreaseInterval;
     defaults.hungryDecreaseInterval = hungryDecreaseInterval;
     defaults.sleepyDecreaseInterval = sleepyDecreaseInterval;
     defaults.clearnessDecreaseInterval = clearnessDecreaseInterval;
     defaults.sleepIncreaseInterval = sleepIncreaseInterval;
     // A missing or non-positive value keeps the default and is logged there.
-    const data::CareIntervals read = data::CareIntervals::FromCommonTable(defaults);
+    const Data::CareIntervals read = Data::CareIntervals::FromCommonTable(defaults);
     playDecreaseInterval = read.playDecreaseInterval;
     hungryDecreaseInterval = read.hungryDecreaseInterval;
     sleepyDecreaseInterval = read.sleepyDecreaseInterval;
