@@ -56,8 +56,9 @@ int CheckFile(const fs::path& root, const Tree& tree, const fs::path& file) {
     const fs::path rel = fs::relative(file, tree.dir);
     auto own = LayerOf(rel);
     const bool harness = tree.tests && rel.begin() != rel.end() && rel.begin()->string() == "support";
-    // The test harness sits beside the engine layer: it may use platform only.
-    if (!own && harness) own = "platform";
+    // The test harness serves every layer's tests: it may use platform and, to reset the core's
+    // process-wide registries between tests, core.
+    if (!own && harness) own = "core";
     if (!own) return 0;
 
     static const std::regex include(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
@@ -82,11 +83,7 @@ int CheckFile(const fs::path& root, const Tree& tree, const fs::path& file) {
         }
         auto layer = LayerOf(target);
         if (!layer) continue;
-        if (harness && *layer != "platform") {
-            std::cout << fs::relative(file, root).string() << ":" << lineNo
-                      << ": the test harness includes layer " << *layer << "; it may use platform only\n";
-            ++bad;
-        } else if (!Allowed(*own, *layer)) {
+        if (!Allowed(*own, *layer)) {
             std::cout << fs::relative(file, root).string() << ":" << lineNo << ": includes layer " << *layer
                       << " (" << m[1].str() << ") above its own layer " << *own << "\n";
             ++bad;
