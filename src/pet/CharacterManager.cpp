@@ -15,10 +15,11 @@
 #include "pet/CharacterActions.h"
 #include "pet/CharacterAnimation.h"
 #include "pet/CharacterSounds.h"
+#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/DecoSupport.h"
 #include "pet/FaceController.h"
 #include "pet/HomeView.h"
-#include "pet/MiniGameState.h"
+#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/ParticleOnTouch.h"
 #include "pet/ParticlePool.h"
 #include "pet/PetModels.h"
@@ -58,7 +59,7 @@ void CharacterManager::Init() {
         [this](const std::optional<Data::CustomAppearance>&) { OnCustomAppearanceChanged(); }, true));
     onBeforeDestroyCharacter.Add({this, &CharacterManager::OnBeforeDestroyCharacter});
     SceneController::onSceneBeforeLoad += {this, &CharacterManager::OnSceneBeforeLoad};
-    _managerSubscriptions.push_back(pet::AvoidPoopsIsShow().Subscribe([this](const bool& show) {
+    _managerSubscriptions.push_back(AvoidPoops::AvoidPoopsShow::IsShow().Subscribe([this](const bool& show) {
         _playingAvoidPoops = show;
         if (_smellyEffect) UpdateSmellyEffectVisible();
     }));
@@ -138,7 +139,7 @@ void CharacterManager::SetCharacterComponents() {
     _characterSounds.Reset(pet->GetComponent<CharacterSounds>());
     RotateObject* rotate = pet->AddComponent<RotateObject>();
     _rotateCharacter.Reset(rotate);
-    pet->AddComponent<Rooms::DecoSupport>()->SetHandler(
+    pet->AddComponent<Rooms::DecoSupport>()->SetOnDecorateModeChanged(
         [this](bool isActive) { ToggleCharacterObjects(isActive); });
     Transform* bubble = FindOrCreateAnchor(pet, "BubblePos");
     if (!bubble->GetComponent<IndependentTransform>())
@@ -243,7 +244,7 @@ GameObject* CharacterManager::GetSmellyEffect() {
     MoveSmellVfx(pet::HomeView().CurrentIngameWaypoint().Value());
     Rooms::DecoSupport* deco = smell->GetComponent<Rooms::DecoSupport>();
     if (!deco) deco = smell->AddComponent<Rooms::DecoSupport>();
-    deco->SetHandler([this](bool isActive) {
+    deco->SetOnDecorateModeChanged([this](bool isActive) {
         _decorateModeActive = !isActive;
         UpdateCharacterFace();
         // The handler runs inside GetSmellyEffect too, before the object is shown or hidden.

@@ -1,17 +1,42 @@
 #include "pet/DecoSupport.h"
 
+#include "platform/engine/GameObject.h"
+
 namespace Rooms {
 
-engine::rx::ReactiveProperty<bool>& DecoSupport::DecorateMode() {
-    static engine::rx::ReactiveProperty<bool> mode{false};
-    return mode;
+DecoSupport::DecoSupport(const DecoSupport& other)
+    : Component(other),
+      initializeOnAwake(other.initializeOnAwake),
+      deActiveOnDecorateMode(other.deActiveOnDecorateMode),
+      onDecorateModeChanged(other.onDecorateModeChanged) {}
+
+void DecoSupport::Awake() {
+    if (initializeOnAwake) Initialize();
 }
 
-void DecoSupport::SetHandler(std::function<void(bool isActive)> handler) {
-    _handler = std::move(handler);
-    _subscription = DecorateMode().Subscribe([this](const bool& on) {
-        if (_handler) _handler(!on);
-    });
+void DecoSupport::Initialize() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _subscription =
+        DecorateState::SubscribeDecorateMode([this](const DecorateState::SettingPtr& s) { Apply(s); });
+}
+
+void DecoSupport::SetOnDecorateModeChanged(std::function<void(bool)> action) {
+    onDecorateModeChanged = std::move(action);
+    // A handler set on an object that has not woken yet (a pooled effect) follows the mode from now on.
+    if (!_isInitialized)
+        Initialize();
+    else
+        Apply(DecorateState::DecorateMode().Value());
+}
+
+void DecoSupport::Apply(const DecorateState::SettingPtr& setting) {
+    if (!setting || !deActiveOnDecorateMode) return;
+    const bool show = !setting->IsDecorateMode;
+    if (onDecorateModeChanged)
+        onDecorateModeChanged(show);
+    else
+        GetGameObject()->SetActive(show);
 }
 
 }  // namespace Rooms

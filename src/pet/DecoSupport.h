@@ -1,32 +1,35 @@
 #pragma once
 #include <functional>
 
+#include "core/rooms/DecorateState.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/rx/ReactiveProperty.h"
 #include "platform/engine/rx/Subscription.h"
 
 namespace Rooms {
 
-// Lets an object of the home take part in decoration mode: its handler gets true while decoration
-// mode is off and false while it is on, at once when the handler is set and at every change. The room
-// decorator publishes the mode with SetDecorateMode; until it exists the mode stays off.
+// Follows decoration mode: hides its object while decorating, or hands "should show" to its handler.
 class DecoSupport : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(DecoSupport)
+    bool initializeOnAwake = true;
+    bool deActiveOnDecorateMode = true;
+    std::function<void(bool)> onDecorateModeChanged;
+
     DecoSupport() = default;
-    DecoSupport(const DecoSupport& other) : Component(other) {}
-
-    void SetHandler(std::function<void(bool isActive)> handler);
-
-    static void SetDecorateMode(bool on) { DecorateMode().SetValue(on); }
-    static bool IsDecorateMode() { return DecorateMode().Value(); }
-    static engine::rx::ReactiveProperty<bool>& DecorateMode();
-
+    DecoSupport(const DecoSupport& other);
+    void Awake() override;
     void OnDestroy() override { _subscription.Dispose(); }
 
+    void Initialize();
+    // Replaces the handler and hands it the present mode at once, so a handler set after creation
+    // (the pet's) is never left with a state it missed.
+    void SetOnDecorateModeChanged(std::function<void(bool)> action);
+
 private:
-    std::function<void(bool)> _handler;
+    void Apply(const DecorateState::SettingPtr& setting);
+
     engine::rx::Subscription _subscription;
+    bool _isInitialized = false;
 };
 
 }  // namespace Rooms

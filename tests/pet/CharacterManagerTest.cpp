@@ -5,7 +5,7 @@
 #include "pet/CharacterActions.h"
 #include "pet/CharacterAnimation.h"
 #include "pet/FaceController.h"
-#include "pet/MiniGameState.h"
+#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/ParticleOnTouch.h"
 #include "pet/ParticlePool.h"
 #include "pet/PetModels.h"
@@ -62,17 +62,17 @@ TEST_F(CharacterManagerTest, ClearnessZeroShowsSmellAndSadFaceAndOneShowsNeither
 TEST_F(CharacterManagerTest, DecorationModeAndTheMiniGameHideTheSmellAndThePet) {
     SetCare(CareType::Clearness, 0);
     pets->CreateCharacter();
-    Rooms::DecoSupport::SetDecorateMode(true);
+    Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{true}));
     EXPECT_FALSE(pets->SmellyEffect()->ActiveSelf());
     EXPECT_FALSE(Pet()->Find("Model")->ActiveSelf());
     EXPECT_FALSE(Pet()->GetComponent<engine::Collider>()->IsEnabled());
-    Rooms::DecoSupport::SetDecorateMode(false);
+    Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
     EXPECT_TRUE(pets->SmellyEffect()->ActiveSelf());
     EXPECT_TRUE(Pet()->Find("Model")->ActiveSelf());
     EXPECT_TRUE(Pet()->GetComponent<engine::Collider>()->IsEnabled());
-    pet::AvoidPoopsIsShow().SetValue(true);
+    AvoidPoops::AvoidPoopsShow::IsShow().SetValue(true);
     EXPECT_FALSE(pets->SmellyEffect()->ActiveSelf());
-    pet::AvoidPoopsIsShow().SetValue(false);
+    AvoidPoops::AvoidPoopsShow::IsShow().SetValue(false);
     EXPECT_TRUE(pets->SmellyEffect()->ActiveSelf());
 }
 

@@ -66,7 +66,7 @@ protected:
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         view = std::make_unique<TestHomeView>();
         pet::SetHomeView(view.get());
-        Rooms::DecoSupport::SetDecorateMode(false);
+        Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
     }
     void TearDown() override {
         engine.reset();

@@ -7,7 +7,7 @@
 #include "core/rooms/RoomItemObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/world/SpriteRenderer.h"
-#include "progression/rooms/DecoSupport.h"
+#include "pet/DecoSupport.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomTextureChanger.h"
 

@@ -1,11 +1,14 @@
 #include "support/GlobalState.h"
 
+#include "core/EvolutionViewState.h"
 #include "core/Logger.h"
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/data/SaveNLoadManager.h"
+#include "core/minigames/AvoidPoopsShow.h"
+#include "core/rooms/DecorateState.h"
 #include "platform/engine/SceneManager.h"
 
 namespace testing_support {
@@ -23,6 +26,9 @@ void ResetGlobalState() {
     SceneController::onLoadingStateChanged.Clear();
     SceneController::onSceneChanged.Clear();
     engine::SceneManager::ClearRegistry();
+    Rooms::DecorateState::ResetForTests();
+    AvoidPoops::AvoidPoopsShow::ResetForTests();
+    EvolutionViewStatus::ResetForTests();
 }
 
 }  // namespace testing_support
