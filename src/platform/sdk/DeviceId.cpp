@@ -17,27 +17,6 @@ namespace engine::sdk {
 namespace {
 constexpr std::size_t kIdLength = 32;
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// Renames the file out of the way without overwriting an earlier copy.
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file) {
-    const std::string stem = file.filename().string() + ".invalid-" + UtcStamp() + "-";
-    for (int n = 1; n < 10000; ++n) {
-        const auto target = file.parent_path() / (stem + std::to_string(n));
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT) continue;
-        if (store::AtomicFile::Rename(file, target)) return std::nullopt;
-        return target;
-    }
-    return std::nullopt;
-}
 }  // namespace
 
 bool DeviceId::IsWellFormed(const std::string& text) {
@@ -65,7 +44,7 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataFolder) {
         case store::AtomicFile::ReadStatus::Ok: {
             std::string id = store::ToText(read.bytes);
             if (IsWellFormed(id)) return id;
-            auto aside = KeepAside(file);
+            auto aside = store::AtomicFile::KeepAside(file, "invalid");
             if (!aside)
                 throw DeviceIdError("the device id file " + file.string() +
                                     " is not a device id and cannot be moved aside");
@@ -75,7 +54,7 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataFolder) {
             break;
         }
         case store::AtomicFile::ReadStatus::TooLarge: {
-            auto aside = KeepAside(file);
+            auto aside = store::AtomicFile::KeepAside(file, "invalid");
             if (!aside)
                 throw DeviceIdError("the device id file " + file.string() +
                                     " is not a device id and cannot be moved aside");

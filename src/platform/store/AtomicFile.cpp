@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace engine::store {
@@ -130,6 +131,25 @@ std::optional<std::string> AtomicFile::Rename(const std::filesystem::path& from,
         return ErrnoText("cannot rename " + from.filename().string() + " to " + to.filename().string(),
                          errno);
     SyncFolder(FolderOf(to));
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& file,
+                                                           std::string_view label) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string stem = file.filename().string() + "." + std::string(label) + "-" + stamp + "-";
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = file.parent_path() / (stem + std::to_string(n));
+        // lstat, so a dangling link in the way is not taken for a free name.
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT) continue;
+        if (Rename(file, target)) return std::nullopt;
+        return target;
+    }
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include "platform/store/ByteResult.h"
 
 namespace engine::store {
@@ -38,6 +39,11 @@ public:
     static void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     static bool IsTemporaryName(const std::string& name);
+
+    // Renames file to "<name>.<label>-<UTC stamp>-<n>" beside it, never over an earlier copy, so a
+    // file the game cannot use is kept as it is. The new path, or nullopt when it could not be moved.
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                                          std::string_view label);
 };
 
 }  // namespace engine::store

@@ -50,15 +50,6 @@ WriteResult RefuseOver(LoadStatus status, const std::string& reason) {
 // What the check file holds under the key; its bytes mean nothing else.
 constexpr std::string_view KeyCheckText = "Tibbelot save key check v1";
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 }  // namespace
 
 struct SaveFileStore::Document {
@@ -289,14 +280,7 @@ std::optional<std::filesystem::path> SaveFileStore::MoveAside(std::string_view f
     const auto file = PathOf(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    const std::string stem = file.filename().string() + "." + std::string(label) + "-" + UtcStamp() + "-";
-    for (int n = 1; n < 10000; ++n) {
-        const auto target = folder_ / (stem + std::to_string(n));
-        if (std::filesystem::exists(target, ec) || ec) continue;
-        if (AtomicFile::Rename(file, target)) return std::nullopt;
-        return target;
-    }
-    return std::nullopt;
+    return AtomicFile::KeepAside(file, label);
 }
 
 }  // namespace engine::store
