@@ -10,7 +10,7 @@
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
 #include "platform/world/SpriteRenderer.h"
-#include "progression/rooms/HomeStarter.h"
+#include "progression/InGameInitializer.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomObjects.h"
 
@@ -149,9 +149,9 @@ void BuildHome(GameObject& worldRoot) {
     lampObject->SetActive(false);
     collection->lampLight = lampLight;
 
-    auto* starter = Node("HomeStarter", home)->AddComponent<HomeStarter>();
-    starter->roomDecorator = decorator;
-    starter->visualCollection = collection;
+    auto* initializer = Node("InGameInitializer", home)->AddComponent<InGameInitializer>();
+    initializer->roomDecorator = decorator;
+    initializer->visualCollection = collection;
 }
 
 }  // namespace Rooms
