@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Services.h"
+#include "core/boot/SceneController.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -52,6 +53,7 @@ struct HomeBenchScene {
             core::Services::Register<core::ITutorial>(&tutorial);
             engine::SpriteRegistry::LoadDefinitions();
             DataTableLoader::Instance()->StartProcess();
+            SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
             CharacterManager::Instance()->Init();
             DidovazoduController::Instance()->Init();
             VisualController::Instance()->Init();
