@@ -7,8 +7,8 @@ class Transform;
 
 namespace pet {
 
-// What the care loop and the pet service ask of the main UI. The main UI registers itself with
-// SetCareUi; until then the Null one logs each kind of call once and does nothing.
+// What the care loop and the pet service ask of the main UI. The main UI registers itself through
+// core::Services; until then the Null one logs each kind of call once and does nothing.
 class ICareUi {
 public:
     virtual ~ICareUi() = default;
@@ -20,6 +20,8 @@ public:
     virtual void RemoveAllFloatingUIItems(engine::Transform* target) = 0;
     // Shakes the main camera (the evolution's quake).
     virtual void StartCameraShake(float duration, float strength) = 0;
+
+    static ICareUi& Null();
 };
 
 class NullCareUi : public ICareUi {
@@ -28,12 +30,6 @@ public:
     void SetWakeupTimeText(const std::string& text) override;
     void RemoveAllFloatingUIItems(engine::Transform* target) override;
     void StartCameraShake(float duration, float strength) override;
-
-private:
-    bool _loggedGauges = false, _loggedWakeup = false, _loggedFloating = false, _loggedShake = false;
 };
-
-ICareUi& CareUi();
-void SetCareUi(ICareUi* ui);
 
 }  // namespace pet

@@ -1,4 +1,5 @@
 #include "pet/CharacterActions.h"
+#include "core/Services.h"
 
 #include <cmath>
 #include <string>
@@ -217,7 +218,7 @@ engine::Task<> CharacterActions::Evolution(std::function<void()> callback) {
     if (!initialised) SetInitialValues();
     co_await Jump();
     isAction = false;
-    pet::CareUi().StartCameraShake(4.f, 0.015f);
+    core::Services::Get<pet::ICareUi>().StartCameraShake(4.f, 0.015f);
     PlayUi(UIAudioClips::Quake());
     engine::Transform* t = MotionTarget();
     const glm::vec3 euler = glm::degrees(glm::eulerAngles(t->LocalRotation()));

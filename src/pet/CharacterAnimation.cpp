@@ -1,4 +1,5 @@
 #include "pet/CharacterAnimation.h"
+#include "core/Services.h"
 
 #include "core/RandomUtil.h"
 #include "pet/HomeView.h"
@@ -24,7 +25,7 @@ void CharacterAnimation::Awake() {
     animator.Reset(GetComponent<engine::Animator>());
     OnCreated();
     // A virtual call, so a species override runs; the observable calls at once.
-    subscriptions = pet::HomeView().CurrentIngameWaypoint().Subscribe(
+    subscriptions = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
         [this](const IngameWaypoint& waypoint) { OnUpdateWayPoint(waypoint); });
 }
 

@@ -1,4 +1,5 @@
 #include "pet/CharacterManager.h"
+#include "core/Services.h"
 
 #include <algorithm>
 #include <string>
@@ -12,14 +13,13 @@
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/input/RotateObject.h"
+#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/CharacterActions.h"
 #include "pet/CharacterAnimation.h"
 #include "pet/CharacterSounds.h"
-#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/DecoSupport.h"
 #include "pet/FaceController.h"
 #include "pet/HomeView.h"
-#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/ParticleOnTouch.h"
 #include "pet/ParticlePool.h"
 #include "pet/PetModels.h"
@@ -86,13 +86,13 @@ GameObject* CharacterManager::CreateCharacter() {
     GameObject* pet = InstantiateCharacterObject();
     if (!pet) return nullptr;
     SetCharacterComponents();
-    auto& view = pet::HomeView();
-    _characterSubscriptions.push_back(view.CurrentIngameWaypoint().Subscribe(
-        [this](const IngameWaypoint& w) { UpdateCharacterForWaypoint(w); }));
+    auto& view = core::Services::Get<pet::IHomeView>();
+    _characterSubscriptions.push_back(
+        view.CurrentWaypoint().Subscribe([this](const IngameWaypoint& w) { UpdateCharacterForWaypoint(w); }));
     _characterSubscriptions.push_back(Data::StaticData::Character().CareData.SubscribeCareValue(
         CareType::Clearness, [this](const int& v) { OnClearnessChanged(v); }));
     _characterSubscriptions.push_back(
-        view.CurrentIngameWaypoint().Subscribe([this](const IngameWaypoint& w) { OnRoomChanged(w); }));
+        view.CurrentWaypoint().Subscribe([this](const IngameWaypoint& w) { OnRoomChanged(w); }));
     return _currentCharacterObj.Get();
 }
 
@@ -111,7 +111,7 @@ GameObject* CharacterManager::InstantiateCharacterObject() {
                                        this);
         return nullptr;
     }
-    Transform* spot = pet::HomeView().GetCharacterWayPoint(IngameWaypoint::Mainroom);
+    Transform* spot = core::Services::Get<pet::IHomeView>().GetCharacterWayPoint(IngameWaypoint::Mainroom);
     GameObject* pet = it->second(spot ? spot->GetGameObject() : nullptr);
     if (!pet) {
         CustomLogger::Logger::LogError(
@@ -161,7 +161,7 @@ void CharacterManager::OnRoomChanged(IngameWaypoint waypoint) {
 void CharacterManager::MoveCharacter(IngameWaypoint waypoint) {
     GameObject* pet = _currentCharacterObj.Get();
     if (!pet) return;
-    Transform* spot = pet::HomeView().GetCharacterWayPoint(waypoint);
+    Transform* spot = core::Services::Get<pet::IHomeView>().GetCharacterWayPoint(waypoint);
     pet->SetParent(spot ? spot->GetGameObject() : nullptr, false);
     // The room's offset, applied again after the action was stopped, so the new room's pose holds.
     if (CharacterAnimation* anim = _characterAnimation.Get()) anim->UpdateOffsetForWaypoint(waypoint);
@@ -193,7 +193,7 @@ void CharacterManager::UpdateCharacterForWaypoint(IngameWaypoint waypoint) {
 void CharacterManager::MoveSmellVfx(IngameWaypoint waypoint) {
     GameObject* smell = _smellyEffect.Get();
     if (!smell) return;
-    Transform* spot = pet::HomeView().GetSmellVfxWayPoint(waypoint);
+    Transform* spot = core::Services::Get<pet::IHomeView>().GetSmellVfxWayPoint(waypoint);
     if (spot) {
         smell->SetParent(spot->GetGameObject(), false);
         smell->GetTransform()->SetLocalPosition(glm::vec3(0.f));
@@ -241,7 +241,7 @@ GameObject* CharacterManager::GetSmellyEffect() {
     GameObject* smell = pool ? pool->GetParticle(SmellParticleName) : nullptr;
     if (!smell) return nullptr;
     _smellyEffect.Reset(smell);
-    MoveSmellVfx(pet::HomeView().CurrentIngameWaypoint().Value());
+    MoveSmellVfx(core::Services::Get<pet::IHomeView>().CurrentWaypoint().Value());
     Rooms::DecoSupport* deco = smell->GetComponent<Rooms::DecoSupport>();
     if (!deco) deco = smell->AddComponent<Rooms::DecoSupport>();
     deco->SetOnDecorateModeChanged([this](bool isActive) {
@@ -317,7 +317,7 @@ void CharacterManager::OnCustomAppearanceChanged() {
 }
 
 void CharacterManager::CheatAppearance(CharacterType type) {
-    pet::HomeView().MoveToWaypoint(IngameWaypoint::Mainroom);
+    core::Services::Get<pet::IHomeView>().MoveToWaypoint(IngameWaypoint::Mainroom);
     Data::StaticData::Character().CheatAppearance(type);
     DestroyCharacter();
     CreateCharacter();

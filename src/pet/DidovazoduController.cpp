@@ -1,4 +1,5 @@
 #include "pet/DidovazoduController.h"
+#include "core/Services.h"
 
 #include <cmath>
 #include <cstdio>
@@ -58,9 +59,10 @@ void DidovazoduController::Init() {
         PlayerPrefs::Save();
     }
     BuildCareStates();
-    pet::CareUi().SetAllCareGaugesInstantly();
+    core::Services::Get<pet::ICareUi>().SetAllCareGaugesInstantly();
     // The toilet, bath and mini-game bubble rules on each waypoint come with the care touches.
-    _waypointSubscription = pet::HomeView().CurrentIngameWaypoint().Subscribe([](const IngameWaypoint&) {});
+    _waypointSubscription =
+        core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe([](const IngameWaypoint&) {});
     if (CharacterManager* pets = CharacterManager::Instance()) {
         pets->onEvolutionStart.Add({this, &DidovazoduController::StopCareDataHandling});
         pets->onEvolutionFinished.Add([this] {
@@ -69,8 +71,8 @@ void DidovazoduController::Init() {
         });
         pets->onBeforeDestroyCharacter.Add([](engine::GameObject*) {
             if (CharacterManager* m = CharacterManager::Instance()) {
-                pet::CareUi().RemoveAllFloatingUIItems(m->CharacterBubbleTr());
-                pet::CareUi().RemoveAllFloatingUIItems(m->CharacterSleepyEffectTr());
+                core::Services::Get<pet::ICareUi>().RemoveAllFloatingUIItems(m->CharacterBubbleTr());
+                core::Services::Get<pet::ICareUi>().RemoveAllFloatingUIItems(m->CharacterSleepyEffectTr());
             }
         });
     }
@@ -167,7 +169,7 @@ void DidovazoduController::UpdateState(CareStateData& state) {
     const TimeSpan elapsed = now - state.LastUpdateTime;
     if (sleepCase) {
         const TimeSpan remaining = GetTimeUntilSleepyMax(interval) - elapsed;
-        pet::CareUi().SetWakeupTimeText(FormatWakeUpTime(remaining));
+        core::Services::Get<pet::ICareUi>().SetWakeupTimeText(FormatWakeUpTime(remaining));
         if (care.GetCareValue(CareType::Sleepy) >= 100) {
             OnCharacterWakeUp();
             return;
@@ -213,18 +215,31 @@ std::string DidovazoduController::FormatWakeUpTime(TimeSpan remaining) {
 
 void DidovazoduController::OnCharacterWakeUp() {
     Care().SetIsSleep(false);
-    if (sleepingAudioID != -1) {
-        SoundManager::StopAudio(sleepingAudioID);
-        sleepingAudioID = -1;
-    }
+    StopSleepingAudio();
     if (CharacterManager* pets = CharacterManager::Instance()) {
         pets->StopFaceAction();
         pets->PlayAnimation(CharacterAnimationState::WakeUp);
     }
 }
 
+void DidovazoduController::InitializeTouchEventHandlers() {
+    // The pet's and the lamp's touch handlers come with the care touches.
+}
+
+void DidovazoduController::PlaySleepingAudio() {
+    if (sleepingAudioID != -1) return;
+    if (CharacterManager* pets = CharacterManager::Instance())
+        sleepingAudioID = pets->PlayCharacterSound(CharacterSoundType::Sleep, true);
+}
+
+void DidovazoduController::StopSleepingAudio() {
+    if (sleepingAudioID == -1) return;
+    SoundManager::StopAudio(sleepingAudioID);
+    sleepingAudioID = -1;
+}
+
 void DidovazoduController::OnApplicationFocus(bool focused) {
     if (!focused || !GameManager::IsInitialized || !IsCareLoopRunning()) return;
     UpdateAllCareStates();
-    pet::CareUi().SetAllCareGaugesInstantly();
+    core::Services::Get<pet::ICareUi>().SetAllCareGaugesInstantly();
 }

@@ -58,6 +58,12 @@ public:
     static std::string FormatWakeUpTime(engine::TimeSpan remaining);
     // The pet wakes up (the lamp's own wake-up comes with the lamp).
     void OnCharacterWakeUp();
+    // Once per process, at the first start of play.
+    void InitializeTouchEventHandlers();
+    // Starts the looped sleeping voice unless one plays.
+    void PlaySleepingAudio();
+    // Stops the sleeping voice if one plays.
+    void StopSleepingAudio();
 
     void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;

@@ -1,19 +1,25 @@
 #include "pet/HomeView.h"
 
+#include "core/Services.h"
+
 namespace pet {
-namespace {
-IHomeView* s_view = nullptr;
-NullHomeView& Null() {
+
+IHomeView& IHomeView::Null() {
     static NullHomeView null;
     return null;
 }
-}  // namespace
 
-IHomeView& HomeView() {
-    return s_view ? *s_view : Null();
+engine::Transform* NullHomeView::GetCharacterWayPoint(IngameWaypoint) {
+    core::Services::LogMissing("IHomeView", "GetCharacterWayPoint");
+    return nullptr;
 }
-void SetHomeView(IHomeView* view) {
-    s_view = view;
+engine::Transform* NullHomeView::GetSmellVfxWayPoint(IngameWaypoint) {
+    core::Services::LogMissing("IHomeView", "GetSmellVfxWayPoint");
+    return nullptr;
+}
+void NullHomeView::MoveToWaypoint(IngameWaypoint waypoint) {
+    core::Services::LogMissing("IHomeView", "MoveToWaypoint");
+    _waypoint.SetValue(waypoint);
 }
 
 }  // namespace pet

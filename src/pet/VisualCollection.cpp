@@ -1,4 +1,5 @@
 #include "pet/VisualCollection.h"
+#include "core/Services.h"
 
 #include "core/rooms/IRoomItemObjects.h"
 #include "core/rooms/RoomItemObject.h"
@@ -6,8 +7,8 @@
 #include "platform/engine/Transform.h"
 
 engine::Transform* VisualCollection::Lamp() const {
-    auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(Rooms::RoomType::Bedroom,
-                                                                  Rooms::Data::RoomItemCategory::Lamp);
+    auto* lamp = core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(
+        Rooms::RoomType::Bedroom, Rooms::Data::RoomItemCategory::Lamp);
     return lamp ? lamp->GetTransform() : nullptr;
 }
 

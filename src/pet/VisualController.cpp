@@ -1,4 +1,5 @@
 #include "pet/VisualController.h"
+#include "core/Services.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,7 @@ void VisualController::ResetForTests() {
 void VisualController::Init() {
     if (_isInitialized) return;
     _isInitialized = true;
+    core::Services::Register<pet::IHomeView>(this);
     mainCamera = engine::Camera::main();
     _subscriptions.Add(Rooms::DecorateState::OnInitializeRoomItems().Subscribe(
         [this](const engine::rx::Unit&) { OnLampChanged(); }));
@@ -61,6 +63,7 @@ void VisualController::SubscribeLampSlot() {
 }
 
 void VisualController::OnDestroy() {
+    core::Services::Unregister<pet::IHomeView>(this);
     _subscriptions.Dispose();
     _lampSlotSubscriptions.Dispose();
     _lampPress.Kill();
@@ -90,12 +93,12 @@ void VisualController::MoveToWaypoint(IngameWaypoint waypoint) {
     CurrentIngameWaypoint().SetValue(waypoint);
 }
 
-engine::Transform* VisualController::GetCharacterWayPoint(IngameWaypoint waypoint) const {
+engine::Transform* VisualController::GetCharacterWayPoint(IngameWaypoint waypoint) {
     VisualCollection* c = visualCollection.Get();
     return c ? c->GetCharacterWaypoint(waypoint) : nullptr;
 }
 
-engine::Transform* VisualController::GetSmellVfxWayPoint(IngameWaypoint waypoint) const {
+engine::Transform* VisualController::GetSmellVfxWayPoint(IngameWaypoint waypoint) {
     VisualCollection* c = visualCollection.Get();
     return c ? c->GetSmellVfxWaypoint(waypoint) : nullptr;
 }
@@ -121,8 +124,8 @@ void VisualController::OnEvolutionViewOpened(const EvolutionViewStatus::StatePtr
 }
 
 void VisualController::OnLampChanged() {
-    auto* lamp =
-        Rooms::IRoomItemObjects::Get().GetRoomItemObject(Rooms::RoomType::Bedroom, RoomItemCategory::Lamp);
+    auto* lamp = core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(Rooms::RoomType::Bedroom,
+                                                                                  RoomItemCategory::Lamp);
     if (!lamp) return;
     auto* lightPoint = lamp->GetCustomObject<engine::GameObject>("lightPoint");
     if (!lightPoint) {

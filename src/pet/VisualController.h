@@ -2,6 +2,7 @@
 #include "core/EvolutionViewState.h"
 #include "core/IngameWaypoint.h"
 #include "core/Singleton.h"
+#include "pet/HomeView.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -17,8 +18,8 @@ class Transform;
 class VisualCollection;
 
 // The home view: the camera's waypoint, which most of the game follows, the camera jumps between the
-// waypoints, the main light's fades and the bedroom lamp's light.
-class VisualController : public Singleton<VisualController> {
+// waypoints, the main light's fades and the bedroom lamp's light. It is the pet's home view from Init on.
+class VisualController : public Singleton<VisualController>, public pet::IHomeView {
 public:
     static constexpr std::string_view TypeName = "VisualController";
     static constexpr float kLampPressScale = 1.05f;
@@ -34,9 +35,12 @@ public:
     void SetVisualCollection(VisualCollection* collection);
     VisualCollection* GetVisualCollection() const { return visualCollection.Get(); }
     // Nothing without a collection or a camera.
-    void MoveToWaypoint(IngameWaypoint waypoint);
-    engine::Transform* GetCharacterWayPoint(IngameWaypoint waypoint) const;
-    engine::Transform* GetSmellVfxWayPoint(IngameWaypoint waypoint) const;
+    void MoveToWaypoint(IngameWaypoint waypoint) override;
+    engine::Transform* GetCharacterWayPoint(IngameWaypoint waypoint) override;
+    engine::Transform* GetSmellVfxWayPoint(IngameWaypoint waypoint) override;
+    engine::rx::ReactiveProperty<IngameWaypoint>& CurrentWaypoint() override {
+        return CurrentIngameWaypoint();
+    }
     void AnimateMainLightColor(engine::Color target, float duration);
     // The lamp's short press and the lamp light on or off; nothing without a collection.
     void SetActiveLampLight(bool active);

@@ -19,6 +19,9 @@ public:
     bool IsInitialized() const { return _isInitialized; }
     // Whether the record (the live one when none is given) marks the tutorial of type complete.
     bool IsComplete(TutorialType type, const TutorialSaveData* customData = nullptr) const;
+    // Starts the tutorial of type at its next step. There is no first-run tutorial yet: the first
+    // run is recorded as complete and play starts at once in the living room.
+    void StartTutorial(TutorialType type);
 
     engine::Event<> OnInitialized;
 

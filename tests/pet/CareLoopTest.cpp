@@ -25,14 +25,14 @@ class CareLoopTest : public PetFixture {
 protected:
     void SetUp() override {
         PetFixture::SetUp();
-        pet::SetCareUi(&ui);
+        core::Services::Register<pet::ICareUi>(&ui);
         for (const char* key : {"play_decrease_interval", "hungry_decrease_interval",
                                 "sleepy_decrease_interval", "clearness_decrease_interval"})
             SetCommon(key, "60");
         SetCommon("sleep_increase_interval", "6");
     }
     void TearDown() override {
-        pet::SetCareUi(nullptr);
+        core::Services::Unregister<pet::ICareUi>(&ui);
         GameManager::IsInitialized = false;
         PetFixture::TearDown();
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
@@ -40,7 +41,7 @@ public:
                 engine::Ref<engine::Transform>(smell->GetTransform());
         }
     }
-    engine::rx::ReactiveProperty<IngameWaypoint>& CurrentIngameWaypoint() override { return waypoint; }
+    engine::rx::ReactiveProperty<IngameWaypoint>& CurrentWaypoint() override { return waypoint; }
     engine::Transform* GetCharacterWayPoint(IngameWaypoint w) override { return petSpots[w].Get(); }
     engine::Transform* GetSmellVfxWayPoint(IngameWaypoint w) override { return smellSpots[w].Get(); }
     void MoveToWaypoint(IngameWaypoint w) override { waypoint.SetValue(w); }
@@ -65,12 +66,13 @@ protected:
         loader->StartProcess();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         view = std::make_unique<TestHomeView>();
-        pet::SetHomeView(view.get());
-        Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
+        core::Services::Register<pet::IHomeView>(view.get());
+        Rooms::DecorateState::DecorateMode().SetValue(
+            std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
     }
     void TearDown() override {
         engine.reset();
-        pet::SetHomeView(nullptr);
+        core::Services::Unregister<pet::IHomeView>(view.get());
         view.reset();
         engine::Clock::ResetSource();
         engine::PlayerPrefs::Close();

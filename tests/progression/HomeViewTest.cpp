@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/Services.h"
 
 #include <vector>
 
@@ -43,8 +44,8 @@ TEST_F(HomeViewTest, ClosingTheEvolutionViewReturnsFromToiletsToTheBathroom) {
 
 TEST_F(HomeViewTest, ReplacingTheLampMovesItsLightToTheNewLightPoint) {
     auto lightPoint = [] {
-        auto* lamp =
-            Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+        auto* lamp = core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(RoomType::Bedroom,
+                                                                                      RoomItemCategory::Lamp);
         return lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position();
     };
     EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(), lightPoint());

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
+#include "core/Services.h"
 
 #include "RoomTestFixture.h"
 #include "core/boot/GameManager.h"
 #include "core/rooms/DecorateState.h"
 #include "core/rooms/RoomDataInitializer.h"
 #include "core/rooms/RoomItemObject.h"
+#include "pet/DecoSupport.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/world/SpriteRenderer.h"
-#include "pet/DecoSupport.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomTextureChanger.h"
 
@@ -183,13 +184,14 @@ TEST_F(RoomDecoratorTest, RoomObjectsStopFollowingTheRecordWhenTheyAreGone) {
     Data::StaticData::Room().ChangeRoomItem(RoomType::LivingRoom, RoomItemCategory::Wall, "wall_peach_dots");
     Data::StaticData::Room().ChangeSubTextureInfo(RoomType::LivingRoom, RoomItemCategory::Wall, 1);
     Data::StaticData::Character().CareData.SetIsSleep(true);
-    EXPECT_EQ(Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp),
+    EXPECT_EQ(core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(RoomType::Bedroom,
+                                                                               RoomItemCategory::Lamp),
               nullptr);
 }
 
 TEST_F(RoomDecoratorTest, TheAvoidPoopsDressingIsUndoneWithoutTouchingTheRecord) {
-    auto* cushion =
-        Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::LivingRoom, RoomItemCategory::Cushion);
+    auto* cushion = core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(
+        RoomType::LivingRoom, RoomItemCategory::Cushion);
     ASSERT_NE(cushion, nullptr);
     AvoidPoops::AvoidPoopsShow::IsShow().SetValue(true);
     EXPECT_FALSE(cushion->GetGameObject()->ActiveSelf());

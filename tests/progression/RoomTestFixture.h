@@ -44,6 +44,8 @@ protected:
         Data::StaticData::Room().OnLoaded();
         engine = std::make_unique<testing_support::TestEngine>(
             std::make_unique<engine::HeadlessRenderer>(540, 960));
+        // As the game does before the scene: the home view's managers are started.
+        VisualController::Instance()->Init();
         world = engine::GameObject::Create("World");
         Rooms::BuildHome(*world);
         engine->RunFrames(1);

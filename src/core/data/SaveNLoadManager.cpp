@@ -219,6 +219,14 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
             break;
         case LoadStatus::Ok:
             reset = !tutorial.record->GetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial);
+            // The record was started afresh after the old one was found damaged; the old one may have
+            // held a finished first run, so the new one's progress says nothing about the others.
+            if (reset && HasDamagedCopy(TutorialId)) {
+                Logger::LogWarning(
+                    "The tutorial record was started over after a damaged one was set aside; no save "
+                    "record is reset");
+                reset = false;
+            }
             break;
         case LoadStatus::Damaged:
         case LoadStatus::Unreadable:
@@ -451,6 +459,7 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
             log << "key : " << id << ", value : " << SizeText(text) << '\n';
         Logger::Log(log.str());
         for (const auto& [id, text] : documents) WriteFile(id, text);
+        if (!documents.contains(TutorialId)) WriteFinishedTutorialRecord();
         // Saving stays blocked: nothing of the running game may overwrite the new files before the restart.
         co_return true;
     } catch (const std::exception& e) {
@@ -462,6 +471,20 @@ engine::Task<bool> SaveNLoadManager::LoadAllDataFromCloud() {
     }
     IsBlockLocalSave = false;
     co_return false;
+}
+
+// A cloud copy without a tutorial record is a game played before that record was saved to the cloud:
+// left without one, the restart would take the restored game for an unfinished first run and reset it.
+void SaveNLoadManager::WriteFinishedTutorialRecord() {
+    auto* store = Store();
+    if (!store) throw std::runtime_error("the save store is not available");
+    TBTutorial::Scripts::TutorialSaveData finished;
+    finished.tutorialComplete.Set(TBTutorial::Scripts::TutorialType::Initial, true);
+    auto result = store->Save(TutorialId, core::SaveRecordCodec::MakeEntry(finished), FileNameOf(TutorialId));
+    if (!result)
+        throw std::runtime_error("\"" + std::string(TutorialId) + "\" was not written (" +
+                                 std::string(ToString(result.status)) + ": " + result.reason + ")");
+    Logger::Log("The cloud copy holds no tutorial record; the first run is recorded as finished");
 }
 
 engine::Task<bool> SaveNLoadManager::ExistCloudDataKey(std::string key) {

@@ -128,6 +128,7 @@ private:
                                const std::string& reason);
     // Wipes every record but the tutorial's, and the preferences, while the first run is not complete.
     static void ResetIfFirstRunIncomplete();
+    static void WriteFinishedTutorialRecord();
     engine::Task<> Initialize();
     static engine::Task<> ProbeCloud();
 

@@ -3,8 +3,10 @@
 #include "core/services/IDebugConsole.h"
 #include "core/services/IMainUi.h"
 #include "core/services/IPopupOpeners.h"
+#include "core/services/IPopupRelay.h"
 #include "core/services/IRewards.h"
 #include "core/services/IRoomDecorator.h"
+#include "core/services/ITutorial.h"
 
 namespace core {
 
@@ -45,6 +47,28 @@ IPopupOpeners& IPopupOpeners::Null() {
 }
 void NullPopupOpeners::ShowYesNo(const std::string&, std::function<void()>) {
     Services::LogMissing("IPopupOpeners", "ShowYesNo");
+}
+
+IPopupRelay& IPopupRelay::Null() {
+    static NullPopupRelay null;
+    return null;
+}
+void NullPopupRelay::ShowRelayPopup(std::vector<Entry>, std::function<void()>) {
+    Services::LogMissing("IPopupRelay", "ShowRelayPopup");
+}
+
+// ---- tutorial ----
+
+ITutorial& ITutorial::Null() {
+    static NullTutorial null;
+    return null;
+}
+bool NullTutorial::IsComplete(TBTutorial::Scripts::TutorialType) {
+    Services::LogMissing("ITutorial", "IsComplete");
+    return false;
+}
+void NullTutorial::StartTutorial(TBTutorial::Scripts::TutorialType) {
+    Services::LogMissing("ITutorial", "StartTutorial");
 }
 
 // ---- cloud store ----

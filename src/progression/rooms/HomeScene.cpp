@@ -10,7 +10,7 @@
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
 #include "platform/world/SpriteRenderer.h"
-#include "progression/rooms/HomeStarter.h"
+#include "progression/InGameInitializer.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomObjects.h"
 
@@ -24,6 +24,7 @@ namespace {
 // The rooms stand side by side; the camera jumps between them.
 constexpr float kRoomSpacing = 10.f;
 constexpr float kCameraDistance = -10.f;
+constexpr float kRoomPetScale = 1.4f;
 
 GameObject* Node(const std::string& name, GameObject* parent, glm::vec3 at = glm::vec3(0.f)) {
     auto* g = GameObject::Create(name, parent);
@@ -127,9 +128,14 @@ void BuildHome(GameObject& worldRoot) {
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
              {bath + 0.2f, -4.1f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
-             {bath + 2.f, -2.4f, -0.6f});
+             {bath + 2.f, -2.85f, -0.6f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
              {bath - 1.05f, -2.7f, -0.6f});
+    // Seen from the room's far camera the pet reads too small beside the furniture; the close-ups
+    // (toilet, bathtub) keep its own size.
+    for (IngameWaypoint room : {IngameWaypoint::Mainroom, IngameWaypoint::Kitchen, IngameWaypoint::Bedroom,
+                                IngameWaypoint::Bathroom})
+        collection->characterWaypoints[room].Get()->GetTransform()->SetLocalScale(glm::vec3(kRoomPetScale));
     auto* smells = Node("SmellVfxWaypoints", home);
     for (const auto& [waypoint, stand] : collection->characterWaypoints)
         collection->smellVfxWaypoints[waypoint] =
@@ -149,9 +155,9 @@ void BuildHome(GameObject& worldRoot) {
     lampObject->SetActive(false);
     collection->lampLight = lampLight;
 
-    auto* starter = Node("HomeStarter", home)->AddComponent<HomeStarter>();
-    starter->roomDecorator = decorator;
-    starter->visualCollection = collection;
+    auto* initializer = Node("InGameInitializer", home)->AddComponent<InGameInitializer>();
+    initializer->roomDecorator = decorator;
+    initializer->visualCollection = collection;
 }
 
 }  // namespace Rooms

@@ -1,4 +1,5 @@
 #include "progression/rooms/RoomDecorator.h"
+#include "core/Services.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,7 +104,7 @@ void RoomDecorator::Init() {
     S().initializedRooms.clear();
     for (auto& [room, object] : rooms) S().initializedRooms[room] = object;
     S().current = this;
-    IRoomItemObjects::Register(this);
+    core::Services::Register<IRoomItemObjects>(this);
     DecorateState::OnInitializeRoomItems().OnNext(engine::rx::Unit{});
 
     _subscriptions.Add(S().selectedRoomItemCategory.Subscribe(
@@ -131,7 +132,7 @@ void RoomDecorator::OnDestroy() {
         S().previewRoom._previewItems.clear();
         S().current.Reset();
     }
-    IRoomItemObjects::Unregister(this);
+    core::Services::Unregister<IRoomItemObjects>(this);
     if (_backRegistered)
         if (auto* gm = GameManager::Instance())
             gm->RemoveBackFunction(GameManager::BackAction(this, &RoomDecorator::OnEscapeKeyPressed));

@@ -90,6 +90,27 @@ TEST_F(CloudSaveTest, SaveAllAndLoadBackGiveTheSameDocuments) {
     EXPECT_EQ(StaticData::Food().GetCount("cake"), 2);
 }
 
+// A cloud copy saved without a tutorial record still holds a played game: the restart after the load
+// keeps what was restored instead of starting a first run over it.
+TEST_F(CloudSaveTest, ACloudCopyWithoutATutorialRecordSurvivesTheRestart) {
+    Boot();
+    CompleteTutorial();
+    StaticData::Player().AddCoin(700);
+    ASSERT_TRUE(StaticData::Food().AddFood("cake", 2));
+    ASSERT_TRUE(Await(SaveNLoadManager::SaveAllDataToCloud()));
+    cloud.erase("TutorialSaveData");
+    StaticData::Player().AddCoin(1);
+
+    EXPECT_TRUE(Await(SaveNLoadManager::LoadAllDataFromCloud()));
+    Restart();
+    EXPECT_EQ(StaticData::Player().GetCoin(), 2700);
+    EXPECT_EQ(StaticData::Food().GetCount("cake"), 2);
+    EXPECT_TRUE(
+        StaticData::TutorialSaveData().GetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial));
+    Restart();  // and on every later start
+    EXPECT_EQ(StaticData::Player().GetCoin(), 2700);
+}
+
 TEST_F(CloudSaveTest, AMissingCloudRecordEndsUpWithNoFile) {
     Boot();
     CompleteTutorial();

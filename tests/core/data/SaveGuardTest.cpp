@@ -167,6 +167,28 @@ TEST_F(SaveGuardTest, AMissingTutorialRecordKeepsCopiesOfRecordsWithProgress) {
     EXPECT_EQ(kept("FoodSaveData").size(), 1u);
 }
 
+// A damaged tutorial file is set aside and its record starts afresh. Whatever that new record saves
+// short of a finished first run, later starts keep every other record and the preferences.
+TEST_F(SaveGuardTest, ATutorialRecordStartedOverAfterDamageWipesNothing) {
+    PlayAWhile();
+    auto bytes = save_test::ReadBytes(FileOf("TutorialSaveData"));
+    bytes[bytes.size() - 3] ^= 0x04;
+    save_test::WriteBytes(FileOf("TutorialSaveData"), bytes);
+    Restart();
+    ASSERT_EQ(AsideFiles("TutorialSaveData").size(), 1u);
+    EXPECT_EQ(StaticData::Player().GetCoin(), 2321);
+
+    // The new record saves progress of an unfinished first run.
+    StaticData::TutorialSaveData().SetTutorialProgress(TBTutorial::Scripts::TutorialType::Initial, 1);
+    ASSERT_TRUE(std::filesystem::exists(FileOf("TutorialSaveData")));
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(StaticData::Player().GetCoin(), 2321) << "start " << start;
+        EXPECT_EQ(StaticData::Food().GetCount("cake"), 2) << "start " << start;
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey("ToggleCheat")) << "start " << start;
+    }
+}
+
 // A 262-byte file nested 60,000 levels deep once crashed every start in the re-save.
 TEST_F(SaveGuardTest, ADeeplyNestedRecordIsDamagedNotACrash) {
     PlayAWhile();

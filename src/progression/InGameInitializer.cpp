@@ -1,0 +1,103 @@
+#include "progression/InGameInitializer.h"
+
+#include <vector>
+
+#include "core/Services.h"
+#include "core/boot/GameManager.h"
+#include "core/data/CharacterData.h"
+#include "core/data/StaticData.h"
+#include "core/services/IPopupRelay.h"
+#include "core/services/ITutorial.h"
+#include "pet/CharacterManager.h"
+#include "pet/DidovazoduController.h"
+#include "pet/VisualController.h"
+#include "progression/rooms/RoomDecorator.h"
+#include "services/AdManager.h"
+
+using TBTutorial::Scripts::TutorialType;
+
+namespace {
+CareData& Care() {
+    return Data::StaticData::Character().CareData;
+}
+GameManager::BackAction BackHandler(InGameInitializer* self) {
+    return GameManager::BackAction(self, &InGameInitializer::OnEscapeKeyPressed);
+}
+}  // namespace
+
+void InGameInitializer::Start() {
+    BeforeTutorial();
+    auto& tutorial = core::Services::Get<core::ITutorial>();
+    if (tutorial.IsComplete(TutorialType::Initial))
+        AfterTutorial(VisualController::CurrentIngameWaypoint().Value());
+    else
+        tutorial.StartTutorial(TutorialType::Initial);
+}
+
+void InGameInitializer::BeforeTutorial() {
+    if (Rooms::RoomDecorator* decorator = roomDecorator.Get()) decorator->Init();
+    if (auto* view = VisualController::Instance()) view->SetVisualCollection(visualCollection.Get());
+    // Every visit starts with the pet up.
+    if (Care().GetIsSleep()) Care().SetIsSleep(false);
+}
+
+void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
+    // No banner shows in this build; the placement answers at once, so there is nothing to wait for.
+    if (auto* ads = Advertisement::AdManager::Instance()) ads->AutoBannerControlEnabled = true;
+    if (auto* pets = CharacterManager::Instance()) pets->CreateCharacter();
+    auto* care = DidovazoduController::Instance();
+    if (care) care->HandleCareData();
+    if (auto* view = VisualController::Instance())
+        view->MoveToWaypoint(Care().GetIsSleep() ? IngameWaypoint::Bedroom : waypoint);
+    if (auto* gm = GameManager::Instance()) {
+        // A second call (the tutorial's end after a start of play) must leave one handler.
+        gm->RemoveBackFunction(BackHandler(this));
+        gm->AddBackFunction(BackHandler(this), kBackPriority);
+    }
+    if (OneTimeChecked) return;
+    if (care) care->InitializeTouchEventHandlers();
+    // The offline reward and the attendance check join this list with the rewards.
+    std::vector<core::IPopupRelay::Entry> popups;
+    core::Services::Get<core::IPopupRelay>().ShowRelayPopup(std::move(popups), nullptr);
+    OneTimeChecked = true;
+}
+
+bool InGameInitializer::OnEscapeKeyPressed() {
+    auto* view = VisualController::Instance();
+    if (!view) return true;
+    switch (VisualController::CurrentIngameWaypoint().Value()) {
+        case IngameWaypoint::Toilets:
+        case IngameWaypoint::Bathtub:
+            view->MoveToWaypoint(IngameWaypoint::Bathroom);
+            break;
+        case IngameWaypoint::Bedroom:
+            if (Care().GetIsSleep()) {
+                if (auto* gm = GameManager::Instance()) gm->ShowGameExitPopup();
+            } else {
+                view->MoveToWaypoint(IngameWaypoint::Mainroom);
+            }
+            break;
+        case IngameWaypoint::Mainroom:
+            if (auto* gm = GameManager::Instance()) gm->ShowGameExitPopup();
+            break;
+        case IngameWaypoint::Kitchen:
+        case IngameWaypoint::Bathroom:
+            view->MoveToWaypoint(IngameWaypoint::Mainroom);
+            break;
+    }
+    return true;
+}
+
+void InGameInitializer::OnDestroy() {
+    // At the end of the run the services may already be gone; none is made anew for the teardown.
+    if (CharacterManager::HasInstance())
+        if (auto* pets = CharacterManager::Instance()) pets->DestroyCharacter();
+    if (DidovazoduController::HasInstance())
+        if (auto* care = DidovazoduController::Instance()) {
+            care->StopCareDataHandling();
+            // A looped voice would go on playing over the next scene.
+            care->StopSleepingAudio();
+        }
+    if (GameManager::HasInstance())
+        if (auto* gm = GameManager::Instance()) gm->RemoveBackFunction(BackHandler(this));
+}

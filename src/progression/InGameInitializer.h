@@ -1,0 +1,36 @@
+#pragma once
+#include "core/IngameWaypoint.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class VisualCollection;
+
+namespace Rooms {
+class RoomDecorator;
+}
+
+// Brings the home to life each time the in-game scene is entered: the rooms, the pet woken, then the
+// first-run tutorial or play at once (the pet, the care loop, the camera, the back key). Once per
+// process it also starts the entry popups. Leaving the scene takes the pet and the care loop down.
+class InGameInitializer : public engine::Component {
+public:
+    TIBBELOT_CLONEABLE(InGameInitializer)
+    static constexpr int kBackPriority = 2;
+
+    // Set when the one-time part of the start has run; it outlives the scene.
+    static inline bool OneTimeChecked = false;
+
+    engine::Ref<VisualCollection> visualCollection;
+    engine::Ref<Rooms::RoomDecorator> roomDecorator;
+
+    // Starts play with the camera at waypoint (the bedroom while the pet sleeps).
+    void AfterTutorial(IngameWaypoint waypoint);
+    // The back key, after the main UI and the room decorator declined it; always consumes it.
+    bool OnEscapeKeyPressed();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void BeforeTutorial();
+};
