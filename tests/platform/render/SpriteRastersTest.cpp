@@ -65,14 +65,17 @@ TEST(SpriteRastersTest, UntilItsBitmapIsDoneASpriteShowsAnotherSizeOrNothing) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        std::promise<void> release;
+        // Each size is held until the test lets it go, so no worker can finish it early.
+        std::promise<void> releaseSmall, release;
+        std::shared_future<void> smallReleased = releaseSmall.get_future().share();
         std::shared_future<void> released = release.get_future().share();
-        auto s = Sprite::CreateDrawn("slow", 8, 8, [released](int w, int h) {
-            if (w == 16) released.wait();
+        auto s = Sprite::CreateDrawn("slow", 8, 8, [smallReleased, released](int w, int h) {
+            (w == 16 ? released : smallReleased).wait();
             return std::vector<uint32_t>(size_t(w) * h, 0xFF00FF00u);
         });
         TextureCache cache(renderer);
         EXPECT_EQ(cache.Get(s, {8, 8}, SpriteRasters::kNoTime), nullptr);
+        releaseSmall.set_value();
         EXPECT_TRUE(SpriteRasters::Complete(s, {8, 8}, SpriteRasters::kWaitForIt));
         SDL_Texture* small = cache.Get(s, {8, 8}, SpriteRasters::kNoTime);
         ASSERT_NE(small, nullptr);
