@@ -187,12 +187,12 @@ void BuildMainUi(GameObject& mainCanvas) {
     top->Gem.Reset(MoneyPill(bar, "Gem", "icon_main_gem", {368, 0}, kGem));
 
     auto* left = Node("LeftTopButtons", topGo);
-    Centre(left->GetComponent<RectTransform>(), {90, -270}, {140, 420}, {0.f, 1.f});
+    Centre(left->GetComponent<RectTransform>(), {90, -400}, {140, 420}, {0.f, 1.f});
     top->DailyMission.Reset(RoundButton(left, "DailyMission", "question", {0, 140}, kOrange));
     top->AttendanceCheck.Reset(RoundButton(left, "AttendanceCheck", "boxblue", {0, 0}, kBlue));
     top->CharCollection.Reset(RoundButton(left, "CharCollection", "Heart2", {0, -140}, kPink));
     auto* right = Node("RightTopButtons", topGo);
-    Centre(right->GetComponent<RectTransform>(), {-90, -200}, {140, 280}, {1.f, 1.f});
+    Centre(right->GetComponent<RectTransform>(), {-90, -330}, {140, 280}, {1.f, 1.f});
     top->Option.Reset(RoundButton(right, "Option", "icon_new", {0, 70}, kTeal));
     top->Shop.Reset(RoundButton(right, "Shop", "icon_coin", {0, -70}, kCoin));
 

@@ -231,7 +231,7 @@ UIPopup* BuildYesNo(GameObject* parent) {
     Circle(close, 110, kAlert, Darker(kAlert), true);
     close->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(close->AddComponent<Button>());
-    Label(close, "X", "✕", 54, Color::White(), false);
+    Label(close, "X", "×", 54, Color::White(), false);
 
     auto* scale = root->AddComponent<UIAnimationHandler>();
     scale->_target.Reset(panel->GetTransform());
@@ -288,7 +288,7 @@ UIPopup* BuildInput(GameObject* parent) {
     Circle(exit, 110, kAlert, Darker(kAlert), true);
     exit->AddComponent<Button>();
     exit->AddComponent<ButtonAnimator>();
-    Label(exit, "X", "✕", 54, Color::White(), false);
+    Label(exit, "X", "×", 54, Color::White(), false);
 
     auto* scale = root->AddComponent<UIAnimationHandler>();
     scale->_target.Reset(panel->GetTransform());

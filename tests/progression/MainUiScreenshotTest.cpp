@@ -7,6 +7,7 @@
 #include "core/Register.h"
 #include "core/boot/GameManager.h"
 #include "core/data/CharacterData.h"
+#include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
@@ -37,12 +38,16 @@ protected:
         pet::Register();
         ui::Register();
         progression::Register();
+        Localization::Localize::SetRunLanguage(GetParam().first);
         Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
+        Data::StaticData::Player().SetCoin(2000);
+        Data::StaticData::Player().SetGem(60);
         UIManager::Instance()->Init();
         engine::SceneManager::LoadScene("Ingame");
         engine->RunFrames(3);
     }
     void TearDown() override {
+        Localization::Localize::SetRunLanguage(std::nullopt);
         engine.reset();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
