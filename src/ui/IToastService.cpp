@@ -1,31 +1,21 @@
 #include "ui/IToastService.h"
 
-#include "core/Logger.h"
+#include "core/Services.h"
 
 namespace ui {
 
 namespace {
 class NullToastService : public IToastService {
 public:
-    void ShowToast(const std::string& textKey, const std::string&, bool) override {
-        CustomLogger::Logger::Log("Toast (no popup framework): " + textKey);
+    void ShowToast(const std::string&, const std::string&, bool) override {
+        core::Services::LogMissing("IToastService", "ShowToast");
     }
 };
-IToastService*& Registered() {
-    static IToastService* registered = nullptr;
-    return registered;
-}
 }  // namespace
 
-IToastService& IToastService::Get() {
+IToastService& IToastService::Null() {
     static NullToastService null;
-    return Registered() ? *Registered() : null;
-}
-void IToastService::Register(IToastService* implementation) {
-    Registered() = implementation;
-}
-void IToastService::Unregister(IToastService* implementation) {
-    if (Registered() == implementation) Registered() = nullptr;
+    return null;
 }
 
 }  // namespace ui

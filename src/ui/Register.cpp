@@ -1,19 +1,52 @@
 #include "ui/Register.h"
 
+#include <string>
+
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneName.h"
+#include "core/boot/SceneRoots.h"
+#include "pet/CareUi.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
+#include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UITextureLoader.h"
 
 namespace ui {
 
+namespace {
+// What the pet layer asks of the main UI.
+class CareUiService : public pet::ICareUi {
+public:
+    void SetAllCareGaugesInstantly() override {
+        if (auto* m = UIManager::Instance()) m->SetAllCareGaugesInstantly();
+    }
+    void SetWakeupTimeText(const std::string& text) override {
+        if (auto* m = UIManager::Instance()) m->SetWakeupTimeText(text);
+    }
+    void RemoveAllFloatingUIItems(engine::Transform*) override {}
+    void StartCameraShake(float, float) override {}
+};
+}  // namespace
+
 void Register() {
     static MainUiService mainUi;
+    static PopupOpenersService popups;
+    static ToastService toasts;
+    static CareUiService careUi;
     core::Services::Register<core::IMainUi>(&mainUi);
+    core::Services::Register<core::IPopupOpeners>(&popups);
+    core::Services::Register<IToastService>(&toasts);
+    pet::SetCareUi(&careUi);
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
+    // The bars lie over the home, which comes first.
+    engine::SceneManager::AddSceneContribution(
+        std::string(ToString(SceneName::Ingame)), 200,
+        [](engine::Scene& scene) { BuildMainUi(*boot::SceneRoot(scene, boot::kMainCanvas)); });
 }
 
 }  // namespace ui

@@ -16,6 +16,7 @@ engine::tween::Tween UIAnimationHandler::AnimateScaleIn(engine::Transform* targe
     engine::Ref<engine::Transform> ref(target);
     return engine::tween::To([ref] { return ref->LocalScale(); },
                              [ref](glm::vec3 s) { ref->SetLocalScale(s); }, glm::vec3(1.f), duration)
+        .SetUpdate(true)
         .SetEase(engine::tween::Ease::OutBack)
         .SetTarget(target)
         .SetLink(*target->GetGameObject());

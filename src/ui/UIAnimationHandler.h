@@ -18,7 +18,8 @@ public:
     // The transform to scale, set by the scene.
     engine::Ref<engine::Transform> _target;
 
-    // Scale 0 at once, then to 1 over duration with an out-back ease, on game time. A scale-in still
+    // Scale 0 at once, then to 1 over duration with an out-back ease, on unscaled time (a popup opened
+    // while the game is paused still appears). A scale-in still
     // running on the same target is stopped first, so showing twice never leaves two tweens fighting.
     // None without a target.
     engine::tween::Tween AnimateScaleIn(float duration = kDefaultDuration);

@@ -1,23 +1,94 @@
 #pragma once
-#include "core/Singleton.h"
-#include "platform/engine/Task.h"
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The main in-game UI service. The views come with the main UI work; this holds the switches the
-// start-up already uses.
-class UIManager : public Singleton<UIManager> {
+#include "core/Singleton.h"
+#include "core/data/CareType.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/rx/Subscription.h"
+#include "ui/MainViews.h"
+
+class AnimatedValueTextController;
+
+// The main in-game UI service: the top and bottom bars and their care gauges, the fade screen that also
+// blocks touches, and the cloud transition. It lives for the whole run; each in-game scene builds the
+// views and hands them over (MainUiRoot), and the service fills them from the game state.
+class UIManager : public core::Singleton<UIManager> {
 public:
     static constexpr std::string_view TypeName = "UIManager";
+    enum class CareGaugeLevel { Normal = 0, Low = 1 };
 
-    void Init() { _isInitialized = true; }
+    float LowThreshold = 0.4f;
+    engine::Ref<TopView> TopViewInstance;
+    engine::Ref<BottomView> BottomViewInstance;
+
+    void Init();
     bool IsInitialized() const { return _isInitialized; }
-    // Shows or hides the top and bottom views.
-    void SetUIVisibility(bool visible) { _isVisible = visible; }
+    void SetUIVisibility(bool visible);
+    void SetTopUIVisibility(bool visible);
+    void SetBottomUIVisibility(bool visible);
     bool IsUIVisible() const { return _isVisible; }
-    // The cloud cover and reveal of a scene change; without the animation they end at once.
-    engine::Task<> LoadingCloudIn() { co_return; }
-    engine::Task<> LoadingCloudOut() { co_return; }
+    // The views of the scene that just started; the present state shows on them at once.
+    void AttachViews(TopView* top, BottomView* bottom);
+
+    engine::Task<> LoadingCloudIn();
+    engine::Task<> LoadingCloudOut();
+
+    // ---- care gauges ----
+    CareGaugeLevel GetCareGaugeLevel(float level) const {
+        return level <= LowThreshold ? CareGaugeLevel::Low : CareGaugeLevel::Normal;
+    }
+    static float CalculateDuration(float currentFillAmount, float targetFillAmount);
+    void SetCareGauge(CareType careType, float value);
+    void SetCareGaugeInstantly(CareType careType, float value);
+    void SetAllCareGaugesInstantly();
+    bool IsFilling(CareType careType) const;
+    void SetWakeupTimeText(const std::string& text);
+
+    // ---- the level gauge ----
+    // Experience over the needed experience, clamped to 0..1; full when nothing more is needed.
+    static float LevelGaugeFill(int exp, int needExp);
+
+    // ---- the fade screen and touch blockers ----
+    void SetActiveFadeScreen(bool active);
+    void SetColorFadeScreen(const engine::Color& color);
+    // Blocks (or, with false, lifts the block of this caller's earlier call) every touch.
+    void BlockScreenTouch(bool isBlock, std::optional<engine::Color> color = std::nullopt);
+    // Blocks for duration seconds of game time, runs action, then releases its own hold; the screen stays
+    // blocked while any other hold is kept.
+    void BlockScreenTouchForDuration(float duration, std::optional<engine::Color> color = std::nullopt,
+                                     std::function<void()> action = {});
+    bool IsBlockScreen() const;
+
+    // The back-key handler: the top popup first.
+    bool OnEscapeKeyPreesed();
+    bool MoveBack(bool isEscape);
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    engine::Task<> UpdateFillAmount(CareType careType, engine::Ref<engine::Image> image, float target,
+                                    float duration);
+    engine::Task<> BlockFor(float duration, int token, std::function<void()> action);
+    void ApplyBlocker();
+    void ApplyMoney();
+    void ApplyLevel(int level, int exp);
+    void ResetForTests();
+
     bool _isInitialized = false;
     bool _isVisible = true;
+    std::map<CareType, engine::Task<>> fillAmountRoutines;
+    std::vector<engine::rx::Subscription> _disposables;
+    engine::Ref<engine::Image> screenFadeImage;
+    engine::Color _blockColor{0, 0, 0, 0};
+    bool _fadeActive = false;       // set directly (SetActiveFadeScreen)
+    bool _plainBlock = false;       // BlockScreenTouch(true)
+    std::vector<int> _blockTokens;  // timed blocks still running
+    int _nextToken = 0;
+    int _level = 1, _exp = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
+#include "core/Services.h"
 #include "core/boot/GameManager.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RoomSaveData.h"
@@ -292,13 +293,13 @@ std::pair<bool, std::string> RoomDecorator::TryPayForRoomItem(const RoomItem& it
     switch (item.moneyType) {
         case ::Data::MoneyType::Coin:
             if (!player.TrySubtractCoin(item.price)) {
-                ui::IToastService::Get().ShowToast("not_enough_coin");
+                core::Services::Get<ui::IToastService>().ShowToast("not_enough_coin");
                 return {false, "Not enough coins."};
             }
             return {true, "Coins deducted successfully."};
         case ::Data::MoneyType::Gem:
             if (!player.TrySubtractGem(item.price)) {
-                ui::IToastService::Get().ShowToast("not_enough_gem");
+                core::Services::Get<ui::IToastService>().ShowToast("not_enough_gem");
                 return {false, "Not enough gems."};
             }
             return {true, "Gems deducted successfully."};

@@ -1,0 +1,241 @@
+#include "ui/MainUiScene.h"
+
+#include <string>
+
+#include "core/localization/Extend.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/render/ShapeRaster.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/AnimatedValueTextController.h"
+#include "ui/ButtonAnimator.h"
+#include "ui/CareItem.h"
+#include "ui/MainViews.h"
+#include "ui/PopupLook.h"
+#include "ui/PopupManager.h"
+
+using namespace engine;
+using namespace PopupLook;
+
+namespace ui {
+
+namespace {
+
+Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
+            float size) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, {size, size});
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(SpriteRegistry::Get(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* Value(GameObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size, int fontSize) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, size);
+    auto* text = go->AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetBold(true);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A counter pill of the top bar: an icon at its left end, the value, and a small plus bubble.
+UIItem* MoneyPill(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
+                  const Color& accent) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, {300, 100});
+    Pill(go, {300, 100}, Color::White(), Darker(accent, 0.15f), true);
+    auto* item = go->AddComponent<UIItem>();
+    go->AddComponent<ButtonAnimator>();
+    item->images["icon"].Reset(Icon(go, "icon", sprite, {-118, 0}, 92));
+    auto* text = Value(go, "value", {10, 0}, {180, 80}, 46);
+    auto* counter = text->GetGameObject()->AddComponent<AnimatedValueTextController>();
+    counter->valueText.Reset(text);
+    item->texts["value"].Reset(text);
+    item->comps["value"].Reset(text->GetGameObject());
+    auto* plus = Node("Plus", go);
+    Centre(plus->GetComponent<RectTransform>(), {118, 0}, {56, 56});
+    Circle(plus, 56, accent, Darker(accent), false)->SetRaycastTarget(false);
+    Label(plus, "Text", "+", 44, Color::White(), true);
+    return item;
+}
+
+UIItem* RoundButton(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
+                    const Color& accent) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, {124, 124});
+    Circle(go, 124, Color::White(), Darker(accent, 0.1f), true);
+    go->AddComponent<ButtonAnimator>();
+    auto* item = go->AddComponent<UIItem>();
+    item->images["icon"].Reset(Icon(go, "icon", sprite, {0, 0}, 76));
+    return item;
+}
+
+CareItem* BuildCareItem(GameObject* parent, const std::string& name, CareType type, const std::string& sprite,
+                        float x, const Color& accent) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), {x, 10}, {230, 250});
+    auto* item = go->AddComponent<CareItem>();
+    item->ItemCareType = type;
+    auto* button = Node("Button", go);
+    Centre(button->GetComponent<RectTransform>(), {0, 40}, {150, 150});
+    Circle(button, 150, Color::Lerp(accent, Color::White(), 0.55f), Darker(accent, 0.2f), true);
+    button->AddComponent<ButtonAnimator>();
+    button->AddComponent<Button>();
+    item->comps["button"].Reset(button);
+    Icon(button, "icon", sprite, {0, 0}, 96);
+
+    auto* gauge = Node("Gauge", go);
+    Centre(gauge->GetComponent<RectTransform>(), {0, -78}, {196, 44});
+    Pill(gauge, {196, 44}, Color::FromHex(0xF3E7DA), Darker(accent, 0.2f), false)->SetRaycastTarget(false);
+    auto* fillGo = Node("Fill", gauge);
+    Centre(fillGo->GetComponent<RectTransform>(), {0, 0}, {180, 30});
+    ShapeStyle style;
+    style.fill = accent;
+    style.fillBottom = Darker(accent, 0.12f);
+    auto* fill = fillGo->AddComponent<Image>();
+    fill->SetSprite(ShapeRaster::Pill("gauge_" + name, 180, 30, style));
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetRaycastTarget(false);
+    item->ImgCareGauge.Reset(fill);
+
+    auto* low = Node("Low", go);
+    Centre(low->GetComponent<RectTransform>(), {58, 96}, {44, 44});
+    auto* lowImage = Circle(low, 44, kAlert, Color::White(), true);
+    lowImage->SetRaycastTarget(false);
+    item->ImgCareLowGauge.Reset(lowImage);
+
+    auto arrow = [&](const char* arrowName, const char* glyph, const Color& color) {
+        auto* a = Node(arrowName, go);
+        Centre(a->GetComponent<RectTransform>(), {-66, 0}, {64, 64});
+        auto* img = Circle(a, 64, color, Darker(color), false);
+        img->SetRaycastTarget(false);
+        Label(a, "Text", glyph, 40, Color::White(), false);
+        a->SetActive(false);
+        return a;
+    };
+    item->UpArrowParticle.Reset(arrow("UpArrow", "▲", Color::FromHex(0x7BD67B)));
+    item->DownArrowParticle.Reset(arrow("DownArrow", "▼", kAlert));
+
+    auto* percent = Value(go, "Percent", {0, 150}, {200, 60}, 44);
+    percent->SetColor(Darker(accent, 0.35f));
+    percent->SetOutline(Color::White(), 4.f);
+    percent->GetGameObject()->SetActive(false);
+    item->PercentText.Reset(percent);
+    return item;
+}
+
+void Tap(UIItem* item, void (PopupManager::*open)()) {
+    item->Clickable(engine::Delegate<void()>([open] {
+        if (auto* m = PopupManager::Instance()) (m->*open)();
+    }));
+}
+
+}  // namespace
+
+void BuildMainUi(GameObject& mainCanvas) {
+    auto* root = Node("MainUI", &mainCanvas);
+    Stretch(root->GetComponent<RectTransform>());
+    auto* mainRoot = root->AddComponent<MainUiRoot>();
+
+    // ---- the top bar ----
+    auto* topGo = Node("TopView", root);
+    Stretch(topGo->GetComponent<RectTransform>());
+    auto* top = topGo->AddComponent<TopView>();
+    top->_CanvasGroup.Reset(topGo->AddComponent<CanvasGroup>());
+    auto* bar = Node("Bar", topGo);
+    Centre(bar->GetComponent<RectTransform>(), {0, -95}, {1040, 150}, {0.5f, 1.f});
+    Box(bar, {1040, 150}, 48, Color::White().WithAlpha(0.9f), kPanelOutline, 5, true)
+        ->SetRaycastTarget(false);
+
+    auto* level = Node("LevelInfo", bar);
+    Centre(level->GetComponent<RectTransform>(), {-330, 0}, {330, 100});
+    Pill(level, {330, 100}, Color::White(), Darker(kPink, 0.15f), false);
+    auto* levelItem = level->AddComponent<UIItem>();
+    level->AddComponent<ButtonAnimator>();
+    auto* star = Node("Star", level);
+    Centre(star->GetComponent<RectTransform>(), {-118, 0}, {96, 96});
+    Circle(star, 96, kPink, Darker(kPink), false)->SetRaycastTarget(false);
+    auto* levelText = Label(star, "level", "1", 46, Color::White(), true);
+    levelItem->texts["level"].Reset(levelText);
+    auto* expBack = Node("ExpBack", level);
+    Centre(expBack->GetComponent<RectTransform>(), {50, 0}, {200, 36});
+    Pill(expBack, {200, 36}, Color::FromHex(0xF3E7DA), Darker(kPink, 0.2f), false)->SetRaycastTarget(false);
+    auto* expFill = Node("gauge", expBack);
+    Centre(expFill->GetComponent<RectTransform>(), {0, 0}, {186, 24});
+    ShapeStyle expStyle;
+    expStyle.fill = kPink;
+    expStyle.fillBottom = Darker(kPink, 0.12f);
+    auto* expImage = expFill->AddComponent<Image>();
+    expImage->SetSprite(ShapeRaster::Pill("gauge_exp", 186, 24, expStyle));
+    expImage->SetType(Image::Type::Filled);
+    expImage->SetFillMethod(Image::FillMethod::Horizontal);
+    expImage->SetRaycastTarget(false);
+    levelItem->images["gauge"].Reset(expImage);
+    top->LevelInfo.Reset(levelItem);
+
+    top->Coin.Reset(MoneyPill(bar, "Coin", "icon_main_coin", {40, 0}, kCoin));
+    top->Gem.Reset(MoneyPill(bar, "Gem", "icon_main_gem", {368, 0}, kGem));
+
+    auto* left = Node("LeftTopButtons", topGo);
+    Centre(left->GetComponent<RectTransform>(), {90, -400}, {140, 420}, {0.f, 1.f});
+    top->DailyMission.Reset(RoundButton(left, "DailyMission", "question", {0, 140}, kOrange));
+    top->AttendanceCheck.Reset(RoundButton(left, "AttendanceCheck", "boxblue", {0, 0}, kBlue));
+    top->CharCollection.Reset(RoundButton(left, "CharCollection", "Heart2", {0, -140}, kPink));
+    auto* right = Node("RightTopButtons", topGo);
+    Centre(right->GetComponent<RectTransform>(), {-90, -330}, {140, 280}, {1.f, 1.f});
+    top->Option.Reset(RoundButton(right, "Option", "icon_new", {0, 70}, kTeal));
+    top->Shop.Reset(RoundButton(right, "Shop", "icon_coin", {0, -70}, kCoin));
+
+    Tap(top->Option.Get(), &PopupManager::ShowOption);
+    Tap(top->DailyMission.Get(), &PopupManager::ShowDailyMission);
+    Tap(top->CharCollection.Get(), &PopupManager::ShowCharCollection);
+    Tap(top->LevelInfo.Get(), &PopupManager::ShowPlayerLevel);
+    top->AttendanceCheck->Clickable(engine::Delegate<void()>([] {
+        if (auto* m = PopupManager::Instance()) m->ShowAttendanceCheck();
+    }));
+    for (UIItem* shop : {top->Shop.Get(), top->Coin.Get(), top->Gem.Get()})
+        shop->Clickable(engine::Delegate<void()>([] {
+            if (auto* m = PopupManager::Instance()) m->ShowShop(-1);
+        }));
+
+    // ---- the bottom bar ----
+    auto* bottomGo = Node("BottomView", root);
+    Stretch(bottomGo->GetComponent<RectTransform>());
+    auto* bottom = bottomGo->AddComponent<BottomView>();
+    bottom->_CanvasGroup.Reset(bottomGo->AddComponent<CanvasGroup>());
+    auto* care = Node("CareCanvasGroup", bottomGo);
+    Centre(care->GetComponent<RectTransform>(), {0, 175}, {1040, 290}, {0.5f, 0.f});
+    Box(care, {1040, 290}, 56, Color::White().WithAlpha(0.92f), kPanelOutline, 5, true)
+        ->SetRaycastTarget(false);
+    bottom->CareCanvasGroup.Reset(care->AddComponent<CanvasGroup>());
+    bottom->CarePlay.Reset(BuildCareItem(care, "CarePlay", CareType::Play, "icon_care_play", -384, kPink));
+    bottom->CareHungry.Reset(
+        BuildCareItem(care, "CareHungry", CareType::Hungry, "icon_care_hunger", -128, kOrange));
+    bottom->CareSleepy.Reset(
+        BuildCareItem(care, "CareSleepy", CareType::Sleepy, "icon_care_sleepiness", 128, kBlue));
+    bottom->CareClearness.Reset(
+        BuildCareItem(care, "CareClearness", CareType::Clearness, "icon_care_cleanliness", 384, kTeal));
+
+    auto* wake = Node("WakeupTime", bottomGo);
+    Centre(wake->GetComponent<RectTransform>(), {0, 380}, {420, 90}, {0.5f, 0.f});
+    auto* wakeItem = wake->AddComponent<UIItem>();
+    Pill(wake, {420, 90}, kBlue, Darker(kBlue), true)->SetRaycastTarget(false);
+    wakeItem->texts["WakeupTime"].Reset(Label(wake, "WakeupTime", "", 44, Color::White(), true));
+    wake->SetActive(false);
+    bottom->WakeupTime.Reset(wakeItem);
+
+    mainRoot->top.Reset(top);
+    mainRoot->bottom.Reset(bottom);
+}
+
+}  // namespace ui

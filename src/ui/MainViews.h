@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/engine/Ref.h"
+#include "ui/CareItem.h"
+#include "ui/UIItem.h"
+#include "ui/UIView.h"
+
+// The top bar: level and experience, coins, gems and the corner buttons.
+class TopView : public UIView {
+public:
+    TopView() = default;
+    TIBBELOT_CLONEABLE(TopView)
+    engine::Ref<UIItem> Option, Shop, DailyMission, AttendanceCheck, LevelInfo, CharCollection, Coin, Gem;
+    void RemapReferences(const engine::CloneMap& map) override {
+        UIView::RemapReferences(map);
+        for (auto* r :
+             {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin, &Gem})
+            map.Remap(*r);
+    }
+};
+
+// The bottom bar: the four care buttons with their gauges, and the wake-up time.
+class BottomView : public UIView {
+public:
+    BottomView() = default;
+    TIBBELOT_CLONEABLE(BottomView)
+    engine::Ref<engine::CanvasGroup> CareCanvasGroup;
+    engine::Ref<CareItem> CarePlay, CareHungry, CareSleepy, CareClearness;
+    engine::Ref<UIItem> WakeupTime;
+    CareItem* GetCareItem(CareType type) const {
+        switch (type) {
+            case CareType::Play:
+                return CarePlay.Get();
+            case CareType::Hungry:
+                return CareHungry.Get();
+            case CareType::Sleepy:
+                return CareSleepy.Get();
+            case CareType::Clearness:
+                return CareClearness.Get();
+            default:
+                return nullptr;
+        }
+    }
+    void RemapReferences(const engine::CloneMap& map) override {
+        UIView::RemapReferences(map);
+        map.Remap(CareCanvasGroup);
+        for (auto* r : {&CarePlay, &CareHungry, &CareSleepy, &CareClearness}) map.Remap(*r);
+        map.Remap(WakeupTime);
+    }
+};
+
+// The root of the main UI in a scene: hands its views to UIManager when the scene starts.
+class MainUiRoot : public engine::Component {
+public:
+    MainUiRoot() = default;
+    TIBBELOT_CLONEABLE(MainUiRoot)
+    engine::Ref<TopView> top;
+    engine::Ref<BottomView> bottom;
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        map.Remap(top);
+        map.Remap(bottom);
+    }
+};

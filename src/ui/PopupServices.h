@@ -1,0 +1,19 @@
+#pragma once
+#include "core/services/IPopupOpeners.h"
+#include "ui/IToastService.h"
+
+namespace ui {
+
+// The core's popups: the shared yes/no popup with the exit question's options.
+class PopupOpenersService : public core::IPopupOpeners {
+public:
+    void ShowYesNo(const std::string& contentKey, std::function<void()> yesAction) override;
+};
+
+// Toasts for the layers below and beside the popup framework: localises the key, then shows it.
+class ToastService : public IToastService {
+public:
+    void ShowToast(const std::string& textKey, const std::string& arg = {}, bool withDim = false) override;
+};
+
+}  // namespace ui

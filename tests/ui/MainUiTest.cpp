@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/ExtendClass.h"
+#include "core/data/CharacterData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/UiBuilder.h"
+#include "support/TestEngine.h"
+#include "ui/MainUiScene.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The bars built on a canvas of their own, with the main UI started.
+class MainUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::StaticData::RecreateAllForTests();
+        SaveNLoadManager::IsBlockLocalSave = true;
+        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
+        ui::UiBuilder canvas("MainCanvas");
+        ui::BuildMainUi(*canvas.Root());
+        manager = UIManager::Instance();
+        manager->Init();
+        engine->RunFrames(1);
+    }
+    void TearDown() override {
+        engine.reset();
+        SaveNLoadManager::IsBlockLocalSave = false;
+        Data::StaticData::RecreateAllForTests();
+    }
+    CareData& Care() { return Data::StaticData::Character().CareData; }
+    void SetCare(CareType type, int value) {
+        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
+    }
+    CareItem* Item(CareType type) { return manager->BottomViewInstance->GetCareItem(type); }
+    // Seconds until the gauge stops filling.
+    double FillTime(CareType type) {
+        double t = 0;
+        while (manager->IsFilling(type) && t < 2) {
+            engine->RunFrames(1, 0.005);
+            t += 0.005;
+        }
+        return t;
+    }
+
+    std::unique_ptr<testing_support::TestEngine> engine;
+    UIManager* manager = nullptr;
+};
+
+TEST_F(MainUiTest, TheGaugesStartAtTheCareValuesWithTheLowMarkerAtFortyAndBelow) {
+    SetCare(CareType::Play, 40);
+    SetCare(CareType::Hungry, 41);
+    manager->SetAllCareGaugesInstantly();
+    EXPECT_FALSE(manager->IsFilling(CareType::Play));
+    EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareLowGauge->GetColor().a, 1.f);
+    EXPECT_FLOAT_EQ(Item(CareType::Hungry)->ImgCareLowGauge->GetColor().a, 0.f);
+    EXPECT_FALSE(Item(CareType::Play)->IsUpArrowPlaying());
+}
+
+TEST_F(MainUiTest, ARiseFillsWithTheUpArrowAndASmallFallWithoutArrowInAtLeastATenth) {
+    SetCare(CareType::Hungry, 50);
+    manager->SetAllCareGaugesInstantly();
+    SetCare(CareType::Hungry, 95);
+    EXPECT_TRUE(Item(CareType::Hungry)->IsUpArrowPlaying());
+    EXPECT_NEAR(FillTime(CareType::Hungry), 0.225, 0.011);
+    EXPECT_FLOAT_EQ(Item(CareType::Hungry)->ImgCareGauge->FillAmount(), 0.95f);
+
+    SetCare(CareType::Play, 50);
+    manager->SetAllCareGaugesInstantly();
+    Item(CareType::Play)->StopArrows();
+    SetCare(CareType::Play, 45);
+    EXPECT_FALSE(Item(CareType::Play)->IsDownArrowPlaying());
+    EXPECT_FALSE(Item(CareType::Play)->IsUpArrowPlaying());
+    EXPECT_NEAR(FillTime(CareType::Play), 0.1, 0.011);
+
+    SetCare(CareType::Play, 20);
+    EXPECT_TRUE(Item(CareType::Play)->IsDownArrowPlaying());
+}
+
+TEST_F(MainUiTest, TheLevelGaugeIsClampedAndFullWhenNothingMoreIsNeeded) {
+    EXPECT_FLOAT_EQ(UIManager::LevelGaugeFill(5, 10), 0.5f);
+    EXPECT_FLOAT_EQ(UIManager::LevelGaugeFill(15, 10), 1.f);
+    EXPECT_FLOAT_EQ(UIManager::LevelGaugeFill(-3, 10), 0.f);
+    EXPECT_FLOAT_EQ(UIManager::LevelGaugeFill(0, 0), 1.f);
+    EXPECT_FLOAT_EQ(UIManager::LevelGaugeFill(3, -1), 1.f);
+}
+
+TEST_F(MainUiTest, ASecondTimedBlockIsNotLiftedByTheFirstOnesEnd) {
+    std::vector<int> ran;
+    manager->BlockScreenTouchForDuration(1.f, std::nullopt, [&] {
+        ran.push_back(1);
+        EXPECT_TRUE(manager->IsBlockScreen());  // the action runs before the release
+    });
+    engine->RunFor(0.5);
+    manager->BlockScreenTouchForDuration(1.f, std::nullopt, [&] { ran.push_back(2); });
+    engine->RunFor(0.6);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_TRUE(manager->IsBlockScreen());
+    engine->RunFor(0.5);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(manager->IsBlockScreen());
+
+    manager->BlockScreenTouch(true);
+    EXPECT_TRUE(manager->IsBlockScreen());
+    manager->BlockScreenTouch(false);
+    EXPECT_FALSE(manager->IsBlockScreen());
+}
+
+TEST_F(MainUiTest, TheCountersFollowCoinsAndGems) {
+    auto& player = Data::StaticData::Player();
+    player.AddCoin(500);
+    engine->RunFor(1.2);
+    EXPECT_EQ(manager->TopViewInstance->Coin->GetText("value")->GetText(),
+              ExtendClass::ToNumber(player.GetCoin()));
+    EXPECT_EQ(manager->TopViewInstance->Gem->GetText("value")->GetText(),
+              ExtendClass::ToNumber(player.GetGem()));
+}
+
+TEST_F(MainUiTest, FallingAsleepHidesTheCareGroupAndWakingShowsIt) {
+    Care().SetIsSleep(true);
+    EXPECT_FLOAT_EQ(manager->BottomViewInstance->CareCanvasGroup->Alpha(), 0.f);
+    Care().SetIsSleep(false);
+    EXPECT_FLOAT_EQ(manager->BottomViewInstance->CareCanvasGroup->Alpha(), 1.f);
+}
+
+}  // namespace

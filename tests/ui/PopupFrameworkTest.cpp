@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+#include "core/boot/GameManager.h"
+#include "core/data/CharacterData.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Extend.h"
+#include "core/services/IPopupOpeners.h"
+#include "platform/device/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestEngine.h"
+#include "ui/PopupLoading.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupServices.h"
+#include "ui/PopupYesNo.h"
+#include "ui/Register.h"
+#include "ui/Toast.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+// A popup of another layer, made under layer 1 like theirs.
+class TestPopup : public UIPopup {
+public:
+    TIBBELOT_CLONEABLE(TestPopup)
+    bool allowBack = true;
+    bool keepOpenOnHide = false;
+    bool AllowBackAction() const override { return allowBack; }
+    void Hide() override {
+        if (!keepOpenOnHide) UIPopup::Hide();
+    }
+};
+
+class PopupFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PopupManager::ResetRegistries();
+        Data::StaticData::RecreateAllForTests();
+        SaveNLoadManager::IsBlockLocalSave = true;
+        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
+        ui::Register();
+        manager = PopupManager::Instance();
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1.f);
+        engine.reset();
+        PopupManager::ResetRegistries();
+        SaveNLoadManager::IsBlockLocalSave = false;
+        Data::StaticData::RecreateAllForTests();
+        Application::ResetQuit();
+    }
+    TestPopup* MakePopup(const std::string& name) {
+        auto* go = GameObject::Create(name, manager->LayerParent(PopupManager::Layer::Layer1));
+        go->AddComponent<RectTransform>();
+        go->SetActive(false);
+        return go->AddComponent<TestPopup>();
+    }
+    PopupYesNo* YesNo() { return manager->YesNoInstance(); }
+
+    std::unique_ptr<testing_support::TestEngine> engine;
+    PopupManager* manager = nullptr;
+};
+
+TEST_F(PopupFrameworkTest, TheYesNoPopupOpenedTwiceIsOnTheStackOnceWithItsNewTexts) {
+    int yes = 0;
+    manager->ShowYesNo(PopupYesNo::YesNoSetting("first", [&] { yes = 1; }));
+    manager->ShowYesNo(PopupYesNo::YesNoSetting(
+        "second", [&] { yes = 2; }, {}, std::string("Buy")));
+    EXPECT_EQ(manager->PopupStackCount(), 1);
+    EXPECT_EQ(YesNo()->MessageText->GetText(), "second");
+    EXPECT_EQ(YesNo()->YesText->GetText(), "Buy");
+    YesNo()->YesButton->Press();
+    EXPECT_EQ(yes, 2);
+    EXPECT_EQ(manager->PopupStackCount(), 0);
+    EXPECT_FALSE(YesNo()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(PopupFrameworkTest, ShownABAThenTheBackKeyHidesBFirstThoughAIsInFront) {
+    auto* a = MakePopup("A");
+    auto* b = MakePopup("B");
+    a->Show();
+    b->Show();
+    a->Show();
+    auto* layer = manager->LayerParent(PopupManager::Layer::Layer1);
+    EXPECT_EQ(layer->GetChild(layer->ChildCount() - 1), a->GetGameObject());
+    EXPECT_EQ(manager->PopupStackCount(), 2);
+    EXPECT_TRUE(manager->Pop(true));
+    EXPECT_FALSE(b->IsShown());
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_TRUE(manager->Pop(true));
+    EXPECT_FALSE(manager->Pop(true));
+}
+
+TEST_F(PopupFrameworkTest, APopupRefusingTheBackKeyStaysAndClosesOtherwise) {
+    auto* offline = MakePopup("PopupOfflineReward");
+    offline->allowBack = false;
+    offline->Show();
+    EXPECT_FALSE(manager->Pop(true));
+    EXPECT_TRUE(offline->IsShown());
+    EXPECT_TRUE(manager->Pop(false));
+    EXPECT_FALSE(offline->IsShown());
+}
+
+TEST_F(PopupFrameworkTest, CloseAllEndsWhenAPopupKeepsItselfOpen) {
+    auto* plain = MakePopup("Plain");
+    auto* game = MakePopup("Game");
+    plain->Show();
+    game->Show();
+    game->keepOpenOnHide = true;
+    manager->CloseAll();
+    EXPECT_EQ(manager->PopupStackCount(), 2);
+    game->keepOpenOnHide = false;
+    manager->CloseAll();
+    EXPECT_EQ(manager->PopupStackCount(), 0);
+}
+
+TEST_F(PopupFrameworkTest, TheOnlyOneListRunsOneEntryEachTimeTheStackEmpties) {
+    std::vector<std::string> ran;
+    auto first = std::make_shared<PopupManager::OnlyOnePopupShowAction>();
+    first->_action = [&] { ran.push_back("first"); };
+    auto second = std::make_shared<PopupManager::OnlyOnePopupShowAction>();
+    second->_action = [&] { ran.push_back("second"); };
+    manager->AddOnlyOnePopupShowAction(first);
+    manager->AddOnlyOnePopupShowAction(second);
+    manager->AddOnlyOnePopupShowAction(second);  // already listed
+    auto* a = MakePopup("A");
+    a->Show();
+    a->Hide();
+    EXPECT_EQ(ran, std::vector<std::string>{"second"});
+    a->Show();
+    a->Hide();
+    a->Hide();  // not shown: the count does not change
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(PopupFrameworkTest, TheSleepinessGateOpensTheGameFromFiftyAndTheUnablePopupBelow) {
+    std::vector<std::string> opened;
+    std::function<void()> retry;
+    PopupManager::RegisterOpener("ShowGame", [&](const PopupManager::OpenArgs&) {
+        opened.push_back("game");
+        return nullptr;
+    });
+    PopupManager::RegisterOpener("ShowUnablePlay", [&](const PopupManager::OpenArgs& args) {
+        opened.push_back("unable");
+        retry = args.action;
+        return nullptr;
+    });
+    auto& care = Data::StaticData::Character().CareData;
+    care.UpdateCareValue(CareType::Sleepy, 49 - care.GetCareValue(CareType::Sleepy));
+    manager->ShowGame();
+    EXPECT_EQ(opened, std::vector<std::string>{"unable"});
+    care.UpdateCareValue(CareType::Sleepy, 1);  // the sleep skip raised it
+    ASSERT_TRUE(retry);
+    retry();
+    EXPECT_EQ(opened, (std::vector<std::string>{"unable", "game"}));
+}
+
+TEST_F(PopupFrameworkTest, AnOpenerNobodyRegisteredLogsThatThePopupIsNotAvailableYet) {
+    ScopedLogCapture log;
+    manager->ShowShop(-1);
+    manager->ShowOption();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowShop: this popup is not available yet"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowOption: this popup is not available yet"));
+    EXPECT_EQ(manager->PopupStackCount(), 0);
+}
+
+TEST_F(PopupFrameworkTest, TheRelayOpensTheNextPopupInsideThePreviousOnesHide) {
+    auto* a = MakePopup("A");
+    auto* b = MakePopup("B");
+    int finished = 0;
+    manager->ShowRelayPopup([&] { ++finished; }, {{"OfflineReward",
+                                                   [a] {
+                                                       a->Show();
+                                                       return a;
+                                                   }},
+                                                  {"Attendance", [b] {
+                                                       b->Show();
+                                                       return b;
+                                                   }}});
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_FALSE(b->IsShown());
+    a->Hide();
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_EQ(finished, 0);
+    b->Hide();
+    EXPECT_EQ(finished, 1);
+    a->Show();
+    a->Hide();  // later hides no longer reach the ended relay
+    EXPECT_EQ(finished, 1);
+
+    manager->ShowRelayPopup([&] { ++finished; }, {});
+    EXPECT_EQ(finished, 2);
+    // An entry that gives no popup ends the relay there.
+    bool secondAsked = false;
+    manager->ShowRelayPopup([&] { ++finished; },
+                            {{"none", [] { return static_cast<UIPopup*>(nullptr); }}, {"b", [&] {
+                                                                                           secondAsked = true;
+                                                                                           return b;
+                                                                                       }}});
+    EXPECT_EQ(finished, 3);
+    EXPECT_FALSE(secondAsked);
+}
+
+TEST_F(PopupFrameworkTest, YesOnlyAndTheDimAndNoOptions) {
+    int yes = 0, no = 0, hidden = 0;
+    manager->ShowYes(PopupYesNo::YesSetting("only yes", {}, std::nullopt, true, std::nullopt, true, true,
+                                            [&] { ++hidden; }));
+    EXPECT_FALSE(YesNo()->NoButton->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(YesNo()->CloseButton->GetGameObject()->ActiveSelf());
+    YesNo()->dimButton->Press();
+    EXPECT_FALSE(YesNo()->IsShown());
+    EXPECT_EQ(hidden, 1);
+
+    // No auto-hide on no: no, close and the dim run the no action and leave it open.
+    manager->ShowYesNo(PopupYesNo::YesNoSetting(
+        "stay", [&] { ++yes; }, [&] { ++no; }, std::nullopt, std::nullopt, true, true, std::nullopt, true,
+        false));
+    YesNo()->NoButton->Press();
+    YesNo()->CloseButton->Press();
+    YesNo()->dimButton->Press();
+    EXPECT_EQ(no, 3);
+    EXPECT_TRUE(YesNo()->IsShown());
+    EXPECT_EQ(hidden, 1);  // the earlier opening's hide action did not survive
+
+    // A dim that does not close.
+    manager->ShowYesNo(PopupYesNo::YesNoSetting(
+        "dim", [&] { ++yes; }, [&] { ++no; }, std::nullopt, std::nullopt, false));
+    YesNo()->dimButton->Press();
+    EXPECT_EQ(no, 3);
+    EXPECT_TRUE(YesNo()->IsShown());
+
+    // A yes that opens the popup again finds it closed and shows its new arguments.
+    manager->ShowYesNo(PopupYesNo::YesNoSetting(
+        "again?", [&] { manager->ShowYesNo(PopupYesNo::YesNoSetting("again!", [&] { ++yes; })); }));
+    YesNo()->YesButton->Press();
+    EXPECT_TRUE(YesNo()->IsShown());
+    EXPECT_EQ(YesNo()->MessageText->GetText(), "again!");
+    EXPECT_EQ(manager->PopupStackCount(), 1);
+}
+
+TEST_F(PopupFrameworkTest, ThePriceIconShowsOnlyWithAnIconSetting) {
+    manager->ShowYesNo(PopupYesNo::YesNoSetting(
+        "buy", [] {}, {}, std::string("100"), std::nullopt, true, true,
+        PopupYesNo::YesNoSetting::YesIconSetting::MainCoinDefaultSetting()));
+    EXPECT_TRUE(YesNo()->yesIcon->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(YesNo()->yesButtonGroup->Spacing(), -15.f);
+    manager->ShowYesNo(PopupYesNo::YesNoSetting("plain", [] {}));
+    EXPECT_FALSE(YesNo()->yesIcon->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(PopupFrameworkTest, TheExitQuestionOnEscapeQuitsWithCodeZeroOnYesAndCloses) {
+    GameManager::Instance()->ShowGameExitPopup();
+    ASSERT_NE(YesNo(), nullptr);
+    EXPECT_TRUE(YesNo()->IsShown());
+    EXPECT_TRUE(YesNo()->NoButton->GetGameObject()->ActiveSelf());
+    YesNo()->NoButton->Press();
+    EXPECT_FALSE(YesNo()->IsShown());
+    EXPECT_FALSE(Application::QuitRequested());
+
+    // The back key closes it through the main UI's back handler.
+    UIManager::Instance()->Init();
+    GameManager::Instance()->ShowGameExitPopup();
+    engine->PressBackKey();
+    EXPECT_FALSE(YesNo()->IsShown());
+
+    GameManager::Instance()->ShowGameExitPopup();
+    YesNo()->YesButton->Press();
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::ExitCode(), 0);
+}
+
+TEST_F(PopupFrameworkTest, APopupOpenedWhileTheGameIsPausedStillScalesIn) {
+    Time::SetTimeScale(0.f);
+    manager->ShowYesNo(PopupYesNo::YesNoSetting("paused", [] {}));
+    auto* panel = YesNo()->GetGameObject()->Find("Panel");
+    engine->RunFor(0.5);
+    EXPECT_NEAR(panel->GetTransform()->LocalScale().x, 1.f, 1e-4f);
+}
+
+TEST_F(PopupFrameworkTest, TwoToastsAFifthOfASecondApartEndTheFirstAtOnce) {
+    Toast* first = manager->ShowToast("one");
+    engine->RunFor(0.2);
+    Toast* second = manager->ShowToast("two");
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(second->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(manager->CurrentToast(), second);
+    // The replaced toast is free again and first in the pool.
+    Toast* third = manager->ShowToast("three");
+    EXPECT_EQ(third, first);
+}
+
+TEST_F(PopupFrameworkTest, AFadingToastKeepsFadingNextToANewOne) {
+    Toast* first = manager->ShowToast("one");
+    engine->RunFor(0.6);
+    EXPECT_EQ(manager->CurrentToast(), nullptr);
+    Toast* second = manager->ShowToast("two");
+    EXPECT_TRUE(first->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(second->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(PopupFrameworkTest, ToastsFadeOnTimeWhileTheGameIsPaused) {
+    Time::SetTimeScale(0.f);
+    Toast* toast = manager->ShowToast("paused");
+    auto* rt = toast->GetGameObject()->GetComponent<RectTransform>();
+    engine->RunFor(1.0);
+    EXPECT_GT(rt->AnchoredPosition().y, 10.f);
+    engine->RunFor(1.0);
+    EXPECT_FALSE(toast->GetGameObject()->ActiveSelf());
+    // Reused, it starts again at the centre at full opacity.
+    Toast* again = manager->ShowToast("again");
+    EXPECT_EQ(again, toast);
+    EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 0.f);
+    EXPECT_FLOAT_EQ(again->canvasGroup->Alpha(), 1.f);
+}
+
+TEST_F(PopupFrameworkTest, TheToastServiceLocalisesItsKey) {
+    core::Services::Get<ui::IToastService>().ShowToast("not_enough_coin");
+    ASSERT_NE(manager->CurrentToast(), nullptr);
+    EXPECT_EQ(manager->CurrentToast()->Message, Localization::Extend::ToLocalize("not_enough_coin"));
+}
+
+TEST_F(PopupFrameworkTest, TheLoadingPopupKeepsAnInvisibleDimAndClosesOnTheBackKey) {
+    manager->ShowLoading(PopupLoading::LoadingSetting("wait", false, true));
+    auto* loading = manager->LoadingInstance();
+    EXPECT_TRUE(loading->imgDim->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(loading->imgDim->GetColor().a, 0.f);
+    EXPECT_TRUE(manager->Pop(true));
+    EXPECT_FALSE(loading->IsShown());
+}
+
+}  // namespace
