@@ -7,10 +7,13 @@
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneName.h"
 #include "core/boot/SceneRoots.h"
+#include "core/services/IPopupRelay.h"
 #include "pet/CareUi.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UITextureLoader.h"
@@ -30,6 +33,25 @@ public:
     void RemoveAllFloatingUIItems(engine::Transform*) override {}
     void StartCameraShake(float, float) override {}
 };
+
+// The in-game start's entry popups go through the popup service's relay.
+class PopupRelayService : public core::IPopupRelay {
+public:
+    void ShowRelayPopup(std::vector<Entry> popups, std::function<void()> onComplete) override {
+        PopupManager* manager = PopupManager::Instance();
+        if (!manager) {
+            core::IPopupRelay::Null().ShowRelayPopup(std::move(popups), std::move(onComplete));
+            return;
+        }
+        std::vector<PopupManager::RelayInfo> infos;
+        for (auto& [name, open] : popups)
+            infos.emplace_back(name, [open = std::move(open)]() -> UIPopup* {
+                engine::GameObject* popup = open ? open() : nullptr;
+                return popup ? popup->GetComponent<UIPopup>() : nullptr;
+            });
+        manager->ShowRelayPopup(std::move(onComplete), std::move(infos));
+    }
+};
 }  // namespace
 
 void Register() {
@@ -37,10 +59,12 @@ void Register() {
     static PopupOpenersService popups;
     static ToastService toasts;
     static CareUiService careUi;
+    static PopupRelayService relay;
     core::Services::Register<core::IMainUi>(&mainUi);
     core::Services::Register<core::IPopupOpeners>(&popups);
     core::Services::Register<IToastService>(&toasts);
-    pet::SetCareUi(&careUi);
+    core::Services::Register<pet::ICareUi>(&careUi);
+    core::Services::Register<core::IPopupRelay>(&relay);
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.
