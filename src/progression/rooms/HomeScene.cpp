@@ -118,15 +118,16 @@ void BuildHome(GameObject& worldRoot) {
              {bath + 1.5f, -1.9f, -4.6f});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathtub, "Bathtub",
              {bath - 0.9f, -2.1f, -5.2f});
+    // The pet stands clear of the bottom bar, which covers the lowest sixth of the screen.
     auto* stands = Node("CharacterWaypoints", home);
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Mainroom, "Mainroom",
-             {-0.4f, -3.7f, -1.2f});
+             {-0.4f, -2.7f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Kitchen, "Kitchen",
-             {kRoomSpacing - 1.2f, -4.f, -1.4f});
+             {kRoomSpacing - 1.2f, -3.f, -1.4f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
              {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
-             {bath + 0.2f, -4.1f, -1.2f});
+             {bath + 0.2f, -3.1f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
              {bath + 2.f, -2.85f, -0.6f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
