@@ -6,6 +6,7 @@
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
@@ -43,6 +44,18 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     _disposables.clear();
+    SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
+    SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
+}
+
+void UIManager::OnLoadingStateChanged(bool isEnterLoading) {
+    SetUIVisibility(!isEnterLoading);
+}
+
+void UIManager::OnSceneChanged(SceneName) {
+    // The per-scene buttons and groups come with the island and the mini games; the bars show in every
+    // scene the service is told about.
+    SetUIVisibility(true);
 }
 
 void UIManager::Init() {
@@ -62,6 +75,8 @@ void UIManager::Init() {
             bottom->CareCanvasGroup->SetAlpha(asleep ? 0.f : 1.f);
         if (auto* top = TopViewInstance.Get()) top->SetVisible(!asleep && _isVisible);
     }));
+    SceneController::onSceneChanged += {this, &UIManager::OnSceneChanged};
+    SceneController::onLoadingStateChanged += {this, &UIManager::OnLoadingStateChanged};
     if (auto* gm = GameManager::Instance())
         gm->AddBackFunction(GameManager::BackAction(this, &UIManager::OnEscapeKeyPreesed), 0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/boot/SceneName.h"
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +68,10 @@ public:
     // The back-key handler: the top popup first.
     bool OnEscapeKeyPreesed();
     bool MoveBack(bool isEscape);
+
+    // The bars hide while a scene loads and show again when it has loaded.
+    void OnLoadingStateChanged(bool isEnterLoading);
+    void OnSceneChanged(SceneName sceneName);
 
     void Awake() override;
     void OnDestroy() override;

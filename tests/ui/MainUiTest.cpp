@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ExtendClass.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -131,6 +132,22 @@ TEST_F(MainUiTest, FallingAsleepHidesTheCareGroupAndWakingShowsIt) {
     EXPECT_FLOAT_EQ(manager->BottomViewInstance->CareCanvasGroup->Alpha(), 0.f);
     Care().SetIsSleep(false);
     EXPECT_FLOAT_EQ(manager->BottomViewInstance->CareCanvasGroup->Alpha(), 1.f);
+}
+
+// The title hides the bars; a scene load keeps them hidden and the arrival in a scene shows them again,
+// also on a start where no tutorial runs to show them.
+TEST_F(MainUiTest, TheBarsHideWhileASceneLoadsAndShowOnArrival) {
+    manager->SetUIVisibility(false);
+    SceneController::onLoadingStateChanged.Invoke(true);
+    EXPECT_FALSE(manager->TopViewInstance->IsVisible());
+    EXPECT_FALSE(manager->BottomViewInstance->IsVisible());
+    SceneController::onSceneChanged.Invoke(SceneName::Ingame);
+    EXPECT_TRUE(manager->TopViewInstance->IsVisible());
+    EXPECT_TRUE(manager->BottomViewInstance->IsVisible());
+    SceneController::onLoadingStateChanged.Invoke(true);
+    EXPECT_FALSE(manager->BottomViewInstance->IsVisible());
+    SceneController::onLoadingStateChanged.Invoke(false);
+    EXPECT_TRUE(manager->BottomViewInstance->IsVisible());
 }
 
 }  // namespace
