@@ -275,9 +275,13 @@ S("lamp_mushroom", (220, 260), [glyph("🍄", (220, 220), (0, -10))])
 S("lamp_lantern", (200, 300), [glyph("🏮", (200, 200), (0, -30))])
 S("lamp_moon", (220, 360), [glyph("🌙", (170, 170), (0, -70)), rect((14, 150), (0, 90), fill="#5A4636", r=6),
                             ell((110, 28), (0, 165), fill="#5A4636", shadow=3)])
-# A soft warm halo with a bright core that the lamp's shade covers.
-S("lamp_glow", (256, 256), [ell((256 - 18 * i, 256 - 18 * i), fill="#FFD591%02X" % (10 + 4 * i)) for i in range(9)] +
-  [ell((100, 100), fill="#FFE7A8A0"), ell((76, 76), fill="#FFF3D0C0")])
+# A soft warm halo with a bright core that the lamp's shade covers. Each ring is the blurred shadow of a
+# small clear disc, so alpha falls off smoothly to nothing at the edge, with no steps to band.
+def halo(size, blur, color):
+    return {"shape": "ellipse", "size": [size, size], "offset": [0, 0], "fill": "#FFFFFF00",
+            "shadow": {"offset": [0, 0], "blur": blur, "color": color}}
+S("lamp_glow", (256, 256), [halo(256, 90, "#FFC46E8C"), halo(230, 75, "#FFD594B3"),
+                            halo(150, 40, "#FFF1C8CC")])
 S("bathtub_classic", (420, 320), [glyph("🛁", (420, 420), (0, -20))])
 S("bathtub_clawfoot", (440, 300), [rect((420, 170), (0, -10), grad=["#FFFFFF", "#E3F4F8"], r=80, outline=(6, "#9BD0DD"), shadow=6),
                                    ell((380, 40), (0, -80), fill="#BDEAF5"), ell((60, 50), (-40, -110), fill="#FFFFFFE6"),

@@ -42,8 +42,13 @@ void VisualController::Init() {
     _isInitialized = true;
     core::Services::Register<pet::IHomeView>(this);
     mainCamera = engine::Camera::main();
-    _subscriptions.Add(Rooms::DecorateState::OnInitializeRoomItems().Subscribe(
-        [this](const engine::rx::Unit&) { OnLampChanged(); }));
+    // Taken again once the rooms follow the record, so the lamp follower runs after the lamp's slot
+    // has shown the new item whichever of the two was set up first.
+    _subscriptions.Add(
+        Rooms::DecorateState::OnInitializeRoomItems().Subscribe([this](const engine::rx::Unit&) {
+            SubscribeLampSlot();
+            OnLampChanged();
+        }));
     _subscriptions.Add(EvolutionViewStatus::Subscribe(
         [this](const EvolutionViewStatus::StatePtr& s) { OnEvolutionViewOpened(s); }));
     SubscribeLampSlot();

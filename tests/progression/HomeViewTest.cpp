@@ -101,3 +101,51 @@ TEST_F(HomeViewTest, TheHomeCameraGetsItsAuthoredFieldOfViewOnAPortraitScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Followers of the record's lamp slot run after the slot shows the new item and the light has moved,
+// whether the change comes from the decorator (which shows it first) or straight from the record.
+TEST_F(HomeViewTest, RecordFollowersFindTheNewLampInPlaceAfterAReplace) {
+    auto lightPoint = [] {
+        auto* lamp =
+            Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+        return lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position();
+    };
+    std::vector<std::string> heard;
+    auto probe = Data::StaticData::Room().Subscribe(
+        RoomType::Bedroom, RoomItemCategory::Lamp,
+        Rooms::Data::RoomSaveData::ItemReplaced([&](const auto& e) {
+            heard.push_back(e.NewValue);
+            EXPECT_EQ(Shown(RoomType::Bedroom, RoomItemCategory::Lamp), e.NewValue);
+            EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(), lightPoint());
+        }));
+    RoomDecorator::SetIsDecorateMode(true, RoomType::Bedroom);
+    RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Lamp);
+    RoomDecorator::NextRoomItem();
+    const auto* selected = RoomDecorator::SelectRoomItem();
+    ASSERT_NE(selected, nullptr);
+    RoomDecorator::SetIsDecorateMode(false, RoomType::Bedroom);
+
+    Data::StaticData::Room().ChangeRoomItem(RoomType::Bedroom, RoomItemCategory::Lamp, "lamp_moon");
+    EXPECT_EQ(heard, (std::vector<std::string>{selected->itemName, "lamp_moon"}));
+    EXPECT_EQ(Shown(RoomType::Bedroom, RoomItemCategory::Lamp), "lamp_moon");
+    probe.Dispose();
+}
+
+// A start-up that sets the view up before the rooms follow the record: the lamp follower still runs
+// after the lamp's slot has changed.
+class HomeViewFirstTest : public HomeViewTest {
+protected:
+    void BeforeFirstFrame() override { VisualController::Instance()->Init(); }
+};
+
+TEST_F(HomeViewFirstTest, TheLampFollowerRunsAfterTheRooms) {
+    Data::StaticData::Room().ChangeRoomItem(RoomType::Bedroom, RoomItemCategory::Lamp, "lamp_lantern");
+    auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+    EXPECT_EQ(Shown(RoomType::Bedroom, RoomItemCategory::Lamp), "lamp_lantern");
+    EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(),
+              lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position());
+}
+
+}  // namespace

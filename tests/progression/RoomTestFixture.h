@@ -48,9 +48,12 @@ protected:
         VisualController::Instance()->Init();
         world = engine::GameObject::Create("World");
         Rooms::BuildHome(*world);
+        BeforeFirstFrame();
         engine->RunFrames(1);
         view = VisualController::Instance();
     }
+    // Runs after the home is built, before its start-up frame.
+    virtual void BeforeFirstFrame() {}
     void TearDown() override {
         engine.reset();
         SaveNLoadManager::IsBlockLocalSave = false;

@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-
 // A white disc with a soft edge; tinted per particle.
 std::shared_ptr<Sprite> MakeDot() {
     constexpr int kSize = 32;
@@ -70,7 +69,7 @@ void WorldPainter::DrawWorld(int width, int height) {
         if (sr->IsDestroyed() || !sr->IsActiveAndEnabled() || !sr->GetSprite() || sr->GetColor().a <= 0.f)
             continue;
         const float d = depthOf(sr->GetTransform());
-        if (d < nearPlane || d > farPlane) continue;
+        if (d < nearPlane || d > farPlane || !InView(*cam, *sr, w, h)) continue;
         items_.push_back({d, sr->SortingOrder(), sr, nullptr});
     }
     for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
@@ -88,6 +87,21 @@ void WorldPainter::DrawWorld(int width, int height) {
         else
             DrawWorldParticles(*cam, *item.particles, w, h);
     }
+}
+
+bool WorldPainter::InView(const Camera& cam, const SpriteRenderer& sr, float w, float h) {
+    const glm::mat4 world = sr.GetTransform()->LocalToWorldMatrix();
+    const glm::vec4 b = sr.LocalBounds();
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec2 corner :
+         {glm::vec2(b.x, b.y), glm::vec2(b.x, b.w), glm::vec2(b.z, b.w), glm::vec2(b.z, b.y)}) {
+        const glm::vec3 p = cam.WorldToScreenPoint(glm::vec3(world * glm::vec4(corner, 0.f, 1.f)), w, h);
+        // A corner behind the near plane projects mirrored: keep the sprite rather than guess.
+        if (p.z < cam.NearClipPlane()) return true;
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    return hi.x >= 0.f && lo.x <= w && hi.y >= 0.f && lo.y <= h;
 }
 
 void WorldPainter::DrawSprite(const Camera& cam, const SpriteRenderer& sr, float w, float h) {

@@ -14,11 +14,11 @@ class Sprite;
 class SpriteRenderer;
 
 // Draws the world into one SDL renderer: the SpriteRenderers and world particle systems seen by the
-// main camera, projected 2.5D and sorted back to front (sorting order first, then distance), each
-// tinted by the lights at its position; and, over the UI, the particle systems that live on overlay
-// canvases. The painter of the frame calls DrawWorld after clearing and before the canvases, and
-// DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene draws
-// without allocating.
+// main camera (culled by depth and by the view), projected 2.5D and sorted back to front (sorting order
+// first, then distance), each tinted by the lights at its position; and, over the UI, the particle systems
+// that live on overlay canvases. The painter of the frame calls DrawWorld after clearing and before the
+// canvases, and DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene
+// draws without allocating.
 class WorldPainter {
 public:
     explicit WorldPainter(SDL_Renderer* renderer);
@@ -40,6 +40,9 @@ private:
         const ParticleSystem* particles;
     };
 
+    // Whether any of the sprite's quad can reach the screen; off-screen sprites are neither drawn nor
+    // rasterised.
+    static bool InView(const Camera& cam, const SpriteRenderer& sr, float width, float height);
     void DrawSprite(const Camera& cam, const SpriteRenderer& sr, float width, float height);
     void DrawWorldParticles(const Camera& cam, const ParticleSystem& ps, float width, float height);
     // Queues a screen-aligned square of side size centred at (x, y) (SDL pixels, y down).

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <map>
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Sprite.h"
@@ -11,8 +14,8 @@
 #include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RenderMode.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RenderMode.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
 #include "platform/world/SpriteRenderer.h"
@@ -144,7 +147,8 @@ TEST(WorldCanvasTest, WorldCanvasIsDrawnFacingTheCameraAtItsProjectedPosition) {
         frt->SetAnchorMax({1, 1});
         frt->SetSizeDelta({0, 0});
 
-        const glm::vec3 centre = cam->GetComponent<Camera>()->WorldToScreenPoint({2.f, 0.f, 0.f}, kSize, kSize);
+        const glm::vec3 centre =
+            cam->GetComponent<Camera>()->WorldToScreenPoint({2.f, 0.f, 0.f}, kSize, kSize);
         painter->PaintFrame(kSize, kSize);
         auto pixel = [&](int x, int yFromBottom) {
             auto* px = static_cast<uint32_t*>(surface->pixels);
@@ -161,6 +165,36 @@ TEST(WorldCanvasTest, WorldCanvasIsDrawnFacingTheCameraAtItsProjectedPosition) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     Screen::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Sprites outside the camera's view are skipped before they are rasterised; one that reaches the
+// screen's edge still draws.
+TEST_F(WorldPainterTest, SpritesOutsideTheViewAreNeitherDrawnNorRasterised) {
+    std::map<std::string, int> rasterised;
+    auto drawn = [&](const std::string& name, uint32_t argb, glm::vec3 at) {
+        auto sprite = Sprite::CreateDrawn(name, 100, 100, [&rasterised, name, argb](int w, int h) {
+            ++rasterised[name];
+            return std::vector<uint32_t>(static_cast<size_t>(w) * h, argb);
+        });
+        GameObject* g = GameObject::Create(name);
+        g->GetTransform()->SetPosition(at);
+        g->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    };
+    // At 10 units a 60-degree view reaches about 5.77 units either side of the centre.
+    drawn("centre", 0xFF0000FFu, {0.f, 0.f, 0.f});
+    drawn("right", 0xFFFF0000u, {12.f, 0.f, 0.f});
+    drawn("below", 0xFFFF0000u, {0.f, -9.f, 0.f});
+    drawn("edge", 0xFF00FF00u, {6.1f, 0.f, 0.f});  // its left half reaches the right border
+    EXPECT_EQ(Paint(50, 50), 0x0000FFu);
+    EXPECT_EQ(Paint(99, 50), 0x00FF00u);
+    EXPECT_EQ(rasterised["centre"], 1);
+    EXPECT_EQ(rasterised["edge"], 1);
+    EXPECT_EQ(rasterised.count("right"), 0u);
+    EXPECT_EQ(rasterised.count("below"), 0u);
 }
 
 }  // namespace
