@@ -109,7 +109,7 @@ namespace {
 TEST_F(HomeViewTest, RecordFollowersFindTheNewLampInPlaceAfterAReplace) {
     auto lightPoint = [] {
         auto* lamp =
-            Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+            core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
         return lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position();
     };
     std::vector<std::string> heard;
@@ -142,7 +142,7 @@ protected:
 
 TEST_F(HomeViewFirstTest, TheLampFollowerRunsAfterTheRooms) {
     Data::StaticData::Room().ChangeRoomItem(RoomType::Bedroom, RoomItemCategory::Lamp, "lamp_lantern");
-    auto* lamp = Rooms::IRoomItemObjects::Get().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
+    auto* lamp = core::Services::Get<Rooms::IRoomItemObjects>().GetRoomItemObject(RoomType::Bedroom, RoomItemCategory::Lamp);
     EXPECT_EQ(Shown(RoomType::Bedroom, RoomItemCategory::Lamp), "lamp_lantern");
     EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(),
               lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position());
