@@ -132,6 +132,8 @@ int GameServer::Start(const std::string& host, int port) {
     if (server_) throw std::runtime_error("the game server already runs");
     server_ = std::make_unique<httplib::Server>();
     server_->set_keep_alive_timeout(1);
+    // Headers and body go out as separate writes; without this each reply waits for a delayed ACK.
+    server_->set_tcp_nodelay(true);
     server_->set_read_timeout(5);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(&req, &res); };
     server_->Get(".*", handler);
