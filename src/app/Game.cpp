@@ -13,6 +13,7 @@
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/boot/Scenes.h"
+#include "core/boot/ServerAddress.h"
 #include "core/data/SaveNLoadManager.h"
 #include "pet/Register.h"
 #include "platform/audio/SoundManager.h"
@@ -23,6 +24,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/net/GameServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/ZyvoPlatform.h"
@@ -46,6 +49,25 @@ void RegisterGame() {
 }
 
 namespace {
+
+// Without a configured game server (or probe host) the game talks to a stand-in of its own on a free
+// loopback port: a normal user, and the app's own version as the current one.
+std::unique_ptr<net::GameServer> StartStandInServer() {
+    const bool noServer = Settings::Get<std::string>("/server/baseUrl", "").empty();
+    const bool noProbe = Settings::Get<std::string>("/net/connectivityHost", "").empty();
+    if (!noServer && !noProbe) return nullptr;
+    auto server = std::make_unique<net::GameServer>(net::GameServerScript::Default(Application::Version()),
+                                                    [](const std::string& line) { Debug::Log(line); });
+    try {
+        server->Start("127.0.0.1", 0);
+    } catch (const std::exception& e) {
+        // The game still starts: its requests then fail like an unreachable server.
+        Debug::LogWarning(std::string("The stand-in game server did not start: ") + e.what());
+        return nullptr;
+    }
+    boot::ServerAddress::SetStandIn(server->BaseUrl(), server->HostAndPort());
+    return server;
+}
 
 // Desktop has no notch: the safe area is a setting ([x, y, width, height] in pixels, origin bottom-left).
 void ApplySafeAreaSetting() {
@@ -107,6 +129,7 @@ int RunGame(const Options& o) {
     }
 
     int exitCode = 0;
+    std::unique_ptr<net::GameServer> standIn = StartStandInServer();
     {
         Engine engine(std::move(renderer));
         SoundManager::Open(o.headless);
@@ -134,6 +157,9 @@ int RunGame(const Options& o) {
             // Headless frames run as fast as they can and are counted: the platform stand-in's answers
             // must come after the same number of frames whatever its worker's speed.
             if (o.headless) engine::sdk::ZyvoPlatform::DrainAll();
+            // Likewise a frame waits, up to its own length, for a transfer in flight: game time then
+            // keeps pace with the network instead of timing it out in a burst of frames.
+            if (o.headless) net::HttpClient::Current().WaitForActivity(target);
             engine.Tick(dt);
             if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
             ++frame;
@@ -152,7 +178,9 @@ int RunGame(const Options& o) {
         engine.Shutdown();
         SoundManager::Close();
         SceneManager::sceneLoaded.Remove(printScene);
+        net::HttpClient::Reset();
     }
+    if (standIn) standIn->Stop();
     PlayerPrefs::Close();
     if (!Application::FailureMessage().empty()) {
         std::cerr << "tibbelot: " << Application::FailureMessage() << "\n";

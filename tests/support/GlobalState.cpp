@@ -5,11 +5,14 @@
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/NetworkHandler.h"
 #include "core/boot/SceneController.h"
+#include "core/boot/ServerAddress.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/minigames/AvoidPoopsShow.h"
 #include "core/rooms/DecorateState.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/HttpClient.h"
 
 namespace testing_support {
 
@@ -29,6 +32,9 @@ void ResetGlobalState() {
     Rooms::DecorateState::ResetForTests();
     AvoidPoops::AvoidPoopsShow::ResetForTests();
     EvolutionViewStatus::ResetForTests();
+    NetworkHandler::ResetForTests();
+    engine::net::HttpClient::Reset();
+    boot::ServerAddress::ResetForTests();
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include "core/boot/BootstrapController.h"
 #include "core/boot/DevFeature.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/InternetChecker.h"
 #include "core/boot/SceneName.h"
 #include "core/boot/SceneRoots.h"
 #include "core/boot/TitleController.h"
@@ -63,6 +64,7 @@ void BuildTitle(Scene&) {
     // Both labels take the face of the language (the game manager has set the font registry up).
     name->GetGameObject()->AddComponent<Localization::LocalizableText>();
     version->GetGameObject()->AddComponent<Localization::LocalizableText>();
+    GameObject::Create("InternetChecker")->AddComponent<InterentChecker::InternetChecker>();
     auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();
     title->ImageLoadingGauge = gauge;
 }
