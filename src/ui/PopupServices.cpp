@@ -2,6 +2,7 @@
 
 #include "core/localization/Extend.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupLoading.h"
 #include "ui/PopupYesNo.h"
 
 namespace ui {
@@ -13,6 +14,24 @@ void PopupOpenersService::ShowYesNo(const std::string& contentKey, std::function
     // hides itself after either button.
     manager->ShowYesNo(
         PopupYesNo::YesNoSetting(Localization::Extend::ToLocalize(contentKey), std::move(yesAction)));
+}
+
+void GenericPopupsService::ShowYesNo(const core::YesSetting& setting) {
+    auto* manager = PopupManager::Instance();
+    if (!manager) return;
+    manager->ShowYes(PopupYesNo::YesSetting(
+        setting.content, setting.yesAction,
+        setting.yes.empty() ? std::nullopt : std::optional<std::string>(setting.yes), setting.hidePopupOnClickDim,
+        std::nullopt, setting.autoHideOnClickYes, setting.visibleCloseButton));
+}
+
+void GenericPopupsService::ShowLoading(const core::LoadingSetting& setting) {
+    if (auto* manager = PopupManager::Instance())
+        manager->ShowLoading(PopupLoading::LoadingSetting(setting.contentText, setting.isDim, setting.isLoadingIcon));
+}
+
+void GenericPopupsService::CloseLoading() {
+    if (auto* manager = PopupManager::Instance()) manager->CloseLoading();
 }
 
 void ToastService::ShowToast(const std::string& textKey, const std::string& arg, bool withDim) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/services/IGenericPopups.h"
 #include "core/services/IPopupOpeners.h"
 #include "ui/IToastService.h"
 
@@ -8,6 +9,14 @@ namespace ui {
 class PopupOpenersService : public core::IPopupOpeners {
 public:
     void ShowYesNo(const std::string& contentKey, std::function<void()> yesAction) override;
+};
+
+// The generic popups the game-server checks open before the home exists (the update notice, loading).
+class GenericPopupsService : public core::IGenericPopups {
+public:
+    void ShowYesNo(const core::YesSetting& setting) override;
+    void ShowLoading(const core::LoadingSetting& setting) override;
+    void CloseLoading() override;
 };
 
 // Toasts for the layers below and beside the popup framework: localises the key, then shows it.

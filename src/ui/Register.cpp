@@ -60,11 +60,13 @@ void Register() {
     static ToastService toasts;
     static CareUiService careUi;
     static PopupRelayService relay;
+    static GenericPopupsService genericPopups;
     core::Services::Register<core::IMainUi>(&mainUi);
     core::Services::Register<core::IPopupOpeners>(&popups);
     core::Services::Register<IToastService>(&toasts);
     core::Services::Register<pet::ICareUi>(&careUi);
     core::Services::Register<core::IPopupRelay>(&relay);
+    core::Services::Register<core::IGenericPopups>(&genericPopups);
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.
