@@ -10,6 +10,8 @@
 #include "core/minigames/AvoidPoopsShow.h"
 #include "core/rooms/DecorateState.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/sdk/MobileAds.h"
+#include "platform/sdk/SdkDialogs.h"
 
 namespace testing_support {
 
@@ -29,6 +31,8 @@ void ResetGlobalState() {
     Rooms::DecorateState::ResetForTests();
     AvoidPoops::AvoidPoopsShow::ResetForTests();
     EvolutionViewStatus::ResetForTests();
+    engine::ads::MobileAds::ResetForTests();
+    engine::sdk::SdkTexts::SetSource(nullptr);
 }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #include "core/Services.h"
+#include "core/services/IAds.h"
 #include "core/services/ICloudStore.h"
 #include "core/services/IDebugConsole.h"
 #include "core/services/IMainUi.h"
+#include "core/services/IPlatformPopups.h"
 #include "core/services/IPopupOpeners.h"
 #include "core/services/IRewards.h"
 #include "core/services/IRoomDecorator.h"
@@ -110,6 +112,42 @@ IDebugConsole& IDebugConsole::Null() {
 }
 void NullDebugConsole::SetVisible(bool) {
     Services::LogMissing("IDebugConsole", "SetVisible");
+}
+
+}  // namespace core
+
+// ---- platform popups ----
+
+namespace core {
+
+IPlatformPopups& IPlatformPopups::Null() {
+    static NullPlatformPopups null;
+    return null;
+}
+void NullPlatformPopups::ShowYes(YesSetting setting) {
+    Services::LogMissing("IPlatformPopups", "ShowYes");
+    if (setting.onHideAction) setting.onHideAction();
+}
+void NullPlatformPopups::ShowToast(const std::string&, bool, UIAudioType, bool) {
+    Services::LogMissing("IPlatformPopups", "ShowToast");
+}
+
+}  // namespace core
+
+// ---- ads ----
+
+namespace core {
+
+IAds& IAds::Null() {
+    static NullAds null;
+    return null;
+}
+engine::Task<bool> NullAds::ShowAd(AdPlacement) {
+    Services::LogMissing("IAds", "ShowAd");
+    co_return false;
+}
+void NullAds::SetAutoBannerControlEnabled(bool) {
+    Services::LogMissing("IAds", "SetAutoBannerControlEnabled");
 }
 
 }  // namespace core
