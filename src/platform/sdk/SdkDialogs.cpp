@@ -143,6 +143,11 @@ void CloseButton(GameObject* card, glm::vec2 cardSize, std::function<void()> onC
     go->AddComponent<Button>()->onClick().AddListener([onClick = std::move(onClick)] { onClick(); });
 }
 
+// The provider as the player knows it.
+std::string DisplayName(ProviderType provider) {
+    return provider == ProviderType::GooglePlayGames ? "Google Play Games" : ProviderName(provider);
+}
+
 }  // namespace
 
 GameObject* SdkCanvas::Layer(int sortingOrder) {
@@ -197,7 +202,7 @@ std::optional<std::string> SdkDialogs::CleanAccountName(const std::string& typed
 
 void SdkDialogs::OpenSignIn(const std::vector<ProviderType>& providers,
                             std::function<void(SignInChoice)> answer) {
-    const glm::vec2 size{880, 520.f + 140.f * static_cast<float>(providers.size())};
+    const glm::vec2 size{880, 440.f + 140.f * static_cast<float>(providers.size())};
     GameObject* card = nullptr;
     GameObject* dialog = Frame("SdkSignInDialog", size, &card);
     auto done = Once<SignInChoice>(dialog, std::move(answer));
@@ -214,9 +219,10 @@ void SdkDialogs::OpenSignIn(const std::vector<ProviderType>& providers,
                });
     for (ProviderType provider : providers) {
         y -= 140;
-        const std::string name = ProviderName(provider);
-        PillButton(card, "Provider" + name, SdkTexts::Get("sdk_sign_in_with", "Sign in with {0}", name),
-                   {0, y}, {720, 116}, kBrand, false, [done, provider] {
+        const std::string name = DisplayName(provider);
+        PillButton(card, "Provider" + ProviderName(provider),
+                   SdkTexts::Get("sdk_sign_in_with", "Sign in with {0}", name), {0, y}, {720, 116}, kBrand,
+                   false, [done, provider] {
                        OpenAccountPrompt(provider, [done, provider](std::optional<std::string> account) {
                            // The prompt replaced this dialog; its cancel is the sign-in's cancel.
                            if (!account) return done(SignInChoice{SignInChoice::Kind::Cancel, provider, {}});
@@ -233,7 +239,7 @@ void SdkDialogs::OpenAccountPrompt(ProviderType provider,
     GameObject* card = nullptr;
     GameObject* dialog = Frame("SdkAccountDialog", size, &card);
     auto done = Once<std::optional<std::string>>(dialog, std::move(answer));
-    const std::string name = ProviderName(provider);
+    const std::string name = DisplayName(provider);
     Label(card, "Title", SdkTexts::Get("sdk_account_title", "{0} account", name), {0, 150}, {780, 70}, 52,
           kBrown, true);
     Label(card, "Message", SdkTexts::Get("sdk_account_message", "Enter the name of your account."), {0, 80},
