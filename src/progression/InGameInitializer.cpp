@@ -12,7 +12,7 @@
 #include "pet/DidovazoduController.h"
 #include "pet/VisualController.h"
 #include "progression/rooms/RoomDecorator.h"
-#include "services/AdManager.h"
+#include "services/ads/AdManager.h"
 
 using TBTutorial::Scripts::TutorialType;
 
@@ -42,8 +42,11 @@ void InGameInitializer::BeforeTutorial() {
 }
 
 void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
-    // No banner shows in this build; the placement answers at once, so there is nothing to wait for.
-    if (auto* ads = Advertisement::AdManager::Instance()) ads->AutoBannerControlEnabled = true;
+    // The banner is asked for without waiting for its answer (banners load but never show here).
+    if (auto* ads = Advertisement::AdManager::Instance()) {
+        [[maybe_unused]] auto banner = ads->ShowAd(core::AdPlacement::Banner);  // runs on when dropped
+        ads->SetAutoBannerControlEnabled(true);
+    }
     if (auto* pets = CharacterManager::Instance()) pets->CreateCharacter();
     auto* care = DidovazoduController::Instance();
     if (care) care->HandleCareData();

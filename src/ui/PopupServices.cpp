@@ -16,13 +16,18 @@ void PopupOpenersService::ShowYesNo(const std::string& contentKey, std::function
         PopupYesNo::YesNoSetting(Localization::Extend::ToLocalize(contentKey), std::move(yesAction)));
 }
 
-void GenericPopupsService::ShowYesNo(const core::YesSetting& setting) {
+void GenericPopupsService::ShowYes(core::YesSetting setting) {
     auto* manager = PopupManager::Instance();
     if (!manager) return;
     manager->ShowYes(PopupYesNo::YesSetting(
-        setting.content, setting.yesAction,
+        setting.content, std::move(setting.yesAction),
         setting.yes.empty() ? std::nullopt : std::optional<std::string>(setting.yes), setting.hidePopupOnClickDim,
-        std::nullopt, setting.autoHideOnClickYes, setting.visibleCloseButton));
+        std::nullopt, setting.autoHideOnClickYes, setting.visibleCloseButton, std::move(setting.onHideAction)));
+}
+
+void GenericPopupsService::ShowToast(const std::string& message, bool dim, UIAudioType, bool) {
+    // The toast plays its own sound; particles come with the small effects.
+    if (auto* manager = PopupManager::Instance()) manager->ShowToast(message, dim);
 }
 
 void GenericPopupsService::ShowLoading(const core::LoadingSetting& setting) {

@@ -14,9 +14,10 @@ public:
 // The generic popups the game-server checks open before the home exists (the update notice, loading).
 class GenericPopupsService : public core::IGenericPopups {
 public:
-    void ShowYesNo(const core::YesSetting& setting) override;
+    void ShowYes(core::YesSetting setting) override;
     void ShowLoading(const core::LoadingSetting& setting) override;
     void CloseLoading() override;
+    void ShowToast(const std::string& message, bool dim, UIAudioType sound, bool particles) override;
 };
 
 // Toasts for the layers below and beside the popup framework: localises the key, then shows it.

@@ -13,6 +13,8 @@
 #include "core/rooms/DecorateState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/sdk/MobileAds.h"
+#include "platform/sdk/SdkDialogs.h"
 
 namespace testing_support {
 
@@ -35,6 +37,8 @@ void ResetGlobalState() {
     NetworkHandler::ResetForTests();
     engine::net::HttpClient::Reset();
     boot::ServerAddress::ResetForTests();
+    engine::ads::MobileAds::ResetForTests();
+    engine::sdk::SdkTexts::SetSource(nullptr);
 }
 
 }  // namespace testing_support

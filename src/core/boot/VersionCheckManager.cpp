@@ -103,7 +103,7 @@ void VersionCheckManager::ShowUpdatePopup() {
     setting.hidePopupOnClickDim = false;
     setting.autoHideOnClickYes = false;
     setting.visibleCloseButton = false;
-    core::Services::Get<core::IGenericPopups>().ShowYesNo(setting);
+    core::Services::Get<core::IGenericPopups>().ShowYes(setting);
 }
 
 void VersionCheckManager::OnClickUpdateYes() {

@@ -1,4 +1,5 @@
 #include "core/Services.h"
+#include "core/services/IAds.h"
 #include "core/services/ICloudStore.h"
 #include "core/services/IDebugConsole.h"
 #include "core/services/IMainUi.h"
@@ -134,6 +135,25 @@ IDebugConsole& IDebugConsole::Null() {
 }
 void NullDebugConsole::SetVisible(bool) {
     Services::LogMissing("IDebugConsole", "SetVisible");
+}
+
+}  // namespace core
+
+
+// ---- ads ----
+
+namespace core {
+
+IAds& IAds::Null() {
+    static NullAds null;
+    return null;
+}
+engine::Task<bool> NullAds::ShowAd(AdPlacement) {
+    Services::LogMissing("IAds", "ShowAd");
+    co_return false;
+}
+void NullAds::SetAutoBannerControlEnabled(bool) {
+    Services::LogMissing("IAds", "SetAutoBannerControlEnabled");
 }
 
 }  // namespace core

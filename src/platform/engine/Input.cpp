@@ -176,6 +176,11 @@ bool Input::GetKeyDown(KeyCode k) {
 bool Input::GetKeyUp(KeyCode k) {
     return g.up[Index(k)];
 }
+void Input::ConsumeKey(KeyCode k) {
+    g.held[Index(k)] = false;
+    g.down[Index(k)] = false;
+    g.up[Index(k)] = false;
+}
 bool Input::AnyKeyDown() {
     for (bool d : g.down)
         if (d) return true;

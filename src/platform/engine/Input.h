@@ -50,6 +50,9 @@ public:
     static bool GetKeyDown(KeyCode k);  // went down this frame
     static bool GetKeyUp(KeyCode k);    // went up this frame
     static bool AnyKeyDown();
+    // Takes the key away from everyone who reads it later in this frame: a top-most layer that
+    // answers a key (an advertisement that the back key closes) keeps it from the game below.
+    static void ConsumeKey(KeyCode k);
 
     // Touches of this frame in finger order: held ones, and those that ended or were cancelled this frame.
     static int touchCount();

@@ -11,6 +11,11 @@ FaultKind FaultScript::Parse(const std::string& text) {
     if (text == "network") return FaultKind::Network;
     if (text == "fail") return FaultKind::Fail;
     if (text == "exit") return FaultKind::Exit;
+    if (text == "noSignIn") return FaultKind::NoStoredSignIn;
+    if (text == "implicitFailed") return FaultKind::ImplicitFailed;
+    if (text == "conflict") return FaultKind::Conflict;
+    if (text == "alreadySignedIn") return FaultKind::AlreadySignedIn;
+    if (text == "notRegistered") return FaultKind::NotRegistered;
     if (text != "ok") Debug::LogWarning("Unknown platform fault \"" + text + "\" ignored");
     return FaultKind::None;
 }

@@ -4,10 +4,23 @@
 
 namespace engine::sdk {
 
-enum class FaultKind { None, Network, Fail, Exit };
+// The account answers a script can force: "noSignIn" (no stored sign-in), "implicitFailed",
+// "conflict", "alreadySignedIn" (done, but answered as already signed in), "notRegistered".
+enum class FaultKind {
+    None,
+    Network,
+    Fail,
+    Exit,
+    NoStoredSignIn,
+    ImplicitFailed,
+    Conflict,
+    AlreadySignedIn,
+    NotRegistered
+};
 
 // Failures the stand-in platform plays back, from the setting "/platform/faults": one member per
-// operation ("setup", "signIn", "setGameData", "getGameData", "getMyGameData", "getUsersGameData").
+// operation ("setup", "signIn", "signInDialog", "connect", "conflictDialog", "disconnect",
+// "deletePlayer", "setGameData", "getGameData", "getMyGameData", "getUsersGameData").
 // A text ("network", "fail", "exit", "ok") applies to every call; a list applies entry by entry to
 // successive calls, and calls past its end succeed. The setting is read on every call, so a test can
 // change it between calls.

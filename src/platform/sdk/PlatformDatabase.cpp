@@ -109,6 +109,12 @@ constexpr std::string_view kSchema[] = {
     " data_key TEXT NOT NULL,"
     " data_value TEXT NOT NULL,"
     " PRIMARY KEY (player_id, data_key))",
+    "CREATE TABLE IF NOT EXISTS provider_links ("
+    " provider TEXT NOT NULL,"
+    " account TEXT NOT NULL,"
+    " player_id INTEGER NOT NULL REFERENCES players(player_id),"
+    " PRIMARY KEY (provider, account),"
+    " UNIQUE (player_id, provider))",
 };
 
 }  // namespace
@@ -174,6 +180,116 @@ std::int64_t PlatformDatabase::FindOrCreatePlayerForDevice(const std::string& de
         .Run();
     tx.Commit();
     return id;
+}
+
+namespace {
+std::optional<std::int64_t> FindAccount(sqlite3* db, const std::string& provider,
+                                        const std::string& account) {
+    Statement find(db, "SELECT player_id FROM provider_links WHERE provider = ?1 AND account = ?2");
+    find.Bind(1, provider).Bind(2, account);
+    if (!find.Step()) return std::nullopt;
+    return find.Int64(0);
+}
+bool HasProvider(sqlite3* db, std::int64_t playerId, const std::string& provider) {
+    Statement find(db, "SELECT 1 FROM provider_links WHERE player_id = ?1 AND provider = ?2");
+    find.Bind(1, playerId).Bind(2, provider);
+    return find.Step();
+}
+void InsertLink(sqlite3* db, std::int64_t playerId, const std::string& provider, const std::string& account) {
+    Statement(db, "INSERT INTO provider_links (provider, account, player_id) VALUES (?1, ?2, ?3)")
+        .Bind(1, provider)
+        .Bind(2, account)
+        .Bind(3, playerId)
+        .Run();
+}
+void LinkDevice(sqlite3* db, const std::string& deviceId, std::int64_t playerId) {
+    Statement(db,
+              "INSERT INTO device_links (device_id, player_id) VALUES (?1, ?2)"
+              " ON CONFLICT (device_id) DO UPDATE SET player_id = excluded.player_id")
+        .Bind(1, deviceId)
+        .Bind(2, playerId)
+        .Run();
+}
+std::int64_t NewPlayer(sqlite3* db, const std::string& deviceId) {
+    Statement(db, "INSERT INTO players (device_id) VALUES (?1)").Bind(1, deviceId).Run();
+    return sqlite3_last_insert_rowid(db);
+}
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> PlatformDatabase::GetPlayerLinks(std::int64_t playerId) {
+    Statement exists(db_, "SELECT 1 FROM players WHERE player_id = ?1");
+    exists.Bind(1, playerId);
+    if (!exists.Step()) return std::nullopt;
+    Statement links(db_, "SELECT provider, account FROM provider_links WHERE player_id = ?1");
+    links.Bind(1, playerId);
+    std::map<std::string, std::string> out;
+    while (links.Step()) out.emplace(links.Text(0), links.Text(1));
+    return out;
+}
+
+std::optional<std::int64_t> PlatformDatabase::FindPlayerByAccount(const std::string& provider,
+                                                                  const std::string& account) {
+    return FindAccount(db_, provider, account);
+}
+
+PlatformDatabase::LinkResult PlatformDatabase::Link(std::int64_t playerId, const std::string& provider,
+                                                    const std::string& account) {
+    Transaction tx(db_);
+    LinkResult result;
+    if (auto owner = FindAccount(db_, provider, account)) {
+        result.outcome = *owner == playerId ? LinkOutcome::AlreadyLinked : LinkOutcome::OtherPlayer;
+        result.otherPlayer = *owner == playerId ? -1 : *owner;
+    } else if (HasProvider(db_, playerId, provider)) {
+        result.outcome = LinkOutcome::ProviderTaken;
+    } else {
+        InsertLink(db_, playerId, provider, account);
+    }
+    tx.Commit();
+    return result;
+}
+
+bool PlatformDatabase::Unlink(std::int64_t playerId, const std::string& provider) {
+    Transaction tx(db_);
+    Statement(db_, "DELETE FROM provider_links WHERE player_id = ?1 AND provider = ?2")
+        .Bind(1, playerId)
+        .Bind(2, provider)
+        .Run();
+    const bool removed = sqlite3_changes(db_) > 0;
+    tx.Commit();
+    return removed;
+}
+
+std::int64_t PlatformDatabase::SignInWithAccount(const std::string& deviceId, const std::string& provider,
+                                                 const std::string& account) {
+    Transaction tx(db_);
+    std::int64_t player;
+    if (auto owner = FindAccount(db_, provider, account)) {
+        player = *owner;
+    } else {
+        Statement find(db_, "SELECT player_id FROM device_links WHERE device_id = ?1");
+        find.Bind(1, deviceId);
+        player = find.Step() ? find.Int64(0) : NewPlayer(db_, deviceId);
+        if (HasProvider(db_, player, provider)) player = NewPlayer(db_, deviceId);
+        InsertLink(db_, player, provider, account);
+    }
+    LinkDevice(db_, deviceId, player);
+    tx.Commit();
+    return player;
+}
+
+void PlatformDatabase::MoveDevice(const std::string& deviceId, std::int64_t playerId) {
+    Transaction tx(db_);
+    LinkDevice(db_, deviceId, playerId);
+    tx.Commit();
+}
+
+void PlatformDatabase::DeletePlayer(std::int64_t playerId) {
+    Transaction tx(db_);
+    for (const char* sql :
+         {"DELETE FROM cloud_data WHERE player_id = ?1", "DELETE FROM provider_links WHERE player_id = ?1",
+          "DELETE FROM device_links WHERE player_id = ?1", "DELETE FROM players WHERE player_id = ?1"})
+        Statement(db_, sql).Bind(1, playerId).Run();
+    tx.Commit();
 }
 
 void PlatformDatabase::SetValues(std::int64_t playerId, const std::map<std::string, std::string>& values) {

@@ -42,6 +42,31 @@ public:
 
     // The player linked to the device; a device seen for the first time gets a new player.
     std::int64_t FindOrCreatePlayerForDevice(const std::string& deviceId);
+
+    // A player's provider links (provider name to account), none when the player does not exist.
+    std::optional<std::map<std::string, std::string>> GetPlayerLinks(std::int64_t playerId);
+    // The player that the provider account is linked to.
+    std::optional<std::int64_t> FindPlayerByAccount(const std::string& provider, const std::string& account);
+
+    enum class LinkOutcome { Linked, AlreadyLinked, OtherPlayer, ProviderTaken };
+    struct LinkResult {
+        LinkOutcome outcome = LinkOutcome::Linked;
+        std::int64_t otherPlayer = -1;  // with OtherPlayer
+    };
+    // Links the account to the player, unless it belongs to another player or the player has another
+    // account of that provider. One transaction.
+    LinkResult Link(std::int64_t playerId, const std::string& provider, const std::string& account);
+    // False when the player had no link of that provider.
+    bool Unlink(std::int64_t playerId, const std::string& provider);
+    // Signs the device in with a provider account: its player when the account is linked (the device
+    // then follows that player), else the device's player with the account linked to it, or a new
+    // player when the device's player has another account of that provider. One transaction.
+    std::int64_t SignInWithAccount(const std::string& deviceId, const std::string& provider,
+                                   const std::string& account);
+    // The device follows another player from now on.
+    void MoveDevice(const std::string& deviceId, std::int64_t playerId);
+    // Every row of the player: its data, links, devices and the player itself. One transaction.
+    void DeletePlayer(std::int64_t playerId);
     // Writes every pair, all or none.
     void SetValues(std::int64_t playerId, const std::map<std::string, std::string>& values);
     std::optional<std::string> GetValue(std::int64_t playerId, const std::string& key);

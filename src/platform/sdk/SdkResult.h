@@ -31,8 +31,14 @@ inline constexpr std::int32_t NetworkUnreachable = -1100005;
 inline constexpr std::int32_t ExitRequested = -1100017;
 inline constexpr std::int32_t NotInitialized = -1100002;
 inline constexpr std::int32_t NotSignedIn = -1100003;
+inline constexpr std::int32_t InternalFailure = -1100004;
 inline constexpr std::int32_t InvalidKey = -1300001;
 inline constexpr std::int32_t StorageFailure = -1300004;
+// The stand-in's own answers to account calls.
+inline constexpr std::int32_t Cancelled = -1200010;              // the player closed the dialog
+inline constexpr std::int32_t ProviderAlreadyLinked = -1200011;  // another account of it is linked
+inline constexpr std::int32_t ProviderNotLinked = -1200012;
+inline constexpr std::int32_t InvalidAccountName = -1200013;
 // The stand-in's own: a file of this machine (its database, the device id) is unusable. No retry helps.
 inline constexpr std::int32_t LocalStoreFault = -1100020;
 }  // namespace DetailCode

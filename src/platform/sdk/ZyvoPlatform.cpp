@@ -1,5 +1,6 @@
 #include "platform/sdk/ZyvoPlatform.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -15,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdk/DeviceId.h"
 #include "platform/sdk/PlatformDatabase.h"
+#include "platform/sdk/SdkDialogs.h"
 
 namespace engine::sdk {
 
@@ -156,6 +158,22 @@ std::optional<SdkResult> ZyvoPlatform::Fault(const std::string& operation, std::
         case FaultKind::Exit:
             return SdkResult::Failure(ResultCode::NeedExit, DetailCode::ExitRequested,
                                       "The platform requires the app to end");
+        case FaultKind::NoStoredSignIn:
+            return SdkResult::Failure(ResultCode::NotSignedIn, DetailCode::NoStoredSignIn,
+                                      "There is no stored sign-in");
+        case FaultKind::ImplicitFailed:
+            return SdkResult::Failure(ResultCode::NotSignedIn, DetailCode::ImplicitSignInFailed,
+                                      "The implicit sign-in failed");
+        case FaultKind::Conflict:
+            session_->conflictingPlayer.reset();
+            return SdkResult::Failure(ResultCode::NotSignedIn, DetailCode::AccountConflict,
+                                      "The account belongs to another player");
+        case FaultKind::AlreadySignedIn:
+            return SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::AlreadyAuthorized,
+                                      "The player is already signed in");
+        case FaultKind::NotRegistered:
+            return SdkResult::Failure(ResultCode::InternalFailure, DetailCode::DeviceNotRegistered,
+                                      "The device is not registered");
     }
     return std::nullopt;
 }
@@ -200,25 +218,277 @@ void ZyvoPlatform::Setup(ResultCallback callback) {
     });
 }
 
+namespace {
+
+// The player as the platform describes it, read inside the worker's call; a new token per sign-in.
+std::optional<PlayerInfo> Describe(PlatformDatabase& db, std::int64_t playerId, const std::string& deviceId,
+                                   std::string token) {
+    auto links = db.GetPlayerLinks(playerId);
+    if (!links) return std::nullopt;
+    PlayerInfo info;
+    info.playerId = playerId;
+    info.playerToken = std::move(token);
+    info.did = deviceId;
+    info.playerName = "Guest " + std::to_string(playerId);
+    for (const auto& [provider, account] : *links)
+        if (auto type = ParseProvider(provider)) {
+            info.providerInfoData[*type] = ProviderInfo{account};
+            if (info.playerName.rfind("Guest ", 0) == 0) info.playerName = account;
+        }
+    return info;
+}
+
+}  // namespace
+
+void ZyvoPlatform::Refuse(const SdkResult& result, ResultCallback callback) {
+    Deliver([callback = std::move(callback), result] { callback(result); });
+}
+
 void ZyvoPlatform::SignInImplicit(SignInCallback callback) {
     auto answer = [callback](SdkResult result) {
         Deliver([callback, result] { callback(result, std::nullopt); });
     };
-    if (auto fault = Fault("signIn", DetailCode::ImplicitSignInFailed)) return answer(*fault);
+    // A plain failure is a server's; "implicitFailed" and "noSignIn" are the answers that ask for the dialog.
+    std::optional<SdkResult> fault = Fault("signIn", DetailCode::InternalFailure);
+    // "Already signed in" still signs in: the platform answers it with the player.
+    const bool already = fault && fault->detailCode == DetailCode::AlreadyAuthorized;
+    if (fault && !already) return answer(*fault);
     if (!session_->isSetup)
         return answer(SdkResult::Failure(ResultCode::NotInitialized, DetailCode::NotInitialized,
                                          "The SDK is not set up"));
-    Run([session = session_, callback = std::move(callback)](Backend& backend) {
+    SignInAs(std::nullopt, [callback, already, fault](SdkResult result, std::optional<PlayerInfo> info) {
+        callback(already && result.IsSuccess() ? *fault : result, std::move(info));
+    });
+}
+
+void ZyvoPlatform::SignInAs(std::optional<std::pair<ProviderType, std::string>> account,
+                            SignInCallback callback) {
+    Run([session = session_, account = std::move(account), callback = std::move(callback)](Backend& backend) {
         SdkResult result;
         std::optional<PlayerInfo> info;
         try {
-            info = PlayerInfo{backend.db->FindOrCreatePlayerForDevice(backend.deviceId), backend.deviceId};
+            const std::int64_t id = account
+                                        ? backend.db->SignInWithAccount(
+                                              backend.deviceId, ProviderName(account->first), account->second)
+                                        : backend.db->FindOrCreatePlayerForDevice(backend.deviceId);
+            info = Describe(*backend.db, id, backend.deviceId, DeviceId::Generate());
+            if (!info)
+                result = SdkResult::Failure(ResultCode::InternalFailure, DetailCode::ImplicitSignInFailed,
+                                            "The player was removed meanwhile");
         } catch (const std::exception& e) {
             result = FailureOf(e, DetailCode::ImplicitSignInFailed);
         }
         return std::function<void()>([session, callback, result, info] {
             if (info) session->player = info;
             callback(result, info);
+        });
+    });
+}
+
+nlohmann::json ZyvoPlatform::DialogAnswer(const std::string& dialog) {
+    return Settings::Get<nlohmann::json>(std::string(DialogsSetting) + "/" + dialog, nlohmann::json());
+}
+
+std::vector<ProviderType> ZyvoPlatform::GetProviderTypeList() {
+    const auto listed = Settings::Get<nlohmann::json>(ProvidersSetting, nlohmann::json());
+    if (!listed.is_array()) {
+        if (!listed.is_null()) Debug::LogWarning("The provider setting is not a list; the defaults apply");
+        return {ProviderType::Google, ProviderType::GooglePlayGames};
+    }
+    std::vector<ProviderType> out;
+    for (const auto& entry : listed) {
+        auto type = entry.is_string() ? ParseProvider(entry.get<std::string>()) : std::nullopt;
+        if (!type) {
+            Debug::LogWarning("Unknown provider in the settings ignored: " + entry.dump());
+            continue;
+        }
+        if (std::find(out.begin(), out.end(), *type) == out.end()) out.push_back(*type);
+    }
+    return out;
+}
+
+void ZyvoPlatform::ShowSignIn(SignInCallback callback) {
+    auto refuse = [callback](SdkResult result) {
+        Deliver([callback, result] { callback(result, std::nullopt); });
+    };
+    if (auto fault = Fault("signInDialog", DetailCode::InternalFailure)) return refuse(*fault);
+    if (!session_->isSetup)
+        return refuse(SdkResult::Failure(ResultCode::NotInitialized, DetailCode::NotInitialized,
+                                         "The SDK is not set up"));
+    using Choice = SdkDialogs::SignInChoice;
+    auto resolve = [this, callback, refuse](Choice choice) {
+        switch (choice.kind) {
+            case Choice::Kind::Device:
+                return SignInAs(std::nullopt, callback);
+            case Choice::Kind::Provider:
+                if (auto name = SdkDialogs::CleanAccountName(choice.account))
+                    return SignInAs(std::make_pair(choice.provider, *name), callback);
+                return refuse(SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::InvalidAccountName,
+                                                 "The account name is empty or not allowed"));
+            case Choice::Kind::Cancel:
+                break;
+        }
+        refuse(SdkResult::Failure(ResultCode::NotSignedIn, DetailCode::NoStoredSignIn,
+                                  "The player closed the sign-in"));
+    };
+    const nlohmann::json automatic = DialogAnswer("signIn");
+    if (automatic.is_null()) return SdkDialogs::OpenSignIn(GetProviderTypeList(), resolve);
+    Choice choice;
+    if (automatic == "device") {
+        choice.kind = Choice::Kind::Device;
+    } else if (automatic.is_object()) {
+        auto provider = ParseProvider(automatic.value("provider", std::string()));
+        if (provider) {
+            choice.kind = Choice::Kind::Provider;
+            choice.provider = *provider;
+            choice.account = automatic.value("account", std::string());
+        }
+    }
+    resolve(choice);
+}
+
+void ZyvoPlatform::Connect(ProviderType provider, ConnectCallback callback) {
+    auto refuse = [callback](SdkResult result) {
+        Deliver([callback, result] { callback(result, std::nullopt); });
+    };
+    std::optional<SdkResult> refused = Fault("connect", DetailCode::InternalFailure);
+    if (!refused) refused = RequirePlayer();
+    if (refused) return refuse(*refused);
+    auto withName = [this, provider, callback, refuse](std::optional<std::string> typed) {
+        if (!typed)
+            return refuse(SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::Cancelled,
+                                             "The player closed the account prompt"));
+        auto name = SdkDialogs::CleanAccountName(*typed);
+        if (!name)
+            return refuse(SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::InvalidAccountName,
+                                             "The account name is empty or not allowed"));
+        // The player may have signed out meanwhile (the prompt waits for the player).
+        if (auto refusedNow = RequirePlayer()) return refuse(*refusedNow);
+        LinkAccount(provider, *name, callback);
+    };
+    const nlohmann::json automatic = DialogAnswer("account");
+    if (automatic.is_null()) return SdkDialogs::OpenAccountPrompt(provider, withName);
+    if (automatic.is_string()) return withName(automatic.get<std::string>());
+    withName(std::nullopt);
+}
+
+void ZyvoPlatform::LinkAccount(ProviderType provider, std::string account, ConnectCallback callback) {
+    Run([session = session_, player = *session_->player, provider, account = std::move(account),
+         callback = std::move(callback)](Backend& backend) {
+        SdkResult result;
+        std::optional<PlayerInfo> self, other;
+        try {
+            auto linked = backend.db->Link(player.playerId, ProviderName(provider), account);
+            switch (linked.outcome) {
+                case PlatformDatabase::LinkOutcome::Linked:
+                case PlatformDatabase::LinkOutcome::AlreadyLinked:
+                    self = Describe(*backend.db, player.playerId, backend.deviceId, player.playerToken);
+                    break;
+                case PlatformDatabase::LinkOutcome::OtherPlayer:
+                    other = Describe(*backend.db, linked.otherPlayer, std::string(), std::string());
+                    result = SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::AccountConflict,
+                                                "The account belongs to another player");
+                    break;
+                case PlatformDatabase::LinkOutcome::ProviderTaken:
+                    result =
+                        SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::ProviderAlreadyLinked,
+                                           "Another account of this provider is linked to the player");
+                    break;
+            }
+        } catch (const std::exception& e) {
+            result = FailureOf(e, DetailCode::InternalFailure);
+        }
+        return std::function<void()>([session, callback, result, self, other] {
+            if (self && session->player && session->player->playerId == self->playerId)
+                session->player = self;
+            session->conflictingPlayer = other;
+            callback(result, other);
+        });
+    });
+}
+
+void ZyvoPlatform::ShowConflict(std::optional<ConflictPreview> preview, ResultCallback callback) {
+    if (auto fault = Fault("conflictDialog", DetailCode::InternalFailure)) return Refuse(*fault, callback);
+    if (auto refused = RequirePlayer()) return Refuse(*refused, callback);
+    auto resolve = [this, callback](SdkDialogs::ConflictChoice choice) {
+        auto other = std::exchange(session_->conflictingPlayer, std::nullopt);
+        if (choice == SdkDialogs::ConflictChoice::Keep || !other || !session_->player) {
+            SdkResult kept{0, DetailCode::ConflictKeptPlayer, "The player kept the current player"};
+            return Refuse(kept, callback);
+        }
+        Run([session = session_, target = other->playerId, callback](Backend& backend) {
+            SdkResult result{0, DetailCode::ConflictSwitchedPlayer,
+                             "The player switched to the other player"};
+            std::optional<PlayerInfo> info;
+            try {
+                backend.db->MoveDevice(backend.deviceId, target);
+                info = Describe(*backend.db, target, backend.deviceId, DeviceId::Generate());
+                if (!info)
+                    result = SdkResult::Failure(ResultCode::InternalFailure, DetailCode::InternalFailure,
+                                                "The other player was removed meanwhile");
+            } catch (const std::exception& e) {
+                result = FailureOf(e, DetailCode::InternalFailure);
+            }
+            return std::function<void()>([session, callback, result, info] {
+                if (info) session->player = info;
+                callback(result);
+            });
+        });
+    };
+    const nlohmann::json automatic = DialogAnswer("conflict");
+    if (automatic.is_null()) {
+        DialogPlayer current{session_->player->playerId, session_->player->playerName};
+        std::optional<DialogPlayer> other;
+        if (session_->conflictingPlayer)
+            other =
+                DialogPlayer{session_->conflictingPlayer->playerId, session_->conflictingPlayer->playerName};
+        return SdkDialogs::OpenConflict(current, other, preview, resolve);
+    }
+    // Delivered on the next frame, as a tap on the dialog would be.
+    const auto choice =
+        automatic == "switch" ? SdkDialogs::ConflictChoice::Switch : SdkDialogs::ConflictChoice::Keep;
+    Deliver([resolve, choice] { resolve(choice); });
+}
+
+void ZyvoPlatform::Disconnect(ProviderType provider, ResultCallback callback) {
+    std::optional<SdkResult> refused = Fault("disconnect", DetailCode::InternalFailure);
+    if (!refused) refused = RequirePlayer();
+    if (refused) return Refuse(*refused, callback);
+    Run([session = session_, player = *session_->player, provider, callback](Backend& backend) {
+        SdkResult result;
+        std::optional<PlayerInfo> self;
+        try {
+            if (backend.db->Unlink(player.playerId, ProviderName(provider)))
+                self = Describe(*backend.db, player.playerId, backend.deviceId, player.playerToken);
+            else
+                result = SdkResult::Failure(ResultCode::InvalidParameter, DetailCode::ProviderNotLinked,
+                                            "No account of this provider is linked to the player");
+        } catch (const std::exception& e) {
+            result = FailureOf(e, DetailCode::InternalFailure);
+        }
+        return std::function<void()>([session, callback, result, self] {
+            if (self && session->player && session->player->playerId == self->playerId)
+                session->player = self;
+            callback(result);
+        });
+    });
+}
+
+void ZyvoPlatform::DeletePlayer(ResultCallback callback) {
+    std::optional<SdkResult> refused = Fault("deletePlayer", DetailCode::InternalFailure);
+    if (!refused) refused = RequirePlayer();
+    if (refused) return Refuse(*refused, callback);
+    Run([session = session_, player = session_->player->playerId, callback](Backend& backend) {
+        SdkResult result;
+        try {
+            backend.db->DeletePlayer(player);
+        } catch (const std::exception& e) {
+            result = FailureOf(e, DetailCode::InternalFailure);
+        }
+        return std::function<void()>([session, callback, result, player] {
+            if (result.IsSuccess() && session->player && session->player->playerId == player)
+                session->player.reset();
+            callback(result);
         });
     });
 }

@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/FaultScript.h"
 #include "platform/sdk/PlayerInfo.h"
@@ -29,6 +33,12 @@ class ZyvoPlatform {
 public:
     static constexpr const char* DatabaseSetting = "/platform/standInDatabase";
     static constexpr const char* DatabaseEnv = "TIBBELOT_PLATFORM_DB";
+    // The providers offered, a list of names ("Google", "GooglePlayGames", "Facebook", "Apple").
+    static constexpr const char* ProvidersSetting = "/platform/providers";
+    // Answers for the dialogs, so headless runs and tests need no player: "signIn" is "device",
+    // "cancel" or {"provider": name, "account": text}; "account" is the typed account name, or false
+    // for cancel; "conflict" is "keep" or "switch". Read at every dialog; without one the dialog shows.
+    static constexpr const char* DialogsSetting = "/platform/dialogs";
 
     struct Options {
         std::filesystem::path dataFolder;    // holds this device's id
@@ -48,6 +58,7 @@ public:
     using SignInCallback = std::function<void(SdkResult, std::optional<PlayerInfo>)>;
     using ValueCallback = std::function<void(SdkResult, std::optional<std::string>)>;
     using MapCallback = std::function<void(SdkResult, std::optional<std::map<std::string, std::string>>)>;
+    using ConnectCallback = std::function<void(SdkResult, std::optional<PlayerInfo> otherPlayer)>;
     using UsersCallback =
         std::function<void(SdkResult, std::string key, std::optional<std::map<std::int64_t, std::string>>)>;
 
@@ -64,6 +75,26 @@ public:
     void SignInImplicit(SignInCallback callback);
     // The signed-in player, none before sign-in.
     std::optional<PlayerInfo> GetPlayerInfo() const { return session_->player; }
+    // The providers the platform offers, from the settings (Google and Google Play Games without).
+    static std::vector<ProviderType> GetProviderTypeList();
+
+    // The sign-in dialog: on this device, or with a provider account (found, or linked to this
+    // device's player). Closing it answers NoStoredSignIn. Fault "signInDialog".
+    void ShowSignIn(SignInCallback callback);
+    // Links a provider account, asked for by name, to the signed-in player. An account of another
+    // player answers AccountConflict with that player, whom the conflict dialog then offers. Fault
+    // "connect".
+    void Connect(ProviderType provider, ConnectCallback callback);
+    // The conflict dialog over the last conflict: keep answers ConflictKeptPlayer, switch makes this
+    // device that player and answers ConflictSwitchedPlayer; both with category code 0. Closing it
+    // keeps. Fault "conflictDialog" ("notRegistered" answers DeviceNotRegistered).
+    void ShowConflict(std::optional<ConflictPreview> preview, ResultCallback callback);
+    // Unlinks the player's account of that provider. Fault "disconnect".
+    void Disconnect(ProviderType provider, ResultCallback callback);
+    // Removes the signed-in player with all its data and links; signs out. Fault "deletePlayer".
+    void DeletePlayer(ResultCallback callback);
+    // Called when the platform changes the links by itself, which the stand-in never does.
+    void SetProviderChangedHandler(std::function<void()> handler) { providerChanged_ = std::move(handler); }
 
     // The signed-in player's data. Values are stored as given. Faults "setGameData" (both writes),
     // "getGameData", "getMyGameData", "getUsersGameData".
@@ -98,6 +129,7 @@ private:
     struct Session {
         bool isSetup = false;
         std::optional<PlayerInfo> player;
+        std::optional<PlayerInfo> conflictingPlayer;  // the other player of the last conflict
     };
 
     // Runs the callback at the start of the next frame (at once when no frame loop exists).
@@ -106,11 +138,17 @@ private:
     void Run(std::function<std::function<void()>(Backend&)> work);
     std::optional<SdkResult> Fault(const std::string& operation, std::int32_t failDetail);
     std::optional<SdkResult> RequirePlayer() const;
+    // The answer of a fault or a refusal, delivered on the next frame.
+    void Refuse(const SdkResult& result, ResultCallback callback);
+    void SignInAs(std::optional<std::pair<ProviderType, std::string>> account, SignInCallback callback);
+    void LinkAccount(ProviderType provider, std::string account, ConnectCallback callback);
+    static nlohmann::json DialogAnswer(const std::string& dialog);
 
     Options options_;
     SdkConfig config_;
     int configureCount_ = 0;
     FaultScript faults_;
+    std::function<void()> providerChanged_;
     std::shared_ptr<Session> session_ = std::make_shared<Session>();
     Backend backend_;
     std::unique_ptr<Worker> worker_;  // last: joined before the rest goes

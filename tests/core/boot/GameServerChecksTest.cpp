@@ -31,9 +31,10 @@ struct RecordingPopups : core::IGenericPopups {
     std::vector<core::YesSetting> yesNo;
     int loadingShown = 0;
     int loadingClosed = 0;
-    void ShowYesNo(const core::YesSetting& s) override { yesNo.push_back(s); }
+    void ShowYes(core::YesSetting s) override { yesNo.push_back(std::move(s)); }
     void ShowLoading(const core::LoadingSetting&) override { ++loadingShown; }
     void CloseLoading() override { ++loadingClosed; }
+    void ShowToast(const std::string&, bool, UIAudioType, bool) override {}
 };
 
 class GameServerChecksTest : public ::testing::Test {

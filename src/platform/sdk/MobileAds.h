@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine::ads {
+
+// Stand-in for the mobile ads SDK. Every answer and event comes on the main thread, on the next frame
+// at the earliest, never inside the call. Settings under "/ads":
+//   "videoSeconds": the length of a rewarded video (default 15);
+//   "fill": whether a load finds an advertisement (default true), or a list of answers, load by load;
+//   "faults": {"load": ..., "show": ...}: "fail" (or a list, call by call) makes loads fail with an
+//     error and shows fail to show;
+//   "answer": "watch" (play to the end by itself) or "close" (closed at once); without one the
+//     player watches or closes it.
+// Interstitials and banners load like videos; the game never shows them.
+struct AdError {
+    std::string message;
+};
+
+struct Reward {
+    std::string type = "reward";
+    double amount = 1;
+};
+
+struct AdapterStatus {
+    std::string state;
+    std::string description;
+};
+struct InitializationStatus {
+    std::map<std::string, AdapterStatus> adapters;  // by adapter class name
+};
+
+class MobileAds {
+public:
+    static constexpr const char* SettingPath = "/ads";
+    static constexpr double DefaultVideoSeconds = 15;
+
+    static void SetiOSAppPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
+    static void RaiseAdEventsOnUnityMainThread(bool mainThread) { mainThread_ = mainThread; }
+    static void Initialize(std::function<void(InitializationStatus)> done);
+    static bool IsInitialized() { return initialized_; }
+    // Forgets the initialisation and the load counts (tests).
+    static void ResetForTests();
+
+private:
+    friend class RewardedAd;
+    friend class InterstitialAd;
+    // Whether the n-th load of that kind finds an advertisement, and whether it fails.
+    static std::optional<AdError> NextLoadError();
+    static bool NextLoadFills();
+    static std::optional<AdError> NextShowError();
+    static inline bool initialized_ = false;
+    static inline bool pauseOnBackground_ = false;
+    static inline bool mainThread_ = true;
+};
+
+// The events of a full-screen advertisement; set by its owner after the load.
+struct FullScreenEvents {
+    std::function<void()> OnAdFullScreenContentOpened;
+    std::function<void()> OnAdFullScreenContentClosed;
+    std::function<void()> OnAdImpressionRecorded;
+    std::function<void()> OnAdClicked;
+    std::function<void(AdError)> OnAdFullScreenContentFailed;
+    std::function<void()> OnAdPaid;
+};
+
+// A loaded rewarded video. It plays once: a second Show fails to show.
+class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+public:
+    using LoadCallback = std::function<void(std::shared_ptr<RewardedAd>, std::optional<AdError>)>;
+    // Answers with a video, or none and an error, or none and no error (no fill).
+    static void Load(std::string unitId, std::string keyword, LoadCallback done);
+
+    const std::string& UnitId() const { return unitId_; }
+    bool CanShowAd() const { return !shown_; }
+    // Opens the full-screen video; onReward runs when it has played to its end, before it closes.
+    void Show(std::function<void(Reward)> onReward);
+    // Whether a video of this stand-in shows now.
+    static bool IsShowing();
+    // The seconds left of the video that shows, 0 without one.
+    static double SecondsLeft();
+    // Closes the video that shows, as its close button does (tests).
+    static void CloseShowing();
+
+    FullScreenEvents events;
+
+private:
+    std::string unitId_;
+    bool shown_ = false;
+};
+
+// A loaded interstitial; the game loads it and never shows it.
+class InterstitialAd {
+public:
+    using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, std::optional<AdError>)>;
+    static void Load(std::string unitId, std::string keyword, LoadCallback done);
+    bool CanShowAd() const { return false; }
+    void Destroy() { events = {}; }
+    FullScreenEvents events;
+};
+
+}  // namespace engine::ads
