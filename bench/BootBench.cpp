@@ -20,6 +20,7 @@
 #include "platform/render/FontCache.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SpriteRasters.h"
+#include "platform/store/SaveKey.h"
 
 extern char** environ;
 
@@ -31,8 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What a boot in a fresh process would not have: drawn sprites and their bitmaps, the bitmap workers
-// with their faces, and this thread's sprite faces. (The save key stays: its cache is the store's.)
+// with their faces, this thread's sprite faces and the derived save key.
 void ForgetWhatAProcessWouldNotHave() {
+    store::SaveKey::ForgetAll();
     SpriteRegistry::Reset();
     SpriteRasters::StopWorkers();
     FontCache::ReleaseThisThread();

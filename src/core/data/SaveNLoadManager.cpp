@@ -98,6 +98,11 @@ std::string SaveNLoadManager::FileNameOf(const std::string& saveId) {
     return saveId + std::string(SaveFileStore::FileExtension);
 }
 
+bool SaveNLoadManager::HasLocalFile(const std::string& saveId) {
+    auto* store = Store();
+    return store && store->FileExists(FileNameOf(saveId));
+}
+
 bool SaveNLoadManager::HasDamagedCopy(const std::string& saveId) {
     auto* store = Store();
     if (!store) return false;

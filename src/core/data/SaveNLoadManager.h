@@ -81,6 +81,8 @@ public:
     // True only when every given file was restored.
     static bool RestoreBackUp(const std::vector<std::string>& ids);
     static std::string FileNameOf(const std::string& saveId);
+    // Whether saveId has a file in the save folder (a damaged one is moved aside when loaded).
+    static bool HasLocalFile(const std::string& saveId);
     // Whether a damaged file of this record was kept aside in the save folder.
     static bool HasDamagedCopy(const std::string& saveId);
 

@@ -86,4 +86,16 @@ void SaveKey::Prefetch(std::string_view password) {
                        std::async(std::launch::async, &SaveKey::Derive, std::string(password)).share());
 }
 
+void SaveKey::ForgetAll() {
+    std::map<Digest, PendingKey> forgotten;
+    {
+        KeyCache& cache = Cache();
+        std::lock_guard lock(cache.mutex);
+        forgotten.swap(cache.keys);
+    }
+    // Outside the lock: the last handle of a running derivation waits for it here.
+    for (auto& [digest, pending] : forgotten)
+        if (pending.valid()) pending.wait();
+}
+
 }  // namespace engine::store
