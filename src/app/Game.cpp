@@ -122,6 +122,9 @@ int RunGame(const Options& o) {
         std::optional<long> frames = o.frames;
         if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
         auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
+        // Headless frames are counted, so the start must reach the same frame whatever the key's worker
+        // speed: the key is waited for here, before the first frame, while a window's frames go on.
+        if (o.headless) SaveNLoadManager::WaitForKey();
         while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;

@@ -324,6 +324,21 @@ void SaveNLoadManager::StartKeyDerivation() {
     engine::store::SaveKey::Prefetch(SavePassword());
 }
 
+bool SaveNLoadManager::IsKeyReady() {
+    const std::string password = SavePassword();
+    return password.empty() || engine::store::SaveKey::IsReady(password);
+}
+
+void SaveNLoadManager::WaitForKey() {
+    const std::string password = SavePassword();
+    if (password.empty()) return;
+    try {
+        (void)engine::store::SaveKey::ForPassword(password);
+    } catch (const std::exception& e) {
+        Logger::LogError(e);
+    }
+}
+
 void SaveNLoadManager::ResetAllLocalData() {
     ResetLocalData(SaveId::AllIds());
 }

@@ -68,6 +68,11 @@ public:
     static void ResetAllLocalData();
     // Starts deriving the save key in the background; the app calls it as soon as the settings are read.
     static void StartKeyDerivation();
+    // Whether a record can be read or written without waiting for the key: it is derived, or there is
+    // no password (every load then reports the store unavailable at once).
+    static bool IsKeyReady();
+    // Waits for the key's derivation (none without a password).
+    static void WaitForKey();
 
     // ---- files ----
     // The plain document of saveId's file; none when there is no readable file.
