@@ -69,12 +69,15 @@ struct BootSetup {
 template <typename OnFrame>
 int Boot(const BootSetup& setup, OnFrame frame) {
     SaveNLoadManager::StartKeyDerivation();
+    SpriteRegistry::PrefetchDefinitions();
     PlayerPrefs::Open((setup.data / "prefs.json").string());
     Engine engine(std::make_unique<HeadlessRenderer>(540, 960));
     app::RegisterGame();
     SceneManager::LoadScene(std::string(boot::kFirstScene));
+    // Frames go on while the save key is derived, so the boot is bounded by time, not frames.
+    const auto giveUp = Clock::now() + std::chrono::seconds(20);
     int f = 0;
-    while (SceneManager::GetActiveScene()->Name() != "Ingame" && f < 10000) {
+    while (SceneManager::GetActiveScene()->Name() != "Ingame" && Clock::now() < giveUp) {
         const auto start = Clock::now();
         engine.Tick(1.0 / 60);
         frame(std::chrono::duration<double>(Clock::now() - start).count());

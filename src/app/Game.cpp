@@ -23,6 +23,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/ZyvoPlatform.h"
@@ -85,6 +86,7 @@ int RunGame(const Options& o) {
         return 2;
     }
     SaveNLoadManager::StartKeyDerivation();
+    SpriteRegistry::PrefetchDefinitions();
     Application::SetPersistentDataPath(dataDir);
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
