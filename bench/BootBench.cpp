@@ -14,12 +14,20 @@
 
 #include "app/Game.h"
 #include "core/boot/Scenes.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/device/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SpriteRasters.h"
+#include "platform/store/SaveKey.h"
+#include "support/GlobalState.h"
 
 extern char** environ;
 
@@ -31,39 +39,64 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What a boot in a fresh process would not have: drawn sprites and their bitmaps, the bitmap workers
-// with their faces, and this thread's sprite faces. (The save key stays: its cache is the store's.)
+// with their faces, this thread's sprite faces, the derived save key, the registries the game fills
+// and the records of the last boot.
 void ForgetWhatAProcessWouldNotHave() {
+    store::SaveKey::ForgetAll();
     SpriteRegistry::Reset();
     SpriteRasters::StopWorkers();
     FontCache::ReleaseThisThread();
-    SceneManager::ClearRegistry();
+    testing_support::ResetGlobalState();
+    Data::StaticData::RecreateAllForTests();
 }
+
+// A returning player's data folder and the shipped settings, as main sets them up.
+struct BootSetup {
+    fs::path data = fs::temp_directory_path() / ("tibbelot-inbench-" + std::to_string(getpid()));
+    BootSetup() {
+        fs::create_directories(data);
+        Settings::Load(Resources::FullPath("settings.json")->string(), std::nullopt);
+        Application::SetPersistentDataPath(data.string());
+    }
+    ~BootSetup() {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+};
 
 // Boots from the first scene to Ingame headless at 540x960; calls frame(seconds) for every frame.
 template <typename OnFrame>
-int Boot(OnFrame frame) {
+int Boot(const BootSetup& setup, OnFrame frame) {
+    SaveNLoadManager::StartKeyDerivation();
+    SpriteRegistry::PrefetchDefinitions();
+    PlayerPrefs::Open((setup.data / "prefs.json").string());
     Engine engine(std::make_unique<HeadlessRenderer>(540, 960));
     app::RegisterGame();
     SceneManager::LoadScene(std::string(boot::kFirstScene));
+    // Frames go on while the save key is derived, so the boot is bounded by time, not frames.
+    const auto giveUp = Clock::now() + std::chrono::seconds(20);
     int f = 0;
-    while (SceneManager::GetActiveScene()->Name() != "Ingame" && f < 10000) {
+    while (SceneManager::GetActiveScene()->Name() != "Ingame" && Clock::now() < giveUp) {
         const auto start = Clock::now();
         engine.Tick(1.0 / 60);
         frame(std::chrono::duration<double>(Clock::now() - start).count());
         ++f;
     }
     engine.Shutdown();
+    PlayerPrefs::Close();
     return f;
 }
 
 // The boot from Bootstrap until Ingame is active, headless, in this process: wall time and frames.
 void BM_BootToIngame(benchmark::State& state) {
+    const BootSetup setup;
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ForgetWhatAProcessWouldNotHave();
         state.ResumeTiming();
-        frames = Boot([](double) {});
+        frames = Boot(setup, [](double) {});
     }
     state.counters["frames"] = frames;
 }
@@ -71,10 +104,11 @@ BENCHMARK(BM_BootToIngame)->Unit(benchmark::kMillisecond);
 
 // The longest frame of that boot (the time reported is that frame's).
 void BM_BootWorstFrame(benchmark::State& state) {
+    const BootSetup setup;
     for (auto _ : state) {
         ForgetWhatAProcessWouldNotHave();
         double worst = 0;
-        Boot([&](double s) { worst = std::max(worst, s); });
+        Boot(setup, [&](double s) { worst = std::max(worst, s); });
         state.SetIterationTime(worst);
     }
 }

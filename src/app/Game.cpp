@@ -24,6 +24,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/net/GameServer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -107,6 +108,7 @@ int RunGame(const Options& o) {
         return 2;
     }
     SaveNLoadManager::StartKeyDerivation();
+    SpriteRegistry::PrefetchDefinitions();
     Application::SetPersistentDataPath(dataDir);
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
@@ -145,6 +147,9 @@ int RunGame(const Options& o) {
         std::optional<long> frames = o.frames;
         if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
         auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
+        // Headless frames are counted, so the start must reach the same frame whatever the key's worker
+        // speed: the key is waited for here, before the first frame, while a window's frames go on.
+        if (o.headless) SaveNLoadManager::WaitForKey();
         while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;

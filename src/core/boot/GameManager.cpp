@@ -53,6 +53,15 @@ void GameManager::Start() {
     Application::SetTargetFrameRate(config.TargetFrameRate);
     Application::SetVSyncCount(config.VSyncCount);
     SetScreenSleepTimeOut(-1);
+    StartRoutine([this] { return StartWhenTheKeyIsReady(); });
+}
+
+engine::Task<> GameManager::StartWhenTheKeyIsReady() {
+    // The options record is read with the save key, derived on a worker since the settings were read:
+    // frames go on while it is derived rather than one frame waiting for it.
+    SaveNLoadManager::StartKeyDerivation();
+    if (!SaveNLoadManager::IsKeyReady())
+        co_await engine::Until([] { return SaveNLoadManager::IsKeyReady(); });
     if (auto* save = SaveNLoadManager::Instance()) save->LoadDataFromLocal("OptionSaveData");
     if (auto* fonts = Localization::FontManager::Instance()) fonts->Initialize();
     UserPermission::UserPermissionManager::OnUserPermissionChanged.AddUnique(
@@ -60,6 +69,7 @@ void GameManager::Start() {
     _debugConsoleSubscription = SubscribeIsDebugConsole(
         [](const bool& shown) { core::Services::Get<core::IDebugConsole>().SetVisible(shown); });
     ApplyLogSwitch();
+    _started = true;
 }
 
 void GameManager::OnDestroy() {

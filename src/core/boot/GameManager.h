@@ -52,13 +52,17 @@ public:
 
     void Start() override;
     void Update() override;
+    // Whether Start has loaded the options record and applied it (the title waits for it).
+    bool IsStarted() const { return _started; }
     void OnDestroy() override;
 
 private:
+    engine::Task<> StartWhenTheKeyIsReady();
     void OnUserPermissionChanged(UserPermission::PermissionGrade grade);
     void ApplyLogSwitch();
 
     std::optional<engine::rx::ReactiveProperty<bool>> _isCheat;
     std::optional<engine::rx::ReactiveProperty<bool>> _isDebugConsole;
     engine::rx::Subscription _debugConsoleSubscription;
+    bool _started = false;
 };

@@ -18,9 +18,12 @@ void PlayerData::Init() {
 
 void PlayerData::OnLoaded() {
     _subscriptions.clear();
+    // Every change is saved; a record just read from its file is not written again, a new game's is
+    // written once so the player has a file from the start.
     auto save = [](const int&) { SaveNLoadManager::SaveDataToLocal(std::string(SaveId)); };
-    _subscriptions.push_back(coin.Subscribe(save));
-    _subscriptions.push_back(gem.Subscribe(save));
+    _subscriptions.push_back(coin.AsObservable().Skip(1).Subscribe(save));
+    _subscriptions.push_back(gem.AsObservable().Skip(1).Subscribe(save));
+    if (!SaveNLoadManager::HasLocalFile(std::string(SaveId))) save(coin.Value());
 
     static const std::vector<PlayerLevelInfo> kNoRows;
     auto* loader = DataTableLoader::Instance();

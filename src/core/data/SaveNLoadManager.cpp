@@ -98,6 +98,11 @@ std::string SaveNLoadManager::FileNameOf(const std::string& saveId) {
     return saveId + std::string(SaveFileStore::FileExtension);
 }
 
+bool SaveNLoadManager::HasLocalFile(const std::string& saveId) {
+    auto* store = Store();
+    return store && store->FileExists(FileNameOf(saveId));
+}
+
 bool SaveNLoadManager::HasDamagedCopy(const std::string& saveId) {
     auto* store = Store();
     if (!store) return false;
@@ -325,6 +330,21 @@ void SaveNLoadManager::ResetLocalData(const std::vector<std::string>& ids) {
 
 void SaveNLoadManager::StartKeyDerivation() {
     engine::store::SaveKey::Prefetch(SavePassword());
+}
+
+bool SaveNLoadManager::IsKeyReady() {
+    const std::string password = SavePassword();
+    return password.empty() || engine::store::SaveKey::IsReady(password);
+}
+
+void SaveNLoadManager::WaitForKey() {
+    const std::string password = SavePassword();
+    if (password.empty()) return;
+    try {
+        (void)engine::store::SaveKey::ForPassword(password);
+    } catch (const std::exception& e) {
+        Logger::LogError(e);
+    }
 }
 
 void SaveNLoadManager::ResetAllLocalData() {

@@ -68,6 +68,11 @@ public:
     static void ResetAllLocalData();
     // Starts deriving the save key in the background; the app calls it as soon as the settings are read.
     static void StartKeyDerivation();
+    // Whether a record can be read or written without waiting for the key: it is derived, or there is
+    // no password (every load then reports the store unavailable at once).
+    static bool IsKeyReady();
+    // Waits for the key's derivation (none without a password).
+    static void WaitForKey();
 
     // ---- files ----
     // The plain document of saveId's file; none when there is no readable file.
@@ -81,6 +86,8 @@ public:
     // True only when every given file was restored.
     static bool RestoreBackUp(const std::vector<std::string>& ids);
     static std::string FileNameOf(const std::string& saveId);
+    // Whether saveId has a file in the save folder (a damaged one is moved aside when loaded).
+    static bool HasLocalFile(const std::string& saveId);
     // Whether a damaged file of this record was kept aside in the save folder.
     static bool HasDamagedCopy(const std::string& saveId);
 

@@ -181,7 +181,10 @@ void Set(const std::string& key, Value value) {
     }
     State& s = Prefs();
     std::lock_guard lock(s.mutex);
-    s.values[key] = std::move(value);
+    // Setting the value a key already holds changes nothing to save.
+    auto [at, added] = s.values.try_emplace(key, value);
+    if (!added && at->second == value) return;
+    at->second = std::move(value);
     s.dirty = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -28,6 +29,8 @@ struct State {
     std::vector<Entry> entries;  // definition order
     std::map<std::string, size_t, std::less<>> byName;
     std::set<std::string, std::less<>> reported;
+    // The default definitions being read ahead on a worker.
+    std::future<std::vector<Entry>> prefetched;
 };
 
 State& Registry() {
@@ -73,7 +76,8 @@ void EnsureLoaded(State& s) {
     if (s.loaded) return;
     s.loaded = true;  // a broken default set is reported once, not on every lookup
     try {
-        std::vector<Entry> entries = ReadDefinitions(SpriteRegistry::kDefinitionDir);
+        std::vector<Entry> entries =
+            s.prefetched.valid() ? s.prefetched.get() : ReadDefinitions(SpriteRegistry::kDefinitionDir);
         s.entries = std::move(entries);
         s.byName.clear();
         for (size_t i = 0; i < s.entries.size(); ++i) s.byName.emplace(s.entries[i].definition.name, i);
@@ -102,6 +106,8 @@ void SpriteRegistry::LoadDefinitions(std::string_view relDir) {
     std::vector<Entry> entries = ReadDefinitions(relDir);
     State& s = Registry();
     std::lock_guard lock(s.mutex);
+    if (s.prefetched.valid()) s.prefetched.wait();
+    s.prefetched = {};
     s.entries = std::move(entries);
     s.byName.clear();
     for (size_t i = 0; i < s.entries.size(); ++i) s.byName.emplace(s.entries[i].definition.name, i);
@@ -153,9 +159,19 @@ std::vector<std::string> SpriteRegistry::Folders() {
     return out;
 }
 
+void SpriteRegistry::PrefetchDefinitions() {
+    State& s = Registry();
+    std::lock_guard lock(s.mutex);
+    if (s.loaded || s.prefetched.valid()) return;
+    s.prefetched =
+        std::async(std::launch::async, [] { return ReadDefinitions(SpriteRegistry::kDefinitionDir); });
+}
+
 void SpriteRegistry::Reset() {
     State& s = Registry();
     std::lock_guard lock(s.mutex);
+    if (s.prefetched.valid()) s.prefetched.wait();
+    s.prefetched = {};
     s.entries.clear();
     s.byName.clear();
     s.reported.clear();

@@ -31,6 +31,10 @@ public:
     static std::vector<std::string> Names(std::string_view folder = {});
     static std::vector<std::string> Folders();
 
+    // Starts reading the default definitions on a worker thread, so the first use does not parse them
+    // inside a frame. Does nothing when they are read or being read.
+    static void PrefetchDefinitions();
+
     // Forgets definitions, sprites and reported names.
     static void Reset();
 };

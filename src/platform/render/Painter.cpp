@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/TexturedQuad.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -168,19 +169,19 @@ void Painter::DrawQuad(SDL_Texture* texture, const Quad& q, glm::vec4 uv, const 
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
-    // Rotated, skewed or mirrored: two textured triangles.
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_Vertex v[4] = {
+    // Rotated, skewed or mirrored.
+    const SDL_Vertex v[4] = {
         {{q.bottomLeft.x, q.bottomLeft.y}, c, {uv.x, uv.w}},
         {{q.topLeft.x, q.topLeft.y}, c, {uv.x, uv.y}},
         {{q.topRight.x, q.topRight.y}, c, {uv.z, uv.y}},
         {{q.bottomRight.x, q.bottomRight.y}, c, {uv.z, uv.w}},
     };
+    if (texture) {
+        DrawTexturedQuad(renderer_, texture, v);
+        return;
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
 void Painter::DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int origin, bool clockwise,

@@ -167,7 +167,12 @@ SaveFileStore::KeyVerdict SaveFileStore::CheckKey(const std::vector<std::string>
         else if (SaveCipher::IsAuthenticationFailure(opened))
             ++refusedKey;
     }
-    if (opens > 0 || present == 0) return KeyVerdict::Opens;
+    if (opens > 0) {
+        // Files of this key without a check (saved before it existed): the check is written now.
+        EnsureKeyCheck();
+        return KeyVerdict::Opens;
+    }
+    if (present == 0) return KeyVerdict::Opens;
     if (checkRefuses || refusedKey == present) return KeyVerdict::WrongKey;
     return KeyVerdict::Opens;
 }

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -84,6 +85,28 @@ void SaveKey::Prefetch(std::string_view password) {
     if (cache.keys.contains(digest)) return;
     cache.keys.emplace(digest,
                        std::async(std::launch::async, &SaveKey::Derive, std::string(password)).share());
+}
+
+bool SaveKey::IsReady(std::string_view password) {
+    if (password.empty()) return false;
+    const Digest digest = DigestOf(password);
+    KeyCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    const auto found = cache.keys.find(digest);
+    return found != cache.keys.end() &&
+           found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void SaveKey::ForgetAll() {
+    std::map<Digest, PendingKey> forgotten;
+    {
+        KeyCache& cache = Cache();
+        std::lock_guard lock(cache.mutex);
+        forgotten.swap(cache.keys);
+    }
+    // Outside the lock: the last handle of a running derivation waits for it here.
+    for (auto& [digest, pending] : forgotten)
+        if (pending.valid()) pending.wait();
 }
 
 }  // namespace engine::store

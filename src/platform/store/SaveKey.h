@@ -21,6 +21,11 @@ public:
     // Starts deriving the key on a worker thread and returns at once, so the first load does not pay
     // for it on the main thread. Does nothing for an empty password or a key already known.
     static void Prefetch(std::string_view password);
+    // Whether the key of this password is derived, so ForPassword returns at once.
+    static bool IsReady(std::string_view password);
+    // Forgets every key, waiting for derivations in progress, so the next use derives again as a fresh
+    // process would (benchmarks of the start-up).
+    static void ForgetAll();
 
     SaveKey(const SaveKey&) = delete;
     SaveKey& operator=(const SaveKey&) = delete;

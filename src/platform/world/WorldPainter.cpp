@@ -1,6 +1,7 @@
 #include "platform/world/WorldPainter.h"
 
 #include "platform/render/SdlColor.h"
+#include "platform/render/TexturedQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,10 +122,7 @@ void WorldPainter::DrawSprite(const Camera& cam, const SpriteRenderer& sr, float
     };
     const SDL_Vertex v[4] = {corner(b.x, b.y, u0, v0), corner(b.x, b.w, u0, v1), corner(b.z, b.w, u1, v1),
                              corner(b.z, b.y, u1, v0)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    DrawTexturedQuad(renderer_, texture, v);
 }
 
 void WorldPainter::QueueSquare(float x, float y, float size, SDL_Color c) {

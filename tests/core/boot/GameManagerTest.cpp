@@ -4,6 +4,7 @@
 #include "core/boot/AppVersion.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/UserPermissionManager.h"
+#include "core/data/SaveNLoadManager.h"
 #include "platform/device/PlayerPrefs.h"
 #include "support/TestEngine.h"
 
@@ -143,6 +144,17 @@ TEST_F(GameManagerTest, LoggingFollowsTheSwitchesAndTheTesterGrade) {
         UserPermission::PermissionGrade::User);
     EXPECT_TRUE(CustomLogger::Logger::EnableLogs);  // nothing switches it off again
     CustomLogger::Logger::EnableLogs = true;
+}
+
+// The options record needs the save key; while a worker derives it the frames go on, and the start
+// completes (options loaded, switches applied) once it is there.
+TEST_F(GameManagerTest, StartWaitsForTheSaveKeyOverFramesNotInsideOne) {
+    ::setenv(SaveNLoadManager::PasswordVariable, "Start8Waits3Key", 1);
+    engine.RunFrames(1);
+    EXPECT_FALSE(gm->IsStarted());
+    EXPECT_TRUE(engine.RunUntil([this] { return gm->IsStarted(); }, 100000000));
+    EXPECT_TRUE(SaveNLoadManager::IsKeyReady());
+    ::unsetenv(SaveNLoadManager::PasswordVariable);
 }
 
 TEST(AppVersionTest, ParsesTwoToFourNumbersAndComparesMissingPartsLower) {

@@ -161,4 +161,21 @@ TEST_F(TitleControllerTest, LoadingProcessArithmetic) {
     EXPECT_FLOAT_EQ(title->GetLoadingProcess(1, 1.f), 1.f);
 }
 
+TEST_F(TitleControllerTest, ACopyGlidesItsOwnGauge) {
+    // Kept inactive so neither title starts the boot queue.
+    auto* root = GameObject::Create("TitleRoot");
+    root->SetActive(false);
+    auto* gaugeObject = GameObject::Create("LoadingGauge");
+    gaugeObject->SetParent(root);
+    gaugeObject->AddComponent<RectTransform>();
+    auto* original = root->AddComponent<TitleController>();
+    original->ImageLoadingGauge = gaugeObject->AddComponent<Image>();
+
+    GameObject* copy = Instantiate(root);
+    auto* copied = copy->GetComponent<TitleController>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->ImageLoadingGauge.Get(), copy->Find("LoadingGauge")->GetComponent<Image>());
+    EXPECT_EQ(original->ImageLoadingGauge.Get(), gaugeObject->GetComponent<Image>());
+}
+
 }  // namespace

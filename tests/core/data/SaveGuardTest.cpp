@@ -90,6 +90,39 @@ TEST_F(SaveGuardTest, AnotherPasswordMovesNothingAsideAndStopsTheStart) {
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("ToggleCheat"));
 }
 
+// A returning player's start reads every record and writes none of them back, nor the preferences:
+// each file keeps its bytes and its inode (a save replaces the file, and sealing draws a new nonce).
+TEST_F(SaveGuardTest, AStartOfAnUnchangedSaveWritesNothing) {
+    PlayAWhile();
+    engine.reset();
+    engine::PlayerPrefs::Close();
+    auto inodes = [this] {
+        std::map<std::string, ino_t> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            struct stat st {};
+            if (::stat(entry.path().c_str(), &st) == 0) found[entry.path().filename().string()] = st.st_ino;
+        }
+        return found;
+    };
+    const Snapshot before = Files();
+    const auto inodesBefore = inodes();
+    Restart();
+    engine->RunFrames(30);
+    EXPECT_EQ(StaticData::Player().GetCoin(), 2321);
+    engine.reset();
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(inodes(), inodesBefore);
+
+    // A change is still saved at once.
+    Restart();
+    StaticData::Player().AddCoin(1);
+    engine.reset();
+    engine::PlayerPrefs::Close();
+    EXPECT_NE(Files().at(SaveNLoadManager::FileNameOf("PlayerSaveData")),
+              before.at(SaveNLoadManager::FileNameOf("PlayerSaveData")));
+}
+
 // However few files the folder holds, one damaged file is set aside and the game starts.
 TEST_F(SaveGuardTest, ASingleDamagedFileIsStillSetAsideAndTheGameStarts) {
     Boot();

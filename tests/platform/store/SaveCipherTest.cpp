@@ -45,6 +45,19 @@ TEST(SaveKeyPrefetch, GivesTheSameKeyAsEverAndTheLaterLookUpWaitsForIt) {
     EXPECT_EQ(SaveKey::ForPassword(Password).get(), key.get());
 }
 
+// A forgotten key is derived again, to the same bytes; forgetting waits for a derivation in progress.
+TEST(SaveKeyForgetAll, TheNextLookUpDerivesTheSameKeyAgain) {
+    constexpr std::string_view Password = "For9get5All2Key";
+    const auto first = SaveKey::ForPassword(Password);
+    const std::vector<std::uint8_t> bytes(first->Data(), first->Data() + SaveKey::Size);
+    SaveKey::ForgetAll();
+    SaveKey::Prefetch(Password);
+    SaveKey::ForgetAll();  // while the worker derives
+    const auto again = SaveKey::ForPassword(Password);
+    EXPECT_NE(again.get(), first.get());
+    EXPECT_EQ(std::vector<std::uint8_t>(again->Data(), again->Data() + SaveKey::Size), bytes);
+}
+
 TEST_F(SaveCipherTest, SealsWithAFreshNonceAndOpensBack) {
     for (const std::string& text : {std::string(), plain}) {
         SCOPED_TRACE(text.size());
