@@ -80,8 +80,8 @@ TEST_F(UITextureLoaderTest, TheStepReportsNothingBeforeItStartsAndDoneWhenLoaded
     EXPECT_TRUE(Has("mission_care"));
     EXPECT_FALSE(early->IsDone());
     EXPECT_EQ(early->Progress(), 0.f);
-    engine.RunFrames(1);
-    EXPECT_TRUE(early->IsDone());
+    // Done once the interface bitmaps are drawn; the drawing threads take what real time they take.
+    EXPECT_TRUE(engine.RunUntil([&] { return early->IsDone(); }, 100000));
     EXPECT_EQ(early->Progress(), 1.f);
 
     auto late = loader->GetAsyncOperation();

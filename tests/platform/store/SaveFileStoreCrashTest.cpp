@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdint>
 #include <filesystem>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
@@ -45,8 +46,15 @@ TEST(SaveFileStoreCrashTest, AKilledWriterLeavesTheOldOrTheNewVersionNeverADamag
     ASSERT_TRUE(store.Save("Other", ordered_json{{"kept", true}}, File));
     ASSERT_TRUE(store.Save("Counter", Version(0), File));
 
+    // The kill window spans a few saves as this machine does them (a loaded machine or a sanitized build
+    // saves slower), so some kills land after a completed save and some inside one.
+    const auto saveStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(store.Save("Counter", Version(0), File));
+    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - saveStart)
+                                .count();
     std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    std::uniform_int_distribution<std::int64_t> delayMicros(0, std::max<std::int64_t>(3000, 4 * saveMicros));
     std::int64_t last = 0;
     int advanced = 0;
     for (int round = 0; round < 200; ++round) {
