@@ -160,15 +160,21 @@ bool UIManager::IsFilling(CareType careType) const {
     return it != fillAmountRoutines.end() && it->second.Valid() && !it->second.IsDone();
 }
 
-void UIManager::SetCareGauge(CareType careType, float value) {
+CareItem* UIManager::GaugeItemShowingLow(CareType careType, float value) {
     auto* bottom = BottomViewInstance.Get();
     CareItem* item = bottom ? bottom->GetCareItem(careType) : nullptr;
     if (!item || !item->ImgCareGauge) {
         if (bottom) CustomLogger::Logger::LogError("CareItem null");
-        return;
+        return nullptr;
     }
     if (auto* low = item->ImgCareLowGauge.Get())
         low->SetColor(low->GetColor().WithAlpha(value <= LowThreshold ? 1.f : 0.f));
+    return item;
+}
+
+void UIManager::SetCareGauge(CareType careType, float value) {
+    CareItem* item = GaugeItemShowingLow(careType, value);
+    if (!item) return;
     const float previous = item->ImgCareGauge->FillAmount();
     fillAmountRoutines.erase(careType);  // stops a running fill
     const float duration = CalculateDuration(previous, value);
@@ -208,14 +214,8 @@ engine::Task<> UIManager::UpdateFillAmount(CareType careType, engine::Ref<engine
 }
 
 void UIManager::SetCareGaugeInstantly(CareType careType, float value) {
-    auto* bottom = BottomViewInstance.Get();
-    CareItem* item = bottom ? bottom->GetCareItem(careType) : nullptr;
-    if (!item || !item->ImgCareGauge) {
-        if (bottom) CustomLogger::Logger::LogError("CareItem null");
-        return;
-    }
-    if (auto* low = item->ImgCareLowGauge.Get())
-        low->SetColor(low->GetColor().WithAlpha(value <= LowThreshold ? 1.f : 0.f));
+    CareItem* item = GaugeItemShowingLow(careType, value);
+    if (!item) return;
     fillAmountRoutines.erase(careType);
     item->ImgCareGauge->SetFillAmount(value);
 }

@@ -77,6 +77,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The care item of a gauge, with its low marker set for value; none (logged) without one.
+    CareItem* GaugeItemShowingLow(CareType careType, float value);
     engine::Task<> UpdateFillAmount(CareType careType, engine::Ref<engine::Image> image, float target,
                                     float duration);
     engine::Task<> BlockFor(float duration, int token, std::function<void()> action);

@@ -14,6 +14,7 @@
 #include "progression/rooms/RoomItem.h"
 #include "progression/rooms/ui/DecorationButtons.h"
 #include "support/TestInput.h"
+#include "support/UiBox.h"
 
 using namespace rooms_test;
 using Rooms::UI::CategoryUIItem;
@@ -38,14 +39,7 @@ protected:
     }
 
     static engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Rect r) {
-        auto* g = engine::GameObject::Create(name, parent);
-        auto* rt = g->AddComponent<engine::RectTransform>();
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.Size());
-        rt->SetAnchoredPosition(r.Min());
-        return g;
+        return testing_support::UiBox(parent, name, r);
     }
     static engine::Image* ImageIn(engine::GameObject* parent, const std::string& name, engine::Rect r) {
         return Box(parent, name, r)->AddComponent<engine::Image>();

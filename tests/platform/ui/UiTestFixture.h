@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
+#include "support/UiBox.h"
 
 // A 540x960 headless engine with one canvas whose units are screen pixels, an event system, and
 // helpers to place boxes by their bottom-left corner.
@@ -28,14 +29,7 @@ protected:
     void TearDown() override { engine::Screen::Reset(); }
 
     static engine::GameObject* Box(engine::GameObject* parent, const std::string& name, engine::Rect r) {
-        auto* g = engine::GameObject::Create(name, parent);
-        auto* rt = g->AddComponent<engine::RectTransform>();
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.Size());
-        rt->SetAnchoredPosition(r.Min());
-        return g;
+        return testing_support::UiBox(parent, name, r);
     }
     static engine::Image* Panel(engine::GameObject* parent, const std::string& name, engine::Rect r,
                                 engine::Color c = engine::Color::White()) {
