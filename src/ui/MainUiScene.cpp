@@ -48,6 +48,26 @@ Text* Value(GameObject* parent, const std::string& name, glm::vec2 centre, glm::
 }
 
 // A counter pill of the top bar: an icon at its left end, the value, and a small plus bubble.
+// A horizontal gauge: a pale pill holding a filled pill in the accent colour; returns the fill.
+Image* PillGauge(GameObject* parent, const std::string& backName, const std::string& fillName,
+                 const std::string& sprite, glm::vec2 centre, glm::vec2 backSize, glm::vec2 fillSize,
+                 Color accent) {
+    auto* back = Node(backName, parent);
+    Centre(back->GetComponent<RectTransform>(), centre, backSize);
+    Pill(back, backSize, Color::FromHex(0xF3E7DA), Darker(accent, 0.2f), false)->SetRaycastTarget(false);
+    auto* fillGo = Node(fillName, back);
+    Centre(fillGo->GetComponent<RectTransform>(), {0, 0}, fillSize);
+    ShapeStyle style;
+    style.fill = accent;
+    style.fillBottom = Darker(accent, 0.12f);
+    auto* fill = fillGo->AddComponent<Image>();
+    fill->SetSprite(ShapeRaster::Pill(sprite, static_cast<int>(fillSize.x), static_cast<int>(fillSize.y), style));
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetRaycastTarget(false);
+    return fill;
+}
+
 UIItem* MoneyPill(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
                   const Color& accent) {
     auto* go = Node(name, parent);
@@ -93,20 +113,8 @@ CareItem* BuildCareItem(GameObject* parent, const std::string& name, CareType ty
     item->comps["button"].Reset(button);
     Icon(button, "icon", sprite, {0, 0}, 96);
 
-    auto* gauge = Node("Gauge", go);
-    Centre(gauge->GetComponent<RectTransform>(), {0, -78}, {196, 44});
-    Pill(gauge, {196, 44}, Color::FromHex(0xF3E7DA), Darker(accent, 0.2f), false)->SetRaycastTarget(false);
-    auto* fillGo = Node("Fill", gauge);
-    Centre(fillGo->GetComponent<RectTransform>(), {0, 0}, {180, 30});
-    ShapeStyle style;
-    style.fill = accent;
-    style.fillBottom = Darker(accent, 0.12f);
-    auto* fill = fillGo->AddComponent<Image>();
-    fill->SetSprite(ShapeRaster::Pill("gauge_" + name, 180, 30, style));
-    fill->SetType(Image::Type::Filled);
-    fill->SetFillMethod(Image::FillMethod::Horizontal);
-    fill->SetRaycastTarget(false);
-    item->ImgCareGauge.Reset(fill);
+    item->ImgCareGauge.Reset(
+        PillGauge(go, "Gauge", "Fill", "gauge_" + name, {0, -78}, {196, 44}, {180, 30}, accent));
 
     auto* low = Node("Low", go);
     Centre(low->GetComponent<RectTransform>(), {58, 96}, {44, 44});
@@ -167,20 +175,8 @@ void BuildMainUi(GameObject& mainCanvas) {
     Circle(star, 96, kPink, Darker(kPink), false)->SetRaycastTarget(false);
     auto* levelText = Label(star, "level", "1", 46, Color::White(), true);
     levelItem->texts["level"].Reset(levelText);
-    auto* expBack = Node("ExpBack", level);
-    Centre(expBack->GetComponent<RectTransform>(), {50, 0}, {200, 36});
-    Pill(expBack, {200, 36}, Color::FromHex(0xF3E7DA), Darker(kPink, 0.2f), false)->SetRaycastTarget(false);
-    auto* expFill = Node("gauge", expBack);
-    Centre(expFill->GetComponent<RectTransform>(), {0, 0}, {186, 24});
-    ShapeStyle expStyle;
-    expStyle.fill = kPink;
-    expStyle.fillBottom = Darker(kPink, 0.12f);
-    auto* expImage = expFill->AddComponent<Image>();
-    expImage->SetSprite(ShapeRaster::Pill("gauge_exp", 186, 24, expStyle));
-    expImage->SetType(Image::Type::Filled);
-    expImage->SetFillMethod(Image::FillMethod::Horizontal);
-    expImage->SetRaycastTarget(false);
-    levelItem->images["gauge"].Reset(expImage);
+    levelItem->images["gauge"].Reset(
+        PillGauge(level, "ExpBack", "gauge", "gauge_exp", {50, 0}, {200, 36}, {186, 24}, kPink));
     top->LevelInfo.Reset(levelItem);
 
     top->Coin.Reset(MoneyPill(bar, "Coin", "icon_main_coin", {40, 0}, kCoin));
