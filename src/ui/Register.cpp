@@ -7,10 +7,12 @@
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneName.h"
 #include "core/boot/SceneRoots.h"
+#include "core/services/IDebugConsole.h"
 #include "core/services/IPopupRelay.h"
 #include "pet/CareUi.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/DebugConsole.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
@@ -52,6 +54,14 @@ public:
         manager->ShowRelayPopup(std::move(onComplete), std::move(infos));
     }
 };
+// The console is made on the first time it is shown: most runs never show it.
+class DebugConsoleService : public core::IDebugConsole {
+public:
+    void SetVisible(bool visible) override {
+        if (ui::DebugConsole* console = ui::DebugConsole::Instance(/*create=*/visible))
+            console->SetVisible(visible);
+    }
+};
 }  // namespace
 
 void Register() {
@@ -67,6 +77,8 @@ void Register() {
     core::Services::Register<pet::ICareUi>(&careUi);
     core::Services::Register<core::IPopupRelay>(&relay);
     core::Services::Register<core::IGenericPopups>(&genericPopups);
+    static DebugConsoleService debugConsole;
+    core::Services::Register<core::IDebugConsole>(&debugConsole);
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.

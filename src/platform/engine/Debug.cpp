@@ -58,7 +58,20 @@ std::shared_ptr<const Debug::Sink>& SinkSlot() {
     return sink;
 }
 
+std::mutex g_recentMutex;
+std::deque<std::string> g_recent;
+std::uint64_t g_lineCount = 0;
+
+void Remember(LogType type, const std::string& message, const Object* context) {
+    std::string line = Debug::FormatLine(type, message, context);
+    std::lock_guard lock(g_recentMutex);
+    if (g_recent.size() == Debug::RecentCapacity) g_recent.pop_front();
+    g_recent.push_back(std::move(line));
+    ++g_lineCount;
+}
+
 void Write(LogType type, const std::string& message, const Object* context) {
+    Remember(type, message, context);
     std::shared_ptr<const Debug::Sink> sink;
     {
         std::lock_guard lock(g_sinkMutex);
@@ -96,6 +109,17 @@ void Debug::ResetSink() {
 
 std::string Debug::FormatLine(LogType type, const std::string& message, const Object* context) {
     return Compose(type, message, context != nullptr ? &ContextName(*context) : nullptr);
+}
+
+std::vector<std::string> Debug::RecentLines(std::size_t max) {
+    std::lock_guard lock(g_recentMutex);
+    const std::size_t n = std::min(max, g_recent.size());
+    return {g_recent.end() - static_cast<std::ptrdiff_t>(n), g_recent.end()};
+}
+
+std::uint64_t Debug::LineCount() {
+    std::lock_guard lock(g_recentMutex);
+    return g_lineCount;
 }
 
 ScopedLogCapture::ScopedLogCapture() {

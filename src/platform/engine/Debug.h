@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -29,6 +31,12 @@ public:
 
     // The text the default sink writes, without the line end.
     static std::string FormatLine(LogType type, const std::string& message, const Object* context);
+
+    // The last lines logged (at most RecentCapacity, oldest first), whatever the sink: what an
+    // in-game console shows. LineCount grows by one per line, so a reader can tell when to refresh.
+    static constexpr std::size_t RecentCapacity = 200;
+    static std::vector<std::string> RecentLines(std::size_t max = RecentCapacity);
+    static std::uint64_t LineCount();
 };
 
 // Records every log line while it lives (for tests), then puts the previous sink back.

@@ -49,3 +49,19 @@ TEST(DebugTest, SinksAreReplacedAndRestored) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(DebugRecentLinesTest, KeepsTheLatestLinesOldestFirstWhateverTheSink) {
+    engine::ScopedLogCapture capture;  // a sink that writes nowhere: the console still sees the lines
+    const std::uint64_t before = engine::Debug::LineCount();
+    const std::size_t extra = 25;
+    for (std::size_t i = 0; i < engine::Debug::RecentCapacity + extra; ++i)
+        engine::Debug::LogWarning("recent " + std::to_string(i));
+    EXPECT_EQ(engine::Debug::LineCount(), before + engine::Debug::RecentCapacity + extra);
+
+    const auto all = engine::Debug::RecentLines();
+    ASSERT_EQ(all.size(), engine::Debug::RecentCapacity);
+    EXPECT_EQ(all.front(), "[Warning] recent " + std::to_string(extra));
+    EXPECT_EQ(all.back(), "[Warning] recent " + std::to_string(engine::Debug::RecentCapacity + extra - 1));
+    const auto last = engine::Debug::RecentLines(2);
+    EXPECT_EQ(last, (std::vector<std::string>{all[all.size() - 2], all.back()}));
+}
