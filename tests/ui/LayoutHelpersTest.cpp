@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
@@ -19,8 +20,10 @@
 #include "platform/world/Camera.h"
 #include "ui/widgets/ButtonActive.h"
 #include "ui/widgets/FillSafeAreaBlank.h"
+#include "ui/widgets/FindMainCamera.h"
 #include "ui/widgets/FitInsideTarget.h"
 #include "ui/widgets/LookAtCamera.h"
+#include "ui/widgets/OpenWebView.h"
 #include "ui/widgets/SafeAreaForNotch.h"
 #include "ui/widgets/ScrollViewController.h"
 #include "ui/widgets/ScrollViewSnapper.h"
@@ -378,6 +381,38 @@ TEST_F(UiTest, LabelsStandParallelToTheScreenOrTurnAboutTheVerticalOnly) {
     EXPECT_NEAR(forward.y, 0.f, 1e-5f);
     EXPECT_NEAR(forward.z, -1.f, 1e-5f);
     EXPECT_NEAR(near->GetTransform()->EulerAngles().y, 30.f, 1e-3f);
+}
+
+// ---- the canvas on the main camera, web pages ----
+
+TEST_F(UiTest, ACanvasTakesTheMainCameraAndItsOrderInLayer) {
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->SetTag(Camera::kMainCameraTag);
+    auto* cam = camObject->AddComponent<Camera>();
+    GameObject* world = GameObject::Create("WorldCanvas");
+    world->SetActive(false);
+    auto* c = world->AddComponent<Canvas>();
+    auto* finder = world->AddComponent<FindMainCamera>();
+    finder->SortingLayer = FindMainCamera::layers::UI;
+    finder->OrderInLayer = 7;
+    world->SetActive(true);
+    EXPECT_EQ(finder->WorldCamera(), cam);
+    EXPECT_EQ(c->SortingOrder(), 7);
+    EXPECT_EQ(finder->SortingLayerName(), "UI");
+}
+
+TEST_F(UiTest, WebPagesGoToTheDevicesOpenerAndOtherSchemesAreRefused) {
+    std::vector<std::string> opened;
+    auto previous = Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* web = Box(canvas, "Links", {0, 0, 10, 10})->AddComponent<OpenWebView>();
+    EXPECT_TRUE(web->OpenURL("https://example.com/terms"));
+    EXPECT_TRUE(web->OpenView("https://example.com/faq"));
+    EXPECT_FALSE(web->OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/terms", "https://example.com/faq"}));
+    Application::SetUrlOpener(previous);
 }
 
 }  // namespace
