@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/CountdownFormat.h"
 #include "core/Logger.h"
 #include "core/audio/SoundManager.h"
 #include "core/boot/GameManager.h"
@@ -200,17 +201,7 @@ TimeSpan DidovazoduController::GetTimeUntilWakeUp() const {
 }
 
 std::string DidovazoduController::FormatWakeUpTime(TimeSpan remaining) {
-    std::int64_t total = remaining.Ticks() / TimeSpan::TicksPerSecond;
-    if (remaining.Ticks() < 0) total = 0;
-    const std::int64_t hours = total / 3600, minutes = total / 60 % 60, secs = total % 60;
-    char buf[48];
-    if (hours > 0)
-        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(hours),
-                      static_cast<long long>(minutes), static_cast<long long>(secs));
-    else
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(minutes),
-                      static_cast<long long>(secs));
-    return buf;
+    return core::FormatCountdown(remaining);
 }
 
 void DidovazoduController::OnCharacterWakeUp() {

@@ -284,4 +284,5 @@ bool UIManager::MoveBack(bool isEscape) {
 
 void MainUiRoot::Start() {
     if (auto* manager = UIManager::Instance()) manager->AttachViews(top.Get(), bottom.Get());
+    UIManager::InitializeRedDots(GetGameObject());
 }

@@ -76,6 +76,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // ---- badges ----
+    // Initialises every badge under root, inactive ones too, each parent before what is below it.
+    static void InitializeRedDots(engine::GameObject* root);
+
 private:
     // The care item of a gauge, with its low marker set for value; none (logged) without one.
     CareItem* GaugeItemShowingLow(CareType careType, float value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ public:
     }
 
     int LastCheckLevel() const { return _lastCheckLevel; }
+
+    // ---- the last check level, as the island badge follows it ----
+    // Stores the level, tells the subscribers and saves.
+    void SetLastCheckLevel(int level);
+    // Each change of the level; with isImmediate the present level first, at once.
+    engine::rx::Subscription SubscribeLastCheckLevel(std::function<void(const int&)> action,
+                                                     bool isImmediate) const;
 
 private:
     engine::rx::ReactiveProperty<int> _lastCheckLevelReactiveProperty{0};

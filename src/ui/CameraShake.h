@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Task.h"
+
+// Shakes its own object's local position (the main camera's) for a while, then puts it back.
+class CameraShake : public engine::Component {
+public:
+    CameraShake() = default;
+    TIBBELOT_CLONEABLE(CameraShake)
+    CameraShake(const CameraShake& other) : Component(other) {}
+
+    // Every frame for duration seconds of game time the position jumps within magnitude of its rest
+    // position. A shake started while one runs keeps the first one's rest position.
+    CameraShake& StartShake(float duration, float magnitude);
+    // Run once when the present shake ends.
+    CameraShake& OnFinished(std::function<void()> onShakeFinished);
+    // Ends a running shake at its rest position without the finish action; answers false.
+    bool StopShake();
+    bool IsShaking() const { return _restPosition.has_value(); }
+
+private:
+    engine::Task<> Shake(float duration, float magnitude);
+
+    std::function<void()> _onShakeFinished;
+    std::optional<glm::vec3> _restPosition;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/localization/Languages.h"
+#include "ui/widgets/ButtonActive.h"
+
+// One language's button in the language list.
+class ButtonLanguage : public ButtonActive {
+public:
+    ButtonLanguage() = default;
+    TIBBELOT_CLONEABLE(ButtonLanguage)
+    ButtonLanguage(const ButtonLanguage& other) = default;
+
+    Localization::Languages languages = Localization::Languages::English;
+};
