@@ -24,6 +24,9 @@ using engine::RectTransform;
 
 namespace {
 
+// Half the amount label's width and a little more.
+constexpr float kMoneyLabelMargin = 170.f;
+
 GameObject* MakeMoneyEffect(GameObject* parent) {
     auto* root = PopupLook::Node(UIManager::kMoneyEffectName, parent);
     PopupLook::Centre(root->GetComponent<RectTransform>(), {0, 0}, {10, 10});
@@ -149,7 +152,13 @@ void UIManager::PlayMoneyEffectInCanvas(glm::vec2 localPositionInCanvas, int amo
 void UIManager::StartMoneyEffect(GameObject* effect, glm::vec2 at, int amount,
                                  engine::Transform* attractorTarget, Data::MoneyType moneyType,
                                  std::function<void()> onEnded) {
-    if (RectTransform* view = ParticleViewInstance.Get()) effect->SetParent(view->GetGameObject(), false);
+    if (RectTransform* view = ParticleViewInstance.Get()) {
+        effect->SetParent(view->GetGameObject(), false);
+        // The amount stays readable next to a screen edge.
+        const engine::Rect r = view->Rect();
+        if (r.width > 2.f * kMoneyLabelMargin)
+            at.x = std::clamp(at.x, r.x + kMoneyLabelMargin, r.XMax() - kMoneyLabelMargin);
+    }
     RectTransform* rt = RectTransform::Ensure(effect);
     rt->SetAnchorMin({0.5f, 0.5f});
     rt->SetAnchorMax({0.5f, 0.5f});
