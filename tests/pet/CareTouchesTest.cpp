@@ -44,6 +44,7 @@ protected:
         core::Services::Unregister<pet::ICareUi>(&ui);
         core::Services::Unregister<core::ITutorial>(&tutorial);
         EvolutionViewStatus::ResetForTests();
+        VisualController::ResetForTests();
         GameManager::IsInitialized = false;
         PetFixture::TearDown();
     }

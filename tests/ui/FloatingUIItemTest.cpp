@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/EvolutionViewState.h"
+#include "core/data/CharacterData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "pet/CareBubble.h"
 #include "pet/ParticlePool.h"
 #include "pet/VisualController.h"
@@ -19,6 +21,8 @@
 #include "platform/world/SpriteRenderer.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
+#include "ui/MiniGameBubble.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerEffects.h"
 
@@ -47,6 +51,9 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        for (const char* name : {"ShowFootballGame", "ShowGame", "ShowMatchingGame", "ShowPairingCards"})
+            PopupManager::UnregisterOpener(name);
+        VisualController::ResetForTests();
         EvolutionViewStatus::ResetForTests();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
@@ -193,6 +200,33 @@ TEST_F(FloatingUIItemTest, APoopPuffStillPlayingGoesBackWhenTheCameraMoves) {
     engine->RunFor(2.);
     EXPECT_EQ(manager->PlayingPoopParticleCount(), 0u);
     EXPECT_EQ(ParticlePool::Instance()->Available(UIManager::kPoopClearName), ready);
+}
+
+TEST_F(FloatingUIItemTest, ATapOnTheMiniGameBubbleOpensOneOfTheFourGames) {
+    std::vector<std::string> opened;
+    const char* games[] = {"ShowFootballGame", "ShowGame", "ShowMatchingGame", "ShowPairingCards"};
+    for (const char* name : games)
+        PopupManager::RegisterOpener(name, [&opened, name](const PopupManager::OpenArgs&) -> UIPopup* {
+            opened.push_back(name);
+            return nullptr;
+        });
+    auto& care = Data::StaticData::Character().CareData;
+    care.UpdateCareValue(CareType::Sleepy, 80 - care.GetCareValue(CareType::Sleepy));
+    for (int i = 0; i < MiniGameBubble::kOpenerCount; ++i) MiniGameBubble::OpenMiniGame(i);
+    EXPECT_EQ(opened, std::vector<std::string>(std::begin(games), std::end(games)));
+
+    opened.clear();
+    FloatingUIItem* bubble =
+        manager->CreateFloatingUIItem(FloatingUIItemType::MiniGameBubble, anchor, nullptr);
+    ASSERT_NE(dynamic_cast<MiniGameBubble*>(bubble), nullptr);
+    ObjectTouchHandler::OnObjectTouched.Invoke(anchor->GetGameObject());  // not the bubble
+    EXPECT_TRUE(opened.empty());
+    ObjectTouchHandler::OnObjectTouched.Invoke(bubble->GetGameObject());
+    EXPECT_EQ(opened.size(), 1u);
+    // Given back, it no longer listens.
+    manager->RemoveFloatingUIItem(anchor, bubble);
+    ObjectTouchHandler::OnObjectTouched.Invoke(bubble->GetGameObject());
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace
