@@ -29,12 +29,13 @@ pet::ICareUi& Ui() {
 IngameWaypoint CurrentWaypoint() {
     return core::Services::Get<pet::IHomeView>().CurrentWaypoint().Value();
 }
+// Neither asks for a service that is not there: the care service also tidies up at the end of the run.
 bool InGameScene() {
-    SceneController* scenes = SceneController::Instance();
+    SceneController* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
     return scenes && scenes->CurrentSceneName() == SceneName::Ingame;
 }
 engine::Transform* BubbleAnchor() {
-    CharacterManager* pets = CharacterManager::Instance();
+    CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
     return pets ? pets->CharacterBubbleTr() : nullptr;
 }
 }  // namespace
@@ -191,7 +192,7 @@ void DidovazoduController::UpdateMiniGameBubble() {
     if (!core::Services::Get<core::ITutorial>().IsComplete(TBTutorial::Scripts::TutorialType::Initial))
         return;
     const auto& view = EvolutionViewStatus::Current().Value();
-    CharacterManager* pets = CharacterManager::Instance();
+    CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
     const bool heldBack =
         (view && view->IsOpened) || !pets || pets->IsEvolution() || !pets->CurrentCharacterObj();
     if (!heldBack && InGameScene() && CurrentWaypoint() == IngameWaypoint::Mainroom &&
