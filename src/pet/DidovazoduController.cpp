@@ -13,6 +13,7 @@
 #include "core/data/CharacterData.h"
 #include "core/data/StaticData.h"
 #include "core/data/tables/CareIntervals.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "pet/CareUi.h"
 #include "pet/CharacterManager.h"
 #include "pet/HomeView.h"
@@ -61,27 +62,19 @@ void DidovazoduController::Init() {
     }
     BuildCareStates();
     core::Services::Get<pet::ICareUi>().SetAllCareGaugesInstantly();
-    // The toilet, bath and mini-game bubble rules on each waypoint come with the care touches.
-    _waypointSubscription =
-        core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe([](const IngameWaypoint&) {});
-    if (CharacterManager* pets = CharacterManager::Instance()) {
-        pets->onEvolutionStart.Add({this, &DidovazoduController::StopCareDataHandling});
-        pets->onEvolutionFinished.Add([this] {
-            LastUpdateTimesToCurrent();
-            HandleCareData();
-        });
-        pets->onBeforeDestroyCharacter.Add([](engine::GameObject*) {
-            if (CharacterManager* m = CharacterManager::Instance()) {
-                core::Services::Get<pet::ICareUi>().RemoveAllFloatingUIItems(m->CharacterBubbleTr());
-                core::Services::Get<pet::ICareUi>().RemoveAllFloatingUIItems(m->CharacterSleepyEffectTr());
-            }
-        });
-    }
+    SubscribeCareTouches();
 }
 
 void DidovazoduController::OnDestroy() {
     StopCareDataHandling();
+    StopMiniGameBubbleSequence();
     _waypointSubscription.Dispose();
+    _evolutionViewSubscription.Dispose();
+    if (_touchHandlersRegistered) {
+        ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::HandleTouchAction};
+        ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::ToggleLampState};
+        _touchHandlersRegistered = false;
+    }
 }
 
 void DidovazoduController::BuildCareStates() {
@@ -140,11 +133,13 @@ void DidovazoduController::LastUpdateTimesToCurrent() {
 void DidovazoduController::HandleCareData() {
     pet::StopOwnedRoutine(updateCareStatesRoutine);
     updateCareStatesRoutine = pet::StartOwnedRoutine(this, [this] { return UpdateCareStates(); });
+    // The start of play and the end of an evolution come here once the pet stands: the bubble may show.
+    UpdateMiniGameBubble();
 }
 
 void DidovazoduController::StopCareDataHandling() {
     pet::StopOwnedRoutine(updateCareStatesRoutine);
-    // The low-care bubble is withdrawn with the care touches' part.
+    ForcedStopLowCareStatNotification();
 }
 
 engine::Task<> DidovazoduController::UpdateCareStates() {
@@ -184,7 +179,7 @@ void DidovazoduController::UpdateState(CareStateData& state) {
     const double whole = std::floor(seconds / absInterval);
     const int change = whole >= MaxChangePerPass ? MaxChangePerPass : static_cast<int>(whole);
     care.UpdateCareValue(state.CurrentCareType, sleepCase ? change : -change);
-    // The low-care bubble check comes with the care touches.
+    StartLowCareStatNotification();
     state.LastUpdateTime = now;
     PlayerPrefs::SetString(state.UpdateTimeKey, now.ToRoundTripString());
     _stampsChanged = true;
@@ -202,19 +197,6 @@ TimeSpan DidovazoduController::GetTimeUntilWakeUp() const {
 
 std::string DidovazoduController::FormatWakeUpTime(TimeSpan remaining) {
     return core::FormatCountdown(remaining);
-}
-
-void DidovazoduController::OnCharacterWakeUp() {
-    Care().SetIsSleep(false);
-    StopSleepingAudio();
-    if (CharacterManager* pets = CharacterManager::Instance()) {
-        pets->StopFaceAction();
-        pets->PlayAnimation(CharacterAnimationState::WakeUp);
-    }
-}
-
-void DidovazoduController::InitializeTouchEventHandlers() {
-    // The pet's and the lamp's touch handlers come with the care touches.
 }
 
 void DidovazoduController::PlaySleepingAudio() {

@@ -3,10 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "core/EvolutionViewState.h"
+#include "core/IngameWaypoint.h"
 #include "core/RoutineRunner.h"
 #include "core/Singleton.h"
 #include "core/data/CareType.h"
+#include "pet/CareBubble.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TimeSpan.h"
 #include "platform/engine/rx/Subscription.h"
 
@@ -65,6 +70,39 @@ public:
     // Stops the sleeping voice if one plays.
     void StopSleepingAudio();
 
+    // ---- touches on the pet, the care bubbles, the mini-game bubble, the lamp and sleep ----
+    static constexpr int kLowCareValue = 20;
+    static constexpr int kMiniGameBubbleMinCare = 70;
+    static constexpr int kMaxSleepyToLieDown = 70;
+    static constexpr float kBubbleSeconds = 5.f;
+    static constexpr float kLightFadeSeconds = 1.f;
+    static constexpr float kSleepBlockSeconds = 1.01f;
+    engine::Color lampOffColor{100.f / 255.f, 100.f / 255.f, 100.f / 255.f, 1.f};
+    engine::Color lampOnColor{1.f, 1.f, 1.f, 1.f};
+    engine::Ref<CareBubble> currentCareBubble;
+    engine::Ref<FloatingUIItem> _miniGameBubbleItem;
+    engine::Ref<SleepyEffect> currentSleepyEffect;
+    void HandleTouchAction(engine::GameObject* touched);
+    void HandleMainroomTouch();
+    void StartLowCareStatNotification();
+    void StopLowCareStatNotification(CareType type);
+    void ForcedStopLowCareStatNotification();
+    bool IsLowCareStatRoutineRunning() const { return lowCareStatRoutine.has_value(); }
+    // The mini-game bubble shows while the tutorial is done, the pet is in the main room of the in-game
+    // scene, every care value is 70 or more and neither the evolution view nor an evolution holds it back.
+    void UpdateMiniGameBubble();
+    void StartMiniGameBubbleSequence();
+    void StopMiniGameBubbleSequence();
+    void ShowMiniGameBubble();
+    void CloseMiniGameBubble();
+    void ReleaseMiniGameBubble();
+    bool IsMiniGameBubbleSequenceRunning() const { return _MiniGameBubbleSequenceRoutine.has_value(); }
+    void OnCareDataAnyValueChanged(CareType type, int previous, int next);
+    void OnBeforeDestroyCharacter(engine::GameObject* character);
+    void ToggleLampState(engine::GameObject* touched);
+    // Puts the pet to sleep, or wakes it; an awake pet with Sleepy above 70 refuses.
+    void ToggleSleepAndLamp();
+
     void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
@@ -73,6 +111,17 @@ private:
     void UpdateState(CareStateData& state);
     void BuildCareStates();
     engine::DateTime LoadTimestamp(const std::string& key, const engine::DateTime& now);
+
+    // ---- touches, bubbles and sleep ----
+    void SubscribeCareTouches();
+    void OnCareWaypointChanged(IngameWaypoint waypoint);
+    void OnEvolutionViewChanged(const EvolutionViewStatus::StatePtr& state);
+    engine::Task<> LowCareStatRoutine(CareType type);
+    engine::Task<> LowCareStatBlock();
+    engine::Task<> MiniGameBubbleSequence();
+    std::optional<core::Coroutine> lowCareStatRoutine, stopLowCareStatRoutine, _MiniGameBubbleSequenceRoutine;
+    engine::rx::Subscription _evolutionViewSubscription;
+    bool _touchHandlersRegistered = false;
 
     std::optional<core::Coroutine> updateCareStatesRoutine;
     engine::rx::Subscription _waypointSubscription;

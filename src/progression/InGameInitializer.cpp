@@ -10,6 +10,7 @@
 #include "core/services/ITutorial.h"
 #include "pet/CharacterManager.h"
 #include "pet/DidovazoduController.h"
+#include "pet/Poop.h"
 #include "pet/VisualController.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "services/ads/AdManager.h"
@@ -47,6 +48,7 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
         [[maybe_unused]] auto banner = ads->ShowAd(core::AdPlacement::Banner);  // runs on when dropped
         ads->SetAutoBannerControlEnabled(true);
     }
+    if (PoopGenerator* poops = poopGenerator.Get()) poops->Init();
     if (auto* pets = CharacterManager::Instance()) pets->CreateCharacter();
     auto* care = DidovazoduController::Instance();
     if (care) care->HandleCareData();

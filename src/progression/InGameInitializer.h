@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 
 class VisualCollection;
+class PoopGenerator;
 
 namespace Rooms {
 class RoomDecorator;
@@ -22,6 +23,7 @@ public:
 
     engine::Ref<VisualCollection> visualCollection;
     engine::Ref<Rooms::RoomDecorator> roomDecorator;
+    engine::Ref<PoopGenerator> poopGenerator;
 
     // Starts play with the camera at waypoint (the bedroom while the pet sleeps).
     void AfterTutorial(IngameWaypoint waypoint);

@@ -24,4 +24,9 @@ bool MainUiService::IsEvolutionViewOpened() {
     return state && state->IsOpened;
 }
 
+engine::Camera* MainUiService::MainCamera() {
+    if (auto* manager = UIManager::Instance()) return manager->MainCamera();
+    return NullMainUi::MainCamera();
+}
+
 }  // namespace ui

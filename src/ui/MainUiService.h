@@ -11,6 +11,7 @@ public:
     engine::Task<> LoadingCloudIn() override;
     engine::Task<> LoadingCloudOut() override;
     bool IsEvolutionViewOpened() override;
+    engine::Camera* MainCamera() override;
 };
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
+#include "ui/UIManagerEffects.h"
 #include "ui/UITextureLoader.h"
 
 namespace ui {
@@ -32,8 +33,34 @@ public:
     void SetWakeupTimeText(const std::string& text) override {
         if (auto* m = UIManager::Instance()) m->SetWakeupTimeText(text);
     }
-    void RemoveAllFloatingUIItems(engine::Transform*) override {}
+    void RemoveAllFloatingUIItems(engine::Transform* target) override {
+        if (auto* m = UIManager::Instance()) m->RemoveAllFloatingUIItems(target);
+    }
     void StartCameraShake(float, float) override {}
+    FloatingUIItem* CreateFloatingUIItem(FloatingUIItemType itemType, engine::Transform* target,
+                                         const FloatingUIItemSettings* settings) override {
+        auto* m = UIManager::Instance();
+        return m ? m->CreateFloatingUIItem(itemType, target, settings) : nullptr;
+    }
+    bool RemoveFloatingUIItem(engine::Transform* target, FloatingUIItem* itemToRemove) override {
+        auto* m = UIManager::Instance();
+        return m && m->RemoveFloatingUIItem(target, itemToRemove);
+    }
+    void PlayMoneyEffect(glm::vec3 worldPos, int amount, Data::MoneyType moneyType) override {
+        if (auto* m = UIManager::Instance()) m->PlayMoneyEffect(worldPos, amount, false, nullptr, moneyType);
+    }
+    void PlayPoopClearEffect(glm::vec3 worldPos) override {
+        if (auto* m = UIManager::Instance()) m->PlayPoopClearEffect(worldPos, false);
+    }
+    void BlockScreenTouchForDuration(float duration, std::function<void()> action) override {
+        if (auto* m = UIManager::Instance())
+            m->BlockScreenTouchForDuration(duration, std::nullopt, std::move(action));
+        else if (action)
+            action();
+    }
+    void ShowSleepingBottomBar(bool asleep) override {
+        if (auto* m = UIManager::Instance()) m->ShowSleepingBottomBar(asleep);
+    }
 };
 
 // The in-game start's entry popups go through the popup service's relay.
@@ -79,6 +106,7 @@ void Register() {
     core::Services::Register<core::IGenericPopups>(&genericPopups);
     static DebugConsoleService debugConsole;
     core::Services::Register<core::IDebugConsole>(&debugConsole);
+    RegisterEffectParticles();
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EvolutionViewState.h"
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
 #include "core/boot/GameManager.h"
@@ -10,6 +11,7 @@
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
+#include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +36,11 @@ void UIManager::Awake() {
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetMatchWidthOrHeight(0);
+    // Money effects fly over the bars, under the fade screen.
+    auto* particles = PopupLook::Node("ParticleView", go);
+    PopupLook::Stretch(particles->GetComponent<engine::RectTransform>());
+    ParticleViewInstance.Reset(particles->GetComponent<engine::RectTransform>());
+    BuildFloatingUIItems();
     auto* fade = PopupLook::Node("ScreenFade", go);
     PopupLook::Stretch(fade->GetComponent<engine::RectTransform>());
     auto* image = fade->AddComponent<engine::Image>();
@@ -44,6 +51,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     _disposables.clear();
+    _poopWaypointSubscription.Dispose();
     SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
 }
@@ -62,6 +70,13 @@ void UIManager::Init() {
     if (_isInitialized) return;
     _isInitialized = true;
     ApplyBlocker();
+    CreateFloatingUIItemPools();
+    _poopWaypointSubscription = VisualController::CurrentIngameWaypoint().Subscribe(
+        [this](const IngameWaypoint&) { ReturnPlayingPoopParticles(); });
+    // Opening the evolution view clears every item over the pet.
+    _disposables.push_back(EvolutionViewStatus::Subscribe([this](const EvolutionViewStatus::StatePtr& state) {
+        if (state && state->IsOpened) RemoveAllFloatingUIItems();
+    }));
     auto& player = Data::StaticData::Player();
     _disposables.push_back(player.SubscribeCoin([this](const int&) { ApplyMoney(); }));
     _disposables.push_back(player.SubscribeGem([this](const int&) { ApplyMoney(); }));

@@ -1,17 +1,30 @@
 #pragma once
 #include "core/boot/SceneName.h"
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/MoneyType.h"
 #include "core/Singleton.h"
 #include "core/data/CareType.h"
+#include "pet/FloatingUIItem.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/Subscription.h"
 #include "ui/MainViews.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
 
 class AnimatedValueTextController;
 
@@ -73,6 +86,34 @@ public:
     void OnLoadingStateChanged(bool isEnterLoading);
     void OnSceneChanged(SceneName sceneName);
 
+    // ---- floating items over the pet, money and poop-clear effects ----
+    static constexpr float kMoneyStackStep = 150.f;
+    static constexpr const char* kMoneyEffectName = "MoneyTextEffect";
+    static constexpr const char* kPoopClearName = "poopClear";
+    // One template per kind, made with the service; the pools copy them.
+    std::map<FloatingUIItemType, engine::Ref<FloatingUIItem>> FloatingUIItemTemplates;
+    engine::Ref<engine::RectTransform> UIObjectPool;
+    engine::Ref<engine::RectTransform> ParticleViewInstance;
+    // None while the evolution view is open, while the pet evolves, or without a pool for the kind.
+    FloatingUIItem* CreateFloatingUIItem(FloatingUIItemType itemType, engine::Transform* target,
+                                         const FloatingUIItemSettings* settings);
+    bool RemoveFloatingUIItem(engine::Transform* target, FloatingUIItem* itemToRemove);
+    void RemoveAllFloatingUIItems(engine::Transform* target);
+    void RemoveAllFloatingUIItems();
+    std::vector<FloatingUIItem*> ActiveFloatingUIItems(engine::Transform* target) const;
+    engine::Camera* MainCamera() const;
+    void PlayMoneyEffect(glm::vec3 worldPos, int amount, bool isInOverlayCanvasObject,
+                         engine::Transform* attractorTarget, Data::MoneyType moneyType);
+    // Effects at one point stack upward, 150 units apart, while they play.
+    void PlayMoneyEffectInCanvas(glm::vec2 localPositionInCanvas, int amount,
+                                 engine::Transform* attractorTarget, Data::MoneyType moneyType);
+    void PlayPoopClearEffect(glm::vec3 worldPos, bool isInOverlayCanvasObject);
+    // Every poop-clear burst still playing goes back to its pool (a room change).
+    void ReturnPlayingPoopParticles();
+    size_t PlayingPoopParticleCount() const { return playingPoopParticleList.size(); }
+    // The bottom bar while the pet sleeps: the wake-up time instead of the care buttons' extras.
+    void ShowSleepingBottomBar(bool asleep);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -81,6 +122,23 @@ public:
     static void InitializeRedDots(engine::GameObject* root);
 
 private:
+    // ---- floating items over the pet, money and poop-clear effects ----
+    using FloatingPool = engine::ObjectPool<engine::Ref<FloatingUIItem>>;
+    void BuildFloatingUIItems();
+    void CreateFloatingUIItemPools();
+    glm::vec2 ToParticleViewPoint(glm::vec3 point, bool isInOverlayCanvasObject) const;
+    // Places a taken money effect and plays it; onEnded runs before it goes back to the pool.
+    void StartMoneyEffect(engine::GameObject* effect, glm::vec2 at, int amount,
+                          engine::Transform* attractorTarget, Data::MoneyType moneyType,
+                          std::function<void()> onEnded);
+    engine::Task<> RunMoneyEffect(engine::Ref<engine::GameObject> effect, std::function<void()> onEnded);
+    engine::Task<> RunPoopClearEffect(engine::Ref<engine::GameObject> effect);
+    std::map<FloatingUIItemType, std::unique_ptr<FloatingPool>> objectPools;
+    std::map<engine::Transform*, std::vector<engine::Ref<FloatingUIItem>>> activeFloatingUIItems;
+    std::map<std::pair<float, float>, int> positionCounters;
+    std::deque<engine::Ref<engine::GameObject>> playingPoopParticleList;
+    engine::rx::Subscription _poopWaypointSubscription;
+
     // The care item of a gauge, with its low marker set for value; none (logged) without one.
     CareItem* GaugeItemShowingLow(CareType careType, float value);
     engine::Task<> UpdateFillAmount(CareType careType, engine::Ref<engine::Image> image, float target,

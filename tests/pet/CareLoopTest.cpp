@@ -17,6 +17,17 @@ public:
     void SetWakeupTimeText(const std::string& text) override { wakeupTexts.push_back(text); }
     void RemoveAllFloatingUIItems(engine::Transform*) override {}
     void StartCameraShake(float, float) override {}
+    FloatingUIItem* CreateFloatingUIItem(FloatingUIItemType, engine::Transform*,
+                                         const FloatingUIItemSettings*) override {
+        return nullptr;
+    }
+    bool RemoveFloatingUIItem(engine::Transform*, FloatingUIItem*) override { return false; }
+    void PlayMoneyEffect(glm::vec3, int, Data::MoneyType) override {}
+    void PlayPoopClearEffect(glm::vec3) override {}
+    void BlockScreenTouchForDuration(float, std::function<void()> action) override {
+        if (action) action();
+    }
+    void ShowSleepingBottomBar(bool) override {}
     int gaugeResets = 0;
     std::vector<std::string> wakeupTexts;
 };

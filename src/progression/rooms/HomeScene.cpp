@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "pet/LampAffordance.h"
+#include "pet/Poop.h"
 #include "pet/ResolutionIndependentCamera.h"
 #include "pet/VisualCollection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
+#include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
 #include "platform/world/SpriteRenderer.h"
@@ -50,6 +53,19 @@ GameObject* Room(GameObject* root, RoomDecorator* decorator, RoomType type, cons
     return room;
 }
 
+// One poop spot on a room's floor, hidden until the generator shows it.
+engine::Ref<Poop> PoopSpot(GameObject* room, const char* name, glm::vec3 at) {
+    auto* g = Node(name, room, at);
+    g->GetTransform()->SetLocalScale({0.65f, 0.65f, 1.f});
+    auto* sr = g->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite(engine::SpriteRegistry::Get("poop"));
+    // On the floor in front of the furniture, under the pet's bubbles.
+    sr->SetSortingOrder(20);
+    auto* collider = g->AddComponent<engine::BoxCollider>();
+    collider->SetSize({1.1f, 1.1f, 0.3f});
+    return engine::Ref<Poop>(g->AddComponent<Poop>());
+}
+
 void Waypoint(VisualCollection::WaypointDictionary& dict, GameObject* parent, IngameWaypoint waypoint,
               const char* name, glm::vec3 at) {
     dict[waypoint] = Node(name, parent, at);
@@ -82,6 +98,7 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bedroom, RoomItemCategory::Bed, "Bed");
     Prop("nightstand", bedroom, {-1.2f, -3.0f, -0.2f}, 0.9f);
     Slot(bedroom, RoomItemCategory::Lamp, "Lamp");
+    bedroom->Find("Lamp")->AddComponent<LampAffordance>();
 
     auto* bathroom = Room(home, decorator, RoomType::Bathroom, "Bathroom", 3);
     Slot(bathroom, RoomItemCategory::WallNFloor, "WallNFloor");
@@ -91,6 +108,16 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::Bathtub, "Bathtub");
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
     Prop("soap", bathroom, {0.35f, -4.1f, -0.9f});
+
+    // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
+    PoopGenerator poops;
+    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.15f, -3.0f, -1.6f}),
+                              PoopSpot(bathroom, "Poop2", {-1.05f, -3.05f, -1.8f}),
+                              PoopSpot(bathroom, "Poop3", {1.5f, -3.1f, -1.6f}),
+                              PoopSpot(bathroom, "Poop4", {2.35f, -2.85f, -1.3f})};
+    poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -3.05f, -1.6f}),
+                                PoopSpot(living, "Poop2", {-2.05f, -3.1f, -1.7f})};
+    auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
 
     // The camera and the references the home view works on.
     auto* cameraObject = Node("Main Camera", home, {0.f, 0.f, kCameraDistance});
@@ -159,6 +186,7 @@ void BuildHome(GameObject& worldRoot) {
     auto* initializer = Node("InGameInitializer", home)->AddComponent<InGameInitializer>();
     initializer->roomDecorator = decorator;
     initializer->visualCollection = collection;
+    initializer->poopGenerator = poopGenerator;
 }
 
 }  // namespace Rooms
