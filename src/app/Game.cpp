@@ -107,6 +107,14 @@ int RunGame(const Options& o) {
         std::cerr << "tibbelot: " << e.what() << "\n";
         return 2;
     }
+    // The start-up's workers end before the process does, whichever way it returns: a refused start
+    // that tore down the statics (OpenSSL's among them) under a running key derivation crashed.
+    struct JoinStartupWorkers {
+        ~JoinStartupWorkers() {
+            SaveNLoadManager::WaitForKey();
+            SpriteRegistry::WaitForPrefetch();
+        }
+    } joinStartupWorkers;
     SaveNLoadManager::StartKeyDerivation();
     SpriteRegistry::PrefetchDefinitions();
     Application::SetPersistentDataPath(dataDir);

@@ -167,6 +167,12 @@ void SpriteRegistry::PrefetchDefinitions() {
         std::async(std::launch::async, [] { return ReadDefinitions(SpriteRegistry::kDefinitionDir); });
 }
 
+void SpriteRegistry::WaitForPrefetch() {
+    State& s = Registry();
+    std::lock_guard lock(s.mutex);
+    if (s.prefetched.valid()) s.prefetched.wait();
+}
+
 void SpriteRegistry::Reset() {
     State& s = Registry();
     std::lock_guard lock(s.mutex);

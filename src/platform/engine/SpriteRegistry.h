@@ -34,6 +34,8 @@ public:
     // Starts reading the default definitions on a worker thread, so the first use does not parse them
     // inside a frame. Does nothing when they are read or being read.
     static void PrefetchDefinitions();
+    // Blocks until a read started by PrefetchDefinitions has ended (the process must not end under it).
+    static void WaitForPrefetch();
 
     // Forgets definitions, sprites and reported names.
     static void Reset();
