@@ -233,31 +233,57 @@ TEST_F(DecorateViewTest, ThePriceShowsWithTheIconOfItsMoney) {
 
 TEST_F(DecorateViewTest, ABoughtCushionIsPlacedAndStaysAfterLeavingAndAfterARestart) {
     auto& player = Data::StaticData::Player();
-    player.level.SetValue(3);
+    player.level.SetValue(4);
     player.SetCoin(2000);
+    player.SetGem(60);
     EnterByButton();
     Tap("Category_" + std::to_string(static_cast<int>(RoomItemCategory::Cushion)));
     ASSERT_EQ(RoomDecorator::SelectedRoomItemCategoryValue(), RoomItemCategory::Cushion);
-    BrowseTo("cushion_heart");
-    engine->RunFrames(1);
-    Tap("buyButton");
-    EXPECT_EQ(player.GetCoin(), 1600);
-    EXPECT_TRUE(Data::StaticData::Room().IsAlreadyOwned("cushion_heart"));
-    EXPECT_EQ(ShownParts(), (std::set<std::string>{"selectedButton", "checkIcon"}));
-    EXPECT_EQ(LastToast(), "Heart Cushion is yours now!");
+    struct Case {
+        const char* item;
+        int coins, gems;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"cushion_heart", 1600, 60, "Heart Cushion is yours now!"},
+                          Case{"cushion_cloud", 1600, 40, "Cloud Cushion is yours now!"}}) {
+        SCOPED_TRACE(c.item);
+        BrowseTo(c.item);
+        engine->RunFrames(1);
+        Tap("buyButton");
+        EXPECT_EQ(player.GetCoin(), c.coins);
+        EXPECT_EQ(player.GetGem(), c.gems);
+        EXPECT_TRUE(Data::StaticData::Room().IsAlreadyOwned(c.item));
+        EXPECT_EQ(ShownParts(), (std::set<std::string>{"selectedButton", "checkIcon"}));
+        EXPECT_EQ(ShownInRoom(RoomType::LivingRoom, RoomItemCategory::Cushion), c.item);
+        EXPECT_EQ(LastToast(), c.toast);
+    }
 
     Tap("closeButton");
-    EXPECT_EQ(ShownInRoom(RoomType::LivingRoom, RoomItemCategory::Cushion), "cushion_heart");
+    EXPECT_EQ(ShownInRoom(RoomType::LivingRoom, RoomItemCategory::Cushion), "cushion_cloud");
     EnterByButton();
     RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Cushion);
-    EXPECT_EQ(RoomDecorator::SelectedRoomItem().Value()->itemName, "cushion_heart");
+    EXPECT_EQ(RoomDecorator::SelectedRoomItem().Value()->itemName, "cushion_cloud");
     EXPECT_EQ(ShownParts(), (std::set<std::string>{"selectedButton", "checkIcon"}));
+    BrowseTo("cushion_heart");  // bought before, no longer placed
+    EXPECT_EQ(ShownParts(), std::set<std::string>{"selectButton"});
     Tap("closeButton");
 
     Stop();
     Start();
     EXPECT_TRUE(Data::StaticData::Room().IsAlreadyOwned("cushion_heart"));
-    EXPECT_EQ(ShownInRoom(RoomType::LivingRoom, RoomItemCategory::Cushion), "cushion_heart");
+    EXPECT_TRUE(Data::StaticData::Room().IsAlreadyOwned("cushion_cloud"));
+    EXPECT_EQ(ShownInRoom(RoomType::LivingRoom, RoomItemCategory::Cushion), "cushion_cloud");
+}
+
+TEST_F(DecorateViewTest, ARoomWithoutASettingIsLoggedAndChangesNothing) {
+    auto* bottom = UIManager::Instance()->BottomViewInstance.Get();
+    engine::ScopedLogCapture log;
+    view->OnDecorateModeChanged(std::make_shared<const Rooms::DecorateModeSetting>(
+        Rooms::DecorateModeSetting{true, static_cast<RoomType>(9)}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "RoomSetting not found. RoomType : 9"));
+    EXPECT_FALSE(view->IsVisible());
+    EXPECT_TRUE(bottom->IsVisible());
+    EXPECT_TRUE(TopCornersShown());
 }
 
 TEST_F(DecorateViewTest, TooLittleMoneyChargesNothingAndKeepsTheBuyButton) {
