@@ -105,6 +105,7 @@ protected:
     void EnterByButton() {
         Tap("DecorateButton");
         ASSERT_TRUE(RoomDecorator::IsDecorateMode());
+        engine->RunFor(0.5);  // the panel's entry slide
     }
     static void BrowseTo(const std::string& name) {
         for (int i = 0; i < 20 && RoomDecorator::SelectedRoomItem().Value()->itemName != name; ++i)

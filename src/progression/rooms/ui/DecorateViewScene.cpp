@@ -15,6 +15,8 @@
 #include "progression/rooms/ui/DecorationButtons.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
+#include "ui/UIAnimationProperties.h"
+#include "ui/UIAnimationSequence.h"
 #include "ui/widgets/GoActivator.h"
 
 using namespace engine;
@@ -222,6 +224,28 @@ void BuildDecorateView(GameObject& mainCanvas) {
     selected->GetText("text")->GetGameObject()->AddComponent<Localization::LocalizeText>("decorate_selected");
     view->selectedButton.Reset(selected);
     view->notReachedButton.Reset(ActionPill(panel, "notReachedButton", kSoftGrey, "text", "", false));
+    // On entry the panel slides up from the bottom edge and the title pops in.
+    auto* entry = viewGo->AddComponent<UIAnimationSequence>();
+    auto* slide = panel->AddComponent<UIAnimationProperties>();
+    slide->uiElement.Reset(panel->GetComponent<RectTransform>());
+    slide->animationType = UIAnimationProperties::AnimationType::Move;
+    slide->animationDuration = 0.3f;
+    slide->startOffset = {0, -320, 0};
+    slide->endOffset = {0, 320, 0};
+    slide->easeType = tween::Ease::OutCubic;
+    auto* pop = banner->AddComponent<UIAnimationProperties>();
+    pop->uiElement.Reset(banner->GetComponent<RectTransform>());
+    pop->animationType = UIAnimationProperties::AnimationType::Scale;
+    pop->animationDuration = 0.3f;
+    pop->startScale = glm::vec3(0.6f);
+    pop->endScale = glm::vec3(1.f);
+    pop->easeType = tween::Ease::OutBack;
+    AnimationStep step;
+    step.animations.emplace_back(slide);
+    step.animations.emplace_back(pop);
+    entry->animationSteps.push_back(std::move(step));
+    view->entryAnimation.Reset(entry);
+
     for (UIItem* part : {buy, select, selected, view->notReachedButton.Get()})
         part->GetGameObject()->SetActive(false);
 }
