@@ -10,6 +10,7 @@
 #include "progression/DailyResetController.h"
 #include "progression/rooms/HomeScene.h"
 #include "progression/rooms/RoomDecoratorService.h"
+#include "progression/rooms/ui/DecorateViewScene.h"
 
 namespace progression {
 
@@ -23,6 +24,10 @@ void Register() {
                                                [](engine::Scene& scene) {
                                                    Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot));
                                                });
+    // The decoration view lies over the bars.
+    engine::SceneManager::AddSceneContribution(
+        std::string(ToString(SceneName::Ingame)), 240,
+        [](engine::Scene& scene) { Rooms::BuildDecorateView(*boot::SceneRoot(scene, boot::kMainCanvas)); });
 }
 
 }  // namespace progression

@@ -49,6 +49,10 @@ public:
     // The views of the scene that just started; the present state shows on them at once.
     void AttachViews(TopView* top, BottomView* bottom);
 
+    // ---- the decoration view (built and filled by the rooms' layer, which registers it here) ----
+    engine::Ref<UIView> DecorateViewInstance;
+    void SetDecorateUIVisibility(bool visible);
+
     engine::Task<> LoadingCloudIn();
     engine::Task<> LoadingCloudOut();
 

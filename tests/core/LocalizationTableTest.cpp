@@ -56,6 +56,9 @@ const std::vector<std::string> kKeysTheGameUses = {
     "purchase_success_item",
     "buy_customizing_item",
     "decorate_notReached",
+    "decorate_title",
+    "decorate_select",
+    "decorate_selected",
     // evolution and the collection
     "cant_evolve",
     "charlv_max",

@@ -68,7 +68,12 @@ CurlTimeouts CurlTimeouts::FromSettings() {
     return t;
 }
 
-CurlHttpClient::CurlHttpClient(CurlTimeouts timeouts) : timeouts_(timeouts) {
+std::string CurlHttpClient::CaFileFromSettings() {
+    return Settings::Get<std::string>("/net/caFile", "");
+}
+
+CurlHttpClient::CurlHttpClient(CurlTimeouts timeouts, std::string caFile)
+    : timeouts_(timeouts), caFile_(std::move(caFile)) {
     GlobalInit();
     multi_ = curl_multi_init();
 }
@@ -97,6 +102,7 @@ void CurlHttpClient::Start(HttpRequest request, Completion done) {
     set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!caFile_.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str()));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1"));
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(timeouts_.connectSeconds)));

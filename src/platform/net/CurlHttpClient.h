@@ -20,7 +20,12 @@ struct CurlTimeouts {
 // error. Loopback addresses never go through a proxy.
 class CurlHttpClient : public IHttpClient {
 public:
-    explicit CurlHttpClient(CurlTimeouts timeouts = CurlTimeouts::FromSettings());
+    // caFile: a PEM file of the certificates TLS peers are verified against; empty means the system's
+    // store.
+    explicit CurlHttpClient(CurlTimeouts timeouts = CurlTimeouts::FromSettings(),
+                            std::string caFile = CaFileFromSettings());
+    // "/net/caFile", empty when unset.
+    static std::string CaFileFromSettings();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -36,6 +41,7 @@ public:
 private:
     struct Transfer;
     CurlTimeouts timeouts_;
+    std::string caFile_;
     void* multi_ = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> active_;
     // Transfers that could not even be set up; they end at the next Poll.

@@ -65,6 +65,10 @@ void DropConnection(int localPort, int remotePort) {
     closedir(dir);
 }
 
+bool IsRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 GameServerScript GameServerScript::Default(const std::string& appVersion) {
@@ -100,10 +104,15 @@ GameServerScript GameServerScript::FromJson(const nlohmann::json& doc, const std
                 r.hang = value.get<bool>();
             else if (key == "close" && value.is_boolean())
                 r.close = value.get<bool>();
+            else if (key == "location" && value.is_string() && !value.get<std::string>().empty())
+                r.location = value.get<std::string>();
             else
                 throw std::runtime_error("the script's entry for " + path + " has an unusable \"" + key +
                                          "\"");
         }
+        if (!r.location.empty() && !IsRedirectStatus(r.status))
+            throw std::runtime_error("the script's entry for " + path + " has a location but status " +
+                                     std::to_string(r.status) + " is no redirect");
         s.replies[path] = r;
     }
     return s;
@@ -230,6 +239,7 @@ void GameServer::Handle(const void* request, void* response) {
         return;
     }
     res.status = reply.status;
+    if (!reply.location.empty()) res.set_header("Location", reply.location);
     if (!reply.body.empty()) res.set_content(reply.body, "application/json");
 }
 

@@ -26,6 +26,8 @@ struct ScriptedReply {
     bool hang = false;
     // Closes the connection without any reply.
     bool close = false;
+    // Sent as the Location header: with a status of 301, 302, 303, 307 or 308 the reply is a redirect.
+    std::string location;
 };
 
 // The stand-in's replies by path. Paths the script leaves out keep the default reply.
@@ -40,7 +42,8 @@ struct GameServerScript {
     // A normal user, `appVersion` as the current version, a download page, and 204 on the probe.
     static GameServerScript Default(const std::string& appVersion);
     // {"<path>": {"status": 200, "body": <text, or JSON sent as its text>, "delayMs": 0, "hang": false,
-    // "close": false}, ...} over the defaults. Throws std::runtime_error naming what is wrong.
+    // "close": false, "location": "<URL>"}, ...} over the defaults; a location needs a redirect status.
+    // Throws std::runtime_error naming what is wrong.
     static GameServerScript FromJson(const nlohmann::json& doc, const std::string& appVersion);
     static GameServerScript FromFile(const std::string& path, const std::string& appVersion);
 };

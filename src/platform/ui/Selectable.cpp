@@ -48,6 +48,15 @@ void Selectable::Update() {
     if (CurrentSelectionState() != shown_) ApplyState();
 }
 
+void Selectable::SetTransition(Transition t) {
+    if (transition_ == Transition::ColorTint && t != Transition::ColorTint && tinted_) {
+        if (Graphic* g = targetGraphic_.Get())
+            if (g->GetColor() == lastTint_) g->SetColor(base_);
+        tinted_ = false;
+    }
+    transition_ = t;
+}
+
 void Selectable::SetInteractable(bool v) {
     interactable_ = v;
     if (!v) pressed_ = false;

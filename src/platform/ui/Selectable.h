@@ -36,7 +36,9 @@ public:
     Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* g) { targetGraphic_.Reset(g); }
     Transition GetTransition() const { return transition_; }
-    void SetTransition(Transition t) { transition_ = t; }
+    // Leaving the tint puts the graphic's own colour back, so a button made inside a hidden group does
+    // not keep the disabled tint.
+    void SetTransition(Transition t);
     const ColorBlock& Colors() const { return colors_; }
     void SetColors(const ColorBlock& c) { colors_ = c; }
     // Scale transition: the target's scale while pressed, relative to its scale at rest.

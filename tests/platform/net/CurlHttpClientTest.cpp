@@ -119,9 +119,55 @@ TEST_F(CurlHttpClientTest, RefusedAndUnbuildableRequestsFailOnALaterPoll) {
     }
 }
 
+// The stand-in redirects /from to the script's location; the client follows web addresses only.
+TEST_F(CurlHttpClientTest, RedirectsToWebAddressesAreFollowedAndOthersRefused) {
+    struct Case {
+        int status;
+        std::string location;  // "@" stands for the server's own base address
+        HttpResult result;
+        std::string targetMethod;  // how the redirected request reached the target, "" when it did not
+    };
+    const std::vector<Case> cases = {
+        {301, "@/to", HttpResult::Success, "GET"},
+        {302, "@/to", HttpResult::Success, "GET"},
+        {307, "@/to", HttpResult::Success, "POST"},        // keeps the method and the body
+        {302, "/to", HttpResult::Success, "GET"},          // relative to the request
+        {302, "@/from", HttpResult::ConnectionError, ""},  // a loop ends
+        {302, "ftp://127.0.0.1:1/to", HttpResult::ConnectionError, ""},
+        {301, "file:///etc/hostname", HttpResult::ConnectionError, ""},
+        {307, "gopher://127.0.0.1:1/to", HttpResult::ConnectionError, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " to " + c.location);
+        Serve(GameServerScript::Default("1.0.0"));
+        std::string location = c.location;
+        if (location[0] == '@') location = server->BaseUrl() + location.substr(1);
+        server->SetScript(GameServerScript::FromJson(
+            nlohmann::json{{"/from", {{"status", c.status}, {"location", location}}},
+                           {"/to", {{"status", 200}, {"body", "arrived"}}}},
+            "1.0.0"));
+        auto r = Send(Post("/from", "payload"));
+        EXPECT_EQ(r.result, c.result) << r.error;
+        EXPECT_EQ(r.body, c.result == HttpResult::Success ? "arrived" : "");
+        std::string targetMethod, targetBody;
+        for (const auto& logged : server->Requests())
+            if (logged.path == "/to") {
+                targetMethod = logged.method;
+                targetBody = logged.body;
+            }
+        EXPECT_EQ(targetMethod, c.targetMethod);
+        if (c.targetMethod == "POST") {
+            EXPECT_EQ(targetBody, "payload");
+        }
+        server->Stop();
+    }
+}
+
 TEST_F(CurlHttpClientTest, ScriptsRejectUnusableEntries) {
-    for (const char* bad : {R"([1])", R"({"p": {}})", R"({"/p": {"status": "x"}})",
-                            R"({"/p": {"colour": 1}})", R"({"/p": {"delayMs": -1}})"}) {
+    for (const char* bad :
+         {R"([1])", R"({"p": {}})", R"({"/p": {"status": "x"}})", R"({"/p": {"colour": 1}})",
+          R"({"/p": {"delayMs": -1}})", R"({"/p": {"location": "http://x/"}})",
+          R"({"/p": {"status": 302, "location": 7}})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(GameServerScript::FromJson(nlohmann::json::parse(bad), "1.0.0"), std::runtime_error);
     }

@@ -105,6 +105,29 @@ TEST_F(ButtonTest, PressStatesTintOrScaleTheTarget) {
     EXPECT_EQ(pill->GetTransform()->LocalScale(), glm::vec3(1.f));
 }
 
+// A button made inside a hidden group and then switched to another transition shows its own colour.
+TEST_F(ButtonTest, LeavingTheTintRestoresTheOwnColour) {
+    auto* holder = Panel(canvas, "Hidden", {0, 0, 300, 100})->GetGameObject();
+    auto* group = holder->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    auto* image = Panel(holder, "Button", {0, 0, 100, 100});
+    image->SetColor(Color::FromHex(0xFF5A5F));
+    auto* b = image->GetGameObject()->AddComponent<Button>();
+    ASSERT_NE(image->GetColor(), Color::FromHex(0xFF5A5F)) << "disabled while its group is";
+    b->SetTransition(Selectable::Transition::Scale);
+    EXPECT_EQ(image->GetColor(), Color::FromHex(0xFF5A5F));
+    group->SetInteractable(true);
+    input.Press({50, 50});
+    input.Release({50, 50});
+    EXPECT_EQ(image->GetColor(), Color::FromHex(0xFF5A5F));
+    // A colour set from outside while tinted is kept.
+    Button* tint = MakeButton("Tint", {200, 0, 100, 100});
+    tint->SetInteractable(false);
+    tint->TargetGraphic()->SetColor(Color::White());
+    tint->SetTransition(Selectable::Transition::None);
+    EXPECT_EQ(tint->TargetGraphic()->GetColor(), Color::White());
+}
+
 TEST_F(ButtonTest, ToggleGroupKeepsOneOn) {
     auto* groupObject = Box(canvas, "Tabs", {0, 0, 540, 100});
     auto* group = groupObject->AddComponent<ToggleGroup>();

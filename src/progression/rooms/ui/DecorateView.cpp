@@ -1,0 +1,208 @@
+#include "progression/rooms/ui/DecorateView.h"
+
+#include "core/ExtendClass.h"
+#include "core/Logger.h"
+#include "core/data/CharacterData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Extend.h"
+#include "core/localization/LocalizeText.h"
+#include "pet/CharacterManager.h"
+#include "pet/VisualController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/rooms/RoomConfig.h"
+#include "progression/rooms/RoomDecorator.h"
+#include "progression/rooms/RoomItem.h"
+#include "ui/PopupManager.h"
+#include "ui/UIAnimationSequence.h"
+#include "ui/UIManager.h"
+
+using CustomLogger::Logger;
+
+namespace Rooms {
+
+namespace {
+
+RoomType PresentRoom() {
+    return ExtendClass::ToRoomType(VisualController::CurrentIngameWaypoint().Value());
+}
+
+void SetActive(const engine::Ref<UIItem>& item, bool active) {
+    if (UIItem* i = item.Get()) i->GetGameObject()->SetActive(active);
+}
+
+void SetText(const engine::Ref<UIItem>& item, const std::string& key, const std::string& value) {
+    if (UIItem* i = item.Get())
+        if (engine::Text* text = i->GetText(key)) text->SetText(value);
+}
+
+// The top bar's corner groups step aside while the room is being decorated.
+void SetTopCornerButtons(bool active) {
+    UIManager* ui = UIManager::Instance();
+    TopView* top = ui ? ui->TopViewInstance.Get() : nullptr;
+    if (!top) return;
+    for (const char* name : {"LeftTopButtons", "RightTopButtons"})
+        if (engine::GameObject* group = top->GetGameObject()->Find(name)) group->SetActive(active);
+}
+
+}  // namespace
+
+void DecorateView::Start() {
+    if (UIManager* ui = UIManager::Instance()) ui->DecorateViewInstance.Reset(this);
+    // Hidden until decoration mode first turns on.
+    SetVisible(false);
+    Bind();
+}
+
+void DecorateView::Bind() {
+    if (_isBound) return;
+    _isBound = true;
+    if (UIItem* b = closeButton.Get())
+        b->Clickable([] { RoomDecorator::SetIsDecorateMode(false, PresentRoom()); });
+    if (UIItem* b = leftButton.Get()) b->Clickable([] { RoomDecorator::PrevRoomItem(); });
+    if (UIItem* b = rightButton.Get()) b->Clickable([] { RoomDecorator::NextRoomItem(); });
+    if (UIItem* b = selectButton.Get())
+        b->Clickable([this] { OnSelectedRoomItemChanged(RoomDecorator::SelectRoomItem()); });
+    if (UIItem* b = buyButton.Get()) b->Clickable([this] { OnClickBuy(); });
+    if (engine::Text* title = titleText.Get())
+        if (auto* localize = title->GetGameObject()->GetComponent<Localization::LocalizeText>())
+            localize->Initialize();
+
+    _subscriptions.Add(RoomDecorator::SubscribeDecorateMode(
+        [this](const DecorateState::SettingPtr& setting) { OnDecorateModeChanged(setting); }));
+    _subscriptions.Add(RoomDecorator::SubscribeSelectedRoomItem(
+        [this](const Data::RoomItem* const& item) { OnSelectedRoomItemChanged(item); }));
+}
+
+void DecorateView::OnDestroy() {
+    _subscriptions.Dispose();
+    if (UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr)
+        if (ui->DecorateViewInstance.Get() == this) ui->DecorateViewInstance.Reset();
+}
+
+void DecorateView::OnDecorateModeChanged(const DecorateState::SettingPtr& setting) {
+    if (!setting) {
+        SetVisible(false);
+        return;
+    }
+    const bool decorating = setting->IsDecorateMode;
+    if (decorating) {
+        const Data::RoomSetting* roomSetting = RoomConfig::Instance().TryGetRoomSetting(setting->roomType);
+        if (!roomSetting) {
+            Logger::LogErrorFormat(nullptr, "RoomSetting not found. RoomType : {0}",
+                                   static_cast<int>(setting->roomType));
+            return;
+        }
+        if (UI::CategoryUIItemGroup* tabs = categoryUIItemGroup.Get()) tabs->Set(roomSetting->roomCategories);
+        if (UIAnimationSequence* entry = entryAnimation.Get()) entry->PlayAnimationsInSequence();
+    }
+    SetVisible(decorating);
+    SetTopCornerButtons(!decorating);
+    if (UIManager* ui = UIManager::Instance()) ui->SetBottomUIVisibility(!decorating);
+}
+
+void DecorateView::OnSelectedRoomItemChanged(const Data::RoomItem* roomItem) {
+    if (!roomItem) return;
+    const Data::RoomItem* present = RoomDecorator::GetOriginalItem();
+    SetText(nameText, "text", Localization::Extend::ToLocalize(roomItem->itemName));
+    if (UIItem* buy = buyButton.Get()) {
+        if (engine::Image* icon = buy->GetImage("icon"))
+            icon->SetSprite(engine::SpriteRegistry::Get(
+                roomItem->moneyType != ::Data::MoneyType::Coin ? "icon_main_gem" : "icon_main_coin"));
+        SetText(buyButton, "price", ExtendClass::ToNumber(roomItem->price));
+    }
+    SetText(notReachedButton, "text",
+            Localization::Extend::ToLocalize("decorate_notReached", roomItem->needLv));
+
+    // A single colour variant offers no choice, so its row stays out of the way.
+    if (UI::SubColorSetGroup* colours = subColorSetGroup.Get())
+        colours->GetGameObject()->SetActive(roomItem->roomSubTextureInfos.size() > 1);
+
+    const int level = ::Data::StaticData::Player().GetLevel();
+    const bool locked = level < roomItem->needLv;
+    const bool owned = ::Data::StaticData::Room().IsAlreadyOwned(roomItem->itemName);
+    const bool placed = roomItem == present;
+    SetActive(lockIcon, locked);
+    SetActive(notReachedButton, locked);
+    SetActive(selectButton, owned && !placed);
+    SetActive(selectedButton, placed);
+    SetActive(checkIcon, placed);
+    SetActive(buyButton, !(locked || owned || placed));
+}
+
+void DecorateView::OnClickBuy() {
+    const RoomDecorator::BuyRoomItemResult result = RoomDecorator::BuyRoomItem();
+    if (!result.IsSuccess) {
+        Logger::LogWarning(result.Message);
+        return;
+    }
+    OnSelectedRoomItemChanged(result.Item);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ShowToast(Localization::Extend::ToLocalize(
+                              "purchase_success_item",
+                              Localization::Extend::ToLocalize(result.Item ? result.Item->itemName : "")),
+                          false, UIAudioType::Toast, false);
+    Logger::Log(result.Message);
+}
+
+void DecorateView::RemapReferences(const engine::CloneMap& map) {
+    UIView::RemapReferences(map);
+    for (auto* r : {&closeButton, &leftButton, &rightButton, &buyButton, &selectButton, &selectedButton,
+                    &notReachedButton, &lockIcon, &checkIcon, &nameText})
+        map.Remap(*r);
+    map.Remap(titleText);
+    map.Remap(categoryUIItemGroup);
+    map.Remap(subColorSetGroup);
+    map.Remap(entryAnimation);
+}
+
+// ---- the decorate button ----
+
+void DecorateButtonRule::OnClickDecorateButton() {
+    RoomDecorator::SetIsDecorateMode(true, PresentRoom());
+}
+
+void DecorateButtonRule::Start() {
+    if (UIItem* b = decorateButton.Get()) b->Clickable([] { OnClickDecorateButton(); });
+    _subscriptions.Add(VisualController::CurrentIngameWaypoint().Subscribe(
+        [this](const IngameWaypoint&) { SetDecorateButton(); }));
+    _subscriptions.Add(::Data::StaticData::Character().CareData.SubscribeIsSleep(
+        [this](const bool&) { SetDecorateButton(); }));
+    if (CharacterManager* pets = CharacterManager::Instance()) {
+        pets->onEvolutionStart.Add({this, &DecorateButtonRule::OnEvolutionStart});
+        pets->onEvolutionFinished.Add({this, &DecorateButtonRule::OnEvolutionFinished});
+        _eventsBound = true;
+    }
+}
+
+void DecorateButtonRule::OnDestroy() {
+    _subscriptions.Dispose();
+    if (!_eventsBound) return;
+    if (CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr) {
+        pets->onEvolutionStart.Remove({this, &DecorateButtonRule::OnEvolutionStart});
+        pets->onEvolutionFinished.Remove({this, &DecorateButtonRule::OnEvolutionFinished});
+    }
+}
+
+void DecorateButtonRule::OnEvolutionStart() {
+    _isEvolving = true;
+    SetDecorateButton();
+}
+
+void DecorateButtonRule::OnEvolutionFinished() {
+    _isEvolving = false;
+    SetDecorateButton();
+}
+
+void DecorateButtonRule::SetDecorateButton() {
+    const IngameWaypoint waypoint = VisualController::CurrentIngameWaypoint().Value();
+    const bool asleep = ::Data::StaticData::Character().CareData.GetIsSleep();
+    SetActive(decorateButton, waypoint != IngameWaypoint::Toilets && waypoint != IngameWaypoint::Bathtub &&
+                                  !asleep && !_isEvolving);
+}
+
+}  // namespace Rooms
