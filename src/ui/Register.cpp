@@ -17,6 +17,7 @@
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UITextureLoader.h"
+#include "ui/evolution/EvolutionUiScene.h"
 
 namespace ui {
 
@@ -73,6 +74,8 @@ void Register() {
     engine::SceneManager::AddSceneContribution(
         std::string(ToString(SceneName::Ingame)), 200,
         [](engine::Scene& scene) { BuildMainUi(*boot::SceneRoot(scene, boot::kMainCanvas)); });
+    // The evolution bar, the evolution view, the species grid and the show's screen service.
+    RegisterEvolution();
 }
 
 }  // namespace ui
