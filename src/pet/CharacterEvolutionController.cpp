@@ -62,12 +62,63 @@ engine::GameObject* MakeFanfare(engine::GameObject* parent) {
     return go;
 }
 
+// The aura: sparkles that rise around the spinning pet, and soft rings that pulse out from it.
+engine::GameObject* MakeAura(engine::GameObject* parent) {
+    auto* go = engine::GameObject::Create(CharacterEvolutionController::AuraParticleName, parent);
+    auto* sparkles = engine::GameObject::Create("sparkles", go)->AddComponent<engine::ParticleSystem>();
+    sparkles->SetPlayOnAwake(false);
+    sparkles->SetLooping(true);
+    sparkles->SetDuration(1.f);
+    sparkles->SetStartLifetime(0.9f, 1.5f);
+    sparkles->SetStartSpeed(150.f, 420.f);
+    sparkles->SetStartSize(60.f, 120.f);
+    sparkles->SetRateOverTime(16.f);
+    sparkles->SetShape(engine::ParticleShape::Sphere);
+    sparkles->SetShapeRadius(260.f);
+    sparkles->SetGravity({0.f, 260.f, 0.f});
+    sparkles->SetSprite(engine::SpriteRegistry::Get("evo_sparkle"));
+    auto* rings = engine::GameObject::Create("rings", go)->AddComponent<engine::ParticleSystem>();
+    rings->SetPlayOnAwake(false);
+    rings->SetLooping(true);
+    rings->SetDuration(1.f);
+    rings->SetStartLifetime(0.5f, 0.7f);
+    rings->SetStartSpeed(0.f, 0.f);
+    rings->SetStartSize(420.f, 640.f);
+    rings->SetRateOverTime(3.f);
+    rings->SetShape(engine::ParticleShape::Sphere);
+    rings->SetShapeRadius(1.f);
+    rings->SetSprite(engine::SpriteRegistry::Get("evo_rays"));
+    return go;
+}
+
 }  // namespace
 
 void CharacterEvolutionController::RegisterParticles() {
     for (const auto& e : ParticlePool::Templates())
         if (e.name == FanfareParticleName) return;
     ParticlePool::RegisterTemplate({FanfareParticleName, MakeFanfare, 1});
+    ParticlePool::RegisterTemplate({AuraParticleName, MakeAura, 1});
+}
+
+engine::GameObject* CharacterEvolutionController::PlayAtPet(const char* particleName, float height) {
+    auto* manager = CharacterManager::Instance();
+    engine::GameObject* pet = manager ? manager->CurrentCharacterObj() : nullptr;
+    auto* pool = ParticlePool::Instance();
+    engine::GameObject* effect = pet && pool ? pool->GetParticle(particleName) : nullptr;
+    if (!effect) return nullptr;
+    effect->SetParent(pet->Parent(), false);
+    engine::Transform* t = effect->GetTransform();
+    t->SetPosition(pet->GetTransform()->Position() + glm::vec3(0.f, height, 0.f));
+    t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    t->SetLocalScale(glm::vec3(0.001f));
+    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
+    return effect;
+}
+
+void CharacterEvolutionController::ReturnParticle(const char* particleName,
+                                                  engine::Ref<engine::GameObject>& particle) {
+    if (auto* pool = ParticlePool::Instance(); pool && particle) pool->ReturnParticle(particleName, particle.Get());
+    particle.Reset(nullptr);
 }
 
 bool CharacterEvolutionController::isShowAllCompleteNotiToast() {
@@ -146,6 +197,7 @@ void CharacterEvolutionController::OnTriggerEvolution() {
     Ui().SetReadyEvolution(false);
     Ui().SetUIVisibility(false);
     _phase = Phase::Motion;
+    _aura.Reset(PlayAtPet(AuraParticleName, 0.4f));
     if (onTriggerEvolution) onTriggerEvolution();
 }
 
@@ -166,6 +218,7 @@ engine::Task<> CharacterEvolutionController::FadeScreenAsync(float targetAlpha, 
 engine::Task<> CharacterEvolutionController::OnCompleteCharacterChangeEvolution() {
     const bool isLevelUp = !currentEvoInfo || currentEvoInfo->IsLevelUpEvolution();
     co_await FadeScreenAsync(1.f, 0.5f, 500);
+    ReturnParticle(AuraParticleName, _aura);
     PlayUi(UIAudioClips::Evolution3());
     if (auto* manager = CharacterManager::Instance()) {
         manager->DestroyCharacter();
@@ -176,9 +229,7 @@ engine::Task<> CharacterEvolutionController::OnCompleteCharacterChangeEvolution(
     PlayUi(UIAudioClips::Evolution4());
     if (isLevelUp) Ui().PlayEvolutionFinishMent();
     co_await engine::Seconds(2.0);
-    if (auto* pool = ParticlePool::Instance(); pool && fanfareParticle)
-        pool->ReturnParticle(FanfareParticleName, fanfareParticle.Get());
-    fanfareParticle.Reset(nullptr);
+    ReturnParticle(FanfareParticleName, fanfareParticle);
     Ui().SetActiveFadeScreen(false);
     Ui().SetUIVisibility(true);
     ShowResultToast(isLevelUp);
@@ -189,18 +240,8 @@ engine::Task<> CharacterEvolutionController::OnCompleteCharacterChangeEvolution(
 
 void CharacterEvolutionController::PlayEvolutionParticlesAndAnimation() {
     auto* manager = CharacterManager::Instance();
-    engine::GameObject* pet = manager ? manager->CurrentCharacterObj() : nullptr;
-    if (!pet) return;
-    if (auto* pool = ParticlePool::Instance())
-        if (engine::GameObject* fanfare = pool->GetParticle(FanfareParticleName)) {
-            fanfareParticle.Reset(fanfare);
-            fanfare->SetParent(pet->Parent(), false);
-            engine::Transform* t = fanfare->GetTransform();
-            t->SetPosition(pet->GetTransform()->Position() + glm::vec3(0.f, 0.5f, 0.f));
-            t->SetLocalRotation(glm::quat(1, 0, 0, 0));
-            t->SetLocalScale(glm::vec3(0.001f));
-            for (auto* ps : fanfare->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
-        }
+    if (!manager || !manager->CurrentCharacterObj()) return;
+    fanfareParticle.Reset(PlayAtPet(FanfareParticleName, 0.5f));
     manager->PlayAction(CharacterActionType::Jump, true, nullptr);
 }
 
@@ -218,5 +259,6 @@ void CharacterEvolutionController::ResetState() {
     isReadyEvolve = false;
     isEvolving = false;
     onTriggerEvolution = {};
+    ReturnParticle(AuraParticleName, _aura);
     _phase = Phase::Idle;
 }

@@ -25,6 +25,8 @@ public:
 
     static constexpr const char* ObjectName = "evolutionController";
     static constexpr const char* FanfareParticleName = "Fanfare_1";
+    // The sparkles that swirl around the pet while it spins.
+    static constexpr const char* AuraParticleName = "Evolution_Aura";
     static constexpr const char* AllCompleteToastKey = "isShowAllCompleteNotiToast";
 
     // Where the show stands; Idle outside an evolution.
@@ -59,6 +61,10 @@ private:
     engine::Task<> OnCompleteCharacterChangeEvolution();
     engine::Task<> FadeScreenAsync(float targetAlpha, float fadeDuration, int completeDuration);
     void PlayEvolutionParticlesAndAnimation();
+    // Takes a pool effect and plays it at the pet, raised by height; none without a pet or a pooled copy.
+    engine::GameObject* PlayAtPet(const char* particleName, float height);
+    void ReturnParticle(const char* particleName, engine::Ref<engine::GameObject>& particle);
+    engine::Ref<engine::GameObject> _aura;
     void ShowResultToast(bool isLevelUp);
 
     bool _tapCheckInstalled = false;

@@ -12,6 +12,7 @@
 #include "core/localization/Extend.h"
 #include "pet/CharacterManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
@@ -140,9 +141,12 @@ void EvolutionBar::Init() {
     auto& character = Data::StaticData::Character();
     _subscriptions.push_back(character.SubscribeAppearanceChanged([this](const Data::IAppearance& look) {
         auto* item = characterUIItem.Get();
+        if (!item || !item->images.count("thumbnail")) return;
         auto* loader = UITextureLoader::Instance();
-        if (!item || !loader || !item->images.count("thumbnail")) return;
-        if (auto* image = item->GetImage("thumbnail")) image->SetSprite(loader->GetThumbnailSprite(look.CType()));
+        std::shared_ptr<engine::Sprite> sprite = loader ? loader->GetThumbnailSprite(look.CType()) : nullptr;
+        // Before the loader has run, the portrait comes straight from the sprite definitions.
+        if (!sprite) sprite = engine::SpriteRegistry::Get(UITextureLoader::ThumbnailSpriteName(look.CType()));
+        if (auto* image = item->GetImage("thumbnail")) image->SetSprite(std::move(sprite));
     }));
     _subscriptions.push_back(character.Exp.Subscribe([this](const int&) { UpdateBarUI(); }));
     // The need follows the player's level, so a level change redraws the bar too.

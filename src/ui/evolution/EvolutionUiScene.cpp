@@ -199,33 +199,31 @@ EvolutionView* BuildView(GameObject* root) {
     view->_CanvasGroup.Reset(go->AddComponent<CanvasGroup>());
 
     // A warm glow behind the pet, a title card above it, the two choices below it.
-    auto* glow = Node("Glow", go);
-    Centre(glow->GetComponent<RectTransform>(), {0, 80}, {900, 900});
-    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 80}, {900, 900})->SetColor(Color::White().WithAlpha(0.8f));
+    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 80}, {900, 900});
     auto* titleGo = Node("Title", go);
-    Centre(titleGo->GetComponent<RectTransform>(), {0, -170}, {900, 210}, {0.5f, 1.f});
-    Box(titleGo, {900, 210}, 48, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), 6, true)
+    Centre(titleGo->GetComponent<RectTransform>(), {-20, -170}, {780, 210}, {0.5f, 1.f});
+    Box(titleGo, {780, 210}, 48, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), 6, true)
         ->SetRaycastTarget(false);
-    Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {820, 100}, 70, kPurple, false)->SetOutline(Color::White(), 4.f);
-    Words(titleGo, "Desc", L("evo_view_desc"), {0, -56}, {820, 70}, 42, kBrown, false);
-    Picture(titleGo, "SparkL", SpriteRegistry::Get("evo_sparkle"), {-420, 80}, {90, 90});
-    Picture(titleGo, "SparkR", SpriteRegistry::Get("evo_sparkle"), {420, 80}, {90, 90});
+    Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {720, 100}, 66, kPurple, false)->SetOutline(Color::White(), 4.f);
+    Words(titleGo, "Desc", L("evo_view_desc"), {0, -56}, {720, 70}, 40, kBrown, false);
+    Picture(titleGo, "SparkL", SpriteRegistry::Get("evo_sparkle"), {-370, 90}, {90, 90});
+    Picture(titleGo, "SparkR", SpriteRegistry::Get("evo_star"), {350, -100}, {70, 70});
 
     auto* closeGo = Node("closeButton", go);
     Centre(closeGo->GetComponent<RectTransform>(), {-80, -80}, {120, 120}, {1.f, 1.f});
     Circle(closeGo, 120, Color::White(), Darker(kAlert, 0.1f), true);
     closeGo->AddComponent<ButtonAnimator>();
     auto* close = closeGo->AddComponent<UIItem>();
-    Words(closeGo, "X", "✕", {0, 0}, {100, 100}, 60, kAlert, false);
+    Picture(closeGo, "X", SpriteRegistry::Get("evo_close"), {0, 0}, {70, 70});
     view->closeButton.Reset(close);
 
-    view->levelUpButton.Reset(ChoiceCard(go, "levelUpButton", {-250, 300}, kOrange, "evo_levelup", L("levelup_ui")));
-    auto* newSkin = ChoiceCard(go, "newSkinButton", {250, 300}, kGem, "evo_newspecies", L("evo_new_friend"));
+    view->levelUpButton.Reset(ChoiceCard(go, "levelUpButton", {-250, 480}, kOrange, "evo_levelup", L("levelup_ui")));
+    auto* newSkin = ChoiceCard(go, "newSkinButton", {250, 480}, kGem, "evo_newspecies", L("evo_new_friend"));
     newSkin->images["icon"]->SetSprite(SpriteRegistry::Get("icon_main_gem"));
     view->newSkinButton.Reset(newSkin);
 
     auto* skinGo = Node("skinChangeButton", go);
-    Centre(skinGo->GetComponent<RectTransform>(), {0, 150}, {520, 120}, {0.5f, 0.f});
+    Centre(skinGo->GetComponent<RectTransform>(), {0, 110}, {520, 120}, {0.5f, 0.f});
     Pill(skinGo, {520, 120}, kPink, Darker(kPink), true);
     skinGo->AddComponent<ButtonAnimator>();
     auto* skin = skinGo->AddComponent<UIItem>();
@@ -291,7 +289,7 @@ UIPopup* BuildEvolutionTree(GameObject* parent) {
     Circle(closeGo, 110, Color::White(), Darker(kAlert, 0.1f), true);
     closeGo->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(closeGo->AddComponent<Button>());
-    Words(closeGo, "X", "✕", {0, 0}, {90, 90}, 54, kAlert, false);
+    Picture(closeGo, "X", SpriteRegistry::Get("evo_close"), {0, 0}, {64, 64});
 
     // Three columns of six: a locked species shows as a dark silhouette behind a lock.
     auto* loader = UITextureLoader::Instance();

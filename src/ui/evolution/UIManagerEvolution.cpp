@@ -53,6 +53,12 @@ void UIManager::AttachEvolutionView(EvolutionView* view) {
         b->Clickable(engine::Delegate<void()>(this, &UIManager::OnClickSkinChangeButton));
     if (auto* b = view->closeButton.Get())
         b->Clickable(engine::Delegate<void()>(this, &UIManager::OnClickEvolutionClose));
+    // A button made while its view is hidden keeps the disabled tint it took on being added; the press
+    // animation shows the states instead, so each starts from its own colour.
+    for (UIItem* b : {view->levelUpButton.Get(), view->newSkinButton.Get(), view->skinChangeButton.Get(),
+                      view->closeButton.Get()})
+        if (auto* image = b ? b->GetGameObject()->GetComponent<engine::Image>() : nullptr)
+            image->SetColor(engine::Color::White());
 }
 
 bool UIManager::IsEvolutionViewOpened() const {
