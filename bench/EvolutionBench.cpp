@@ -53,7 +53,8 @@ struct EvolutionBenchScene {
         Data::StaticData::Character().Init();
         Data::StaticData::CharacterCollection().Init();
         Data::StaticData::CharacterCollection().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial, true);
+        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
+                                                                 true);
         UIManager::Instance()->Init();
         CharacterManager::Instance()->Init();
         engine::SceneManager::LoadScene("Ingame");
@@ -128,6 +129,9 @@ void BM_EvolutionShowFloorIdleHomeWorstFrame(benchmark::State& state) {
     scene.WorstFrameOfTheIdleHome(540);
     for (auto _ : state) state.SetIterationTime(scene.WorstFrameOfTheIdleHome(540));
 }
-BENCHMARK(BM_EvolutionShowFloorIdleHomeWorstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvolutionShowFloorIdleHomeWorstFrame)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,7 +28,9 @@ void PlayUi(std::optional<UIAudioInfo> info) {
     if (info && info->clip) SoundManager::PlayUISound(info->clip, false, false);
 }
 
-pet::IEvolutionUi& Ui() { return core::Services::Get<pet::IEvolutionUi>(); }
+pet::IEvolutionUi& Ui() {
+    return core::Services::Get<pet::IEvolutionUi>();
+}
 
 // A press of the primary pointer that began this frame, anywhere on the screen.
 bool PrimaryPointerWentDown() {
@@ -50,13 +52,13 @@ engine::GameObject* MakeFanfare(engine::GameObject* parent) {
         ps->SetDuration(0.4f);
         ps->SetStartLifetime(1.2f, 1.9f);
         // Sizes in the fanfare's scale of 0.001.
-        ps->SetStartSpeed(500.f + 150.f * static_cast<float>(i), 1100.f);
-        ps->SetStartSize(90.f, 170.f);
+        ps->SetStartSpeed(1000.f + 300.f * static_cast<float>(i), 2200.f);
+        ps->SetStartSize(240.f, 400.f);
         ps->SetRateOverTime(0.f);
         ps->AddBurst(engine::ParticleBurst{0.05f * static_cast<float>(i), 10 - 2 * i});
         ps->SetShape(engine::ParticleShape::Sphere);
-        ps->SetShapeRadius(120.f);
-        ps->SetGravity({0.f, -600.f, 0.f});
+        ps->SetShapeRadius(300.f);
+        ps->SetGravity({0.f, -1400.f, 0.f});
         ps->SetSprite(engine::SpriteRegistry::Get(sprites[i]));
     }
     return go;
@@ -70,12 +72,12 @@ engine::GameObject* MakeAura(engine::GameObject* parent) {
     sparkles->SetLooping(true);
     sparkles->SetDuration(1.f);
     sparkles->SetStartLifetime(0.9f, 1.5f);
-    sparkles->SetStartSpeed(150.f, 420.f);
-    sparkles->SetStartSize(60.f, 120.f);
+    sparkles->SetStartSpeed(300.f, 800.f);
+    sparkles->SetStartSize(180.f, 320.f);
     sparkles->SetRateOverTime(16.f);
     sparkles->SetShape(engine::ParticleShape::Sphere);
-    sparkles->SetShapeRadius(260.f);
-    sparkles->SetGravity({0.f, 260.f, 0.f});
+    sparkles->SetShapeRadius(420.f);
+    sparkles->SetGravity({0.f, 500.f, 0.f});
     sparkles->SetSprite(engine::SpriteRegistry::Get("evo_sparkle"));
     auto* rings = engine::GameObject::Create("rings", go)->AddComponent<engine::ParticleSystem>();
     rings->SetPlayOnAwake(false);
@@ -83,11 +85,12 @@ engine::GameObject* MakeAura(engine::GameObject* parent) {
     rings->SetDuration(1.f);
     rings->SetStartLifetime(0.5f, 0.7f);
     rings->SetStartSpeed(0.f, 0.f);
-    rings->SetStartSize(420.f, 640.f);
+    rings->SetStartSize(900.f, 1300.f);
     rings->SetRateOverTime(3.f);
     rings->SetShape(engine::ParticleShape::Sphere);
     rings->SetShapeRadius(1.f);
     rings->SetSprite(engine::SpriteRegistry::Get("evo_rays"));
+    rings->SetStartColor(engine::Color::White().WithAlpha(0.35f));
     return go;
 }
 
@@ -117,7 +120,8 @@ engine::GameObject* CharacterEvolutionController::PlayAtPet(const char* particle
 
 void CharacterEvolutionController::ReturnParticle(const char* particleName,
                                                   engine::Ref<engine::GameObject>& particle) {
-    if (auto* pool = ParticlePool::Instance(); pool && particle) pool->ReturnParticle(particleName, particle.Get());
+    if (auto* pool = ParticlePool::Instance(); pool && particle)
+        pool->ReturnParticle(particleName, particle.Get());
     particle.Reset(nullptr);
 }
 
@@ -208,7 +212,7 @@ void CharacterEvolutionController::OnMotionComplete() {
 }
 
 engine::Task<> CharacterEvolutionController::FadeScreenAsync(float targetAlpha, float fadeDuration,
-                                                              int completeDuration) {
+                                                             int completeDuration) {
     Ui().SetColorFadeScreen(engine::Color::White().WithAlpha(Ui().GetColorFadeScreen().a));
     Ui().SetActiveFadeScreen(true);
     Ui().FadeToScreen(targetAlpha, fadeDuration);

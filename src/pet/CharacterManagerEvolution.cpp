@@ -40,7 +40,8 @@ bool CharacterManager::IsEvolutionReady(EvolutionState* state) {
 }
 
 std::optional<CharacterType> CharacterManager::GetNextEvolutionCharacter() const {
-    const std::vector<CharacterType> candidates = Data::StaticData::CharacterCollection().GetEvolvableCharacters();
+    const std::vector<CharacterType> candidates =
+        Data::StaticData::CharacterCollection().GetEvolvableCharacters();
     if (candidates.empty()) return std::nullopt;
     const auto stats = Data::StaticData::Character().Stat.ToStringDict();
     auto statValue = [&](const std::string& name) {
@@ -57,7 +58,8 @@ std::optional<CharacterType> CharacterManager::GetNextEvolutionCharacter() const
                                         : CharacterDataTable().TryGetCharacterInfo(candidate);
         if (info && combinations)
             if (auto it = combinations->find(info->combination); it != combinations->end())
-                score = statValue(it->second.stat1) + statValue(it->second.stat2) + statValue(it->second.stat3);
+                score =
+                    statValue(it->second.stat1) + statValue(it->second.stat2) + statValue(it->second.stat3);
         scored.emplace_back(candidate, score);
     }
     float best = scored.front().second;
@@ -158,6 +160,7 @@ void CharacterManager::EndEvolutionEarly(const std::string& reason) {
 }
 
 void CharacterManager::RequestAfterEvolutionAd() {
-    if (!core::Services::Get<core::ITutorial>().IsComplete(TBTutorial::Scripts::TutorialType::Initial)) return;
+    if (!core::Services::Get<core::ITutorial>().IsComplete(TBTutorial::Scripts::TutorialType::Initial))
+        return;
     _afterEvolutionAd = core::Services::Get<core::IAds>().ShowAd(core::AdPlacement::AfterEvolution);
 }

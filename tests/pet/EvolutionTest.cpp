@@ -165,7 +165,8 @@ TEST_F(EvolutionTest, ARequestThatCannotBePlayedIsRefusedBeforeAnythingShows) {
 
 TEST_F(EvolutionTest, ATargetWithoutARowIsRefused) {
     auto* table = loader->GetTable<DataTableKey::Characters>();
-    std::erase_if(table->dataList, [](const CharactersInfo& r) { return r.key == static_cast<int>(CharacterType::Bee); });
+    std::erase_if(table->dataList,
+                  [](const CharactersInfo& r) { return r.key == static_cast<int>(CharacterType::Bee); });
     table->ListDataToDict();
     StartPet();
     EXPECT_FALSE(pets->StartEvolutionIfReady(false, CharacterType::Bee, true));
@@ -207,8 +208,8 @@ TEST_F(EvolutionTest, ATiePicksOnlyAmongTheTiedSpecies) {
     for (CharactersInfo& row : table->dataList) {
         const auto species = static_cast<CharacterType>(row.key);
         row.combination = species == CharacterType::Bear || species == CharacterType::Bee ? 1
-                          : species == CharacterType::Puppy                                ? 4
-                                                                                           : 3;
+                          : species == CharacterType::Puppy                               ? 4
+                                                                                          : 3;
     }
     table->ListDataToDict();
     StartPet();

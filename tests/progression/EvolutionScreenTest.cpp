@@ -50,7 +50,8 @@ public:
     explicit EvolutionScreen(Languages language) {
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<engine::HeadlessRenderer>(540, 960));
+        engine = std::make_unique<testing_support::TestEngine>(
+            std::make_unique<engine::HeadlessRenderer>(540, 960));
         core::Register();
         pet::Register();
         ui::Register();
@@ -63,7 +64,8 @@ public:
         Data::StaticData::Character().Init();
         Data::StaticData::CharacterCollection().Init();
         Data::StaticData::CharacterCollection().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial, true);
+        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
+                                                                 true);
         auto& player = Data::StaticData::Player();
         player.SetCoin(2000);
         player.SetGem(60);
@@ -102,7 +104,9 @@ public:
                yesNo->MessageText->GetText() == Localization::Extend::ToLocalize("go_to_store");
     }
     void Shoot(const std::string& name, Languages language) {
-        const char* suffix = language == Languages::Japanese ? "ja" : language == Languages::Arabic ? "ar" : "en";
+        const char* suffix = language == Languages::Japanese ? "ja"
+                             : language == Languages::Arabic ? "ar"
+                                                             : "en";
         std::filesystem::create_directories("screenshots");
         const std::string path = "screenshots/evo_" + name + "_" + suffix + ".png";
         ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
@@ -203,7 +207,8 @@ TEST_F(EvolutionScreenTest, AFiveHundredGemCellAsksForTheStoreWithOneGemShortAnd
 
 TEST_F(EvolutionScreenTest, ALevelUpAtTheMaximumLevelToastsAndChargesNothing) {
     auto& collection = Data::StaticData::CharacterCollection();
-    while (!collection.GetOverMaxLevel(CharacterType::Cheese)) collection.UnlockCharacter(CharacterType::Cheese, true);
+    while (!collection.GetOverMaxLevel(CharacterType::Cheese))
+        collection.UnlockCharacter(CharacterType::Cheese, true);
     screen->SetExp(screen->Need());
     screen->Ui()->ShowEvolutionView();
     UIItem* levelUp = screen->View()->levelUpButton.Get();
@@ -289,7 +294,10 @@ TEST_F(EvolutionScreenTest, TheTreeShowsTheUnlockedSpeciesAndLetsThemBePickedOnc
     for (int i = 0; i < 18; ++i) collection.UnlockCharacter(static_cast<CharacterType>(i), true);
     PopupManager::Instance()->ShowEvolutionTree();
     EXPECT_EQ(tree->DescText->GetText(), Localization::Extend::ToLocalize("completeinfo2"));
-    EXPECT_TRUE(tree->CharUIItems[CharacterType::Reaper]->GetGameObject()->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(tree->CharUIItems[CharacterType::Reaper]
+                    ->GetGameObject()
+                    ->GetComponent<engine::Button>()
+                    ->Interactable());
     screen->Press(tree->CharUIItems[CharacterType::Reaper].Get());
     EXPECT_FALSE(tree->IsShown());
     EXPECT_EQ(Data::StaticData::Character().GetAppearance().CType(), CharacterType::Reaper);
@@ -303,9 +311,9 @@ TEST_F(EvolutionScreenTest, TheConfirmPopupKeepsItselfOpenWhenAskedTo) {
     auto* confirm = dynamic_cast<PopupYesNo*>(popups->GetOrCreate("PopupEvolutionConfirm"));
     ASSERT_NE(confirm, nullptr);
     int yes = 0, no = 0;
-    confirm->Setup(PopupYesNo::YesNoSetting("?", [&] { ++yes; }, [&] { ++no; }, std::string("500"), std::nullopt,
-                                            false, true, PopupYesNo::YesNoSetting::YesIconSetting::MainGemDefaultSetting(),
-                                            false, true));
+    confirm->Setup(PopupYesNo::YesNoSetting(
+        "?", [&] { ++yes; }, [&] { ++no; }, std::string("500"), std::nullopt, false, true,
+        PopupYesNo::YesNoSetting::YesIconSetting::MainGemDefaultSetting(), false, true));
     confirm->Show();
     EXPECT_TRUE(confirm->yesIcon->GetGameObject()->ActiveSelf());
     confirm->OnClickDim();

@@ -33,7 +33,9 @@ void BarAnimation::OnEnable() {
     if (playWhenEnabled || IsPlaying) Play();
 }
 
-void BarAnimation::OnDisable() { Stop(true); }
+void BarAnimation::OnDisable() {
+    Stop(true);
+}
 
 void BarAnimation::Prepare() {
     if (!_barImage) _barImage.Reset(GetGameObject()->GetComponent<engine::Image>());
@@ -159,7 +161,9 @@ void EvolutionBar::OnDestroy() {
     _subscriptions.clear();
 }
 
-void EvolutionBar::OnUnlock(CharacterType, int) { UpdateBarUI(); }
+void EvolutionBar::OnUnlock(CharacterType, int) {
+    UpdateBarUI();
+}
 
 void EvolutionBar::SetIcon(const std::shared_ptr<engine::Sprite>& sprite) {
     auto* button = evolutionButton.Get();

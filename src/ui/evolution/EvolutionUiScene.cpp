@@ -40,7 +40,9 @@ namespace {
 const Color kPurple = Color::FromHex(0xB58CFF);
 const Color kGold = Color::FromHex(0xFFC83D);
 
-std::string L(const std::string& key) { return Localization::Extend::ToLocalize(key); }
+std::string L(const std::string& key) {
+    return Localization::Extend::ToLocalize(key);
+}
 
 Image* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite, glm::vec2 centre,
                glm::vec2 size) {
@@ -81,7 +83,8 @@ void Veil(UIItem* item, GameObject* go, glm::vec2 size, float radius) {
 EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     auto* go = Node("EvolutionBar", bottomGo);
     Centre(go->GetComponent<RectTransform>(), {0, 400}, {1000, 130}, {0.5f, 0.f});
-    Pill(go, {1000, 130}, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), true)->SetRaycastTarget(false);
+    Pill(go, {1000, 130}, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), true)
+        ->SetRaycastTarget(false);
     auto* bar = go->AddComponent<EvolutionBar>();
 
     // The pet's thumbnail.
@@ -139,7 +142,8 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     Circle(evolveGo, 150, Color::Lerp(kPurple, Color::White(), 0.45f), Darker(kPurple, 0.2f), true);
     evolveGo->AddComponent<ButtonAnimator>();
     auto* evolve = evolveGo->AddComponent<UIItem>();
-    evolve->images["icon"].Reset(Picture(evolveGo, "icon", SpriteRegistry::Get("evo_icon_default"), {0, 0}, {100, 100}));
+    evolve->images["icon"].Reset(
+        Picture(evolveGo, "icon", SpriteRegistry::Get("evo_icon_default"), {0, 0}, {100, 100}));
     bar->evolutionButton.Reset(evolve);
     bar->evolutionDefaultIcon = SpriteRegistry::Get("evo_icon_default");
     bar->evolutionAvailableIcon = SpriteRegistry::Get("evo_icon_available");
@@ -151,7 +155,8 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     Centre(hintGo->GetComponent<RectTransform>(), {0, 330}, {860, 130}, {0.5f, 0.f});
     Pill(hintGo, {860, 130}, kPurple, Darker(kPurple), true)->SetRaycastTarget(false);
     auto* hint = hintGo->AddComponent<UIItem>();
-    hint->texts["text"].Reset(Words(hintGo, "text", L("evo_tap_to_evolve"), {30, 0}, {700, 110}, 50, Color::White(), true));
+    hint->texts["text"].Reset(
+        Words(hintGo, "text", L("evo_tap_to_evolve"), {30, 0}, {700, 110}, 50, Color::White(), true));
     Picture(hintGo, "Finger", SpriteRegistry::Get("evo_sparkle"), {-360, 0}, {90, 90});
     hintGo->SetActive(false);
     bottom->PressTouchText.Reset(hint);
@@ -160,7 +165,8 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     Centre(mentGo->GetComponent<RectTransform>(), {0, 560}, {760, 150}, {0.5f, 0.f});
     Pill(mentGo, {760, 150}, kGold, Darker(kGold), true)->SetRaycastTarget(false);
     auto* ment = mentGo->AddComponent<UIItem>();
-    ment->texts["text"].Reset(Words(mentGo, "text", L("levelup_ui") + "!", {0, 0}, {560, 120}, 66, Color::White(), true));
+    ment->texts["text"].Reset(
+        Words(mentGo, "text", L("levelup_ui") + "!", {0, 0}, {560, 120}, 66, Color::White(), true));
     Picture(mentGo, "StarL", SpriteRegistry::Get("evo_star"), {-330, 20}, {100, 100});
     Picture(mentGo, "StarR", SpriteRegistry::Get("evo_star"), {330, 20}, {100, 100});
     mentGo->SetActive(false);
@@ -179,14 +185,16 @@ UIItem* ChoiceCard(GameObject* parent, const std::string& name, glm::vec2 centre
     auto* item = go->AddComponent<UIItem>();
     auto* halo = Node("Halo", go);
     Centre(halo->GetComponent<RectTransform>(), {0, 110}, {260, 260});
-    Circle(halo, 260, Color::Lerp(accent, Color::White(), 0.7f), Color::Lerp(accent, Color::White(), 0.4f), false)
+    Circle(halo, 260, Color::Lerp(accent, Color::White(), 0.7f), Color::Lerp(accent, Color::White(), 0.4f),
+           false)
         ->SetRaycastTarget(false);
     Picture(go, "Glyph", SpriteRegistry::Get(glyph), {0, 110}, {180, 180});
     item->texts["desc"].Reset(Words(go, "desc", title, {0, -70}, {420, 90}, 50, kBrown, false));
     auto* priceGo = Node("Price", go);
     Centre(priceGo->GetComponent<RectTransform>(), {0, -190}, {340, 110});
     Pill(priceGo, {340, 110}, accent, Darker(accent), true)->SetRaycastTarget(false);
-    item->images["icon"].Reset(Picture(priceGo, "icon", SpriteRegistry::Get("icon_main_coin"), {-110, 0}, {80, 80}));
+    item->images["icon"].Reset(
+        Picture(priceGo, "icon", SpriteRegistry::Get("icon_main_coin"), {-110, 0}, {80, 80}));
     item->texts["price"].Reset(Words(priceGo, "price", "0", {30, 0}, {220, 90}, 54, Color::White(), true));
     Veil(item, go, size, 48);
     return item;
@@ -199,12 +207,15 @@ EvolutionView* BuildView(GameObject* root) {
     view->_CanvasGroup.Reset(go->AddComponent<CanvasGroup>());
 
     // A warm glow behind the pet, a title card above it, the two choices below it.
-    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 80}, {900, 900});
+    // A faint warm glow round the pet.
+    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 80}, {900, 900})
+        ->SetColor(Color::White().WithAlpha(0.22f));
     auto* titleGo = Node("Title", go);
     Centre(titleGo->GetComponent<RectTransform>(), {-20, -170}, {780, 210}, {0.5f, 1.f});
     Box(titleGo, {780, 210}, 48, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), 6, true)
         ->SetRaycastTarget(false);
-    Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {720, 100}, 66, kPurple, false)->SetOutline(Color::White(), 4.f);
+    Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {720, 100}, 66, kPurple, false)
+        ->SetOutline(Color::White(), 4.f);
     Words(titleGo, "Desc", L("evo_view_desc"), {0, -56}, {720, 70}, 40, kBrown, false);
     Picture(titleGo, "SparkL", SpriteRegistry::Get("evo_sparkle"), {-370, 90}, {90, 90});
     Picture(titleGo, "SparkR", SpriteRegistry::Get("evo_star"), {350, -100}, {70, 70});
@@ -217,7 +228,8 @@ EvolutionView* BuildView(GameObject* root) {
     Picture(closeGo, "X", SpriteRegistry::Get("evo_close"), {0, 0}, {70, 70});
     view->closeButton.Reset(close);
 
-    view->levelUpButton.Reset(ChoiceCard(go, "levelUpButton", {-250, 480}, kOrange, "evo_levelup", L("levelup_ui")));
+    view->levelUpButton.Reset(
+        ChoiceCard(go, "levelUpButton", {-250, 480}, kOrange, "evo_levelup", L("levelup_ui")));
     auto* newSkin = ChoiceCard(go, "newSkinButton", {250, 480}, kGem, "evo_newspecies", L("evo_new_friend"));
     newSkin->images["icon"]->SetSprite(SpriteRegistry::Get("icon_main_gem"));
     view->newSkinButton.Reset(newSkin);
@@ -243,10 +255,11 @@ void EvolutionUiRoot::Start() {
         b->Init();
         b->UpdateBarUI();
         engine::Ref<EvolutionBar> barRef(b);
-        _subscriptions.push_back(Data::StaticData::Character().CareData.SubscribeIsSleep([barRef](const bool& asleep) {
-            auto* pets = CharacterManager::Instance();
-            if (barRef && !(pets && pets->IsEvolution())) barRef->GetGameObject()->SetActive(!asleep);
-        }));
+        _subscriptions.push_back(
+            Data::StaticData::Character().CareData.SubscribeIsSleep([barRef](const bool& asleep) {
+                auto* pets = CharacterManager::Instance();
+                if (barRef && !(pets && pets->IsEvolution())) barRef->GetGameObject()->SetActive(!asleep);
+            }));
     }
 }
 
@@ -295,7 +308,8 @@ UIPopup* BuildEvolutionTree(GameObject* parent) {
     auto* loader = UITextureLoader::Instance();
     for (int i = 0; i < 18; ++i) {
         const auto species = static_cast<CharacterType>(i);
-        const glm::vec2 centre{-300.f + 300.f * static_cast<float>(i % 3), 480.f - 196.f * static_cast<float>(i / 3)};
+        const glm::vec2 centre{-300.f + 300.f * static_cast<float>(i % 3),
+                               480.f - 196.f * static_cast<float>(i / 3)};
         auto* cell = Node(std::string("Cell_") + std::string(CharacterTypeName(species)), panel);
         Centre(cell->GetComponent<RectTransform>(), centre, {272, 180});
         Box(cell, {272, 180}, 32, Color::White(), kPanelOutline, 4, false)->SetRaycastTarget(false);
@@ -305,7 +319,8 @@ UIPopup* BuildEvolutionTree(GameObject* parent) {
         Picture(cell, "Lock", SpriteRegistry::Get("evo_lock"), {88, -52}, {56, 56});
         auto* itemGo = Node("Item", cell);
         Centre(itemGo->GetComponent<RectTransform>(), {0, 0}, {272, 180});
-        Box(itemGo, {272, 180}, 32, Color::Lerp(kPurple, Color::White(), 0.85f), Darker(kPurple, 0.05f), 4, false);
+        Box(itemGo, {272, 180}, 32, Color::Lerp(kPurple, Color::White(), 0.85f), Darker(kPurple, 0.05f), 4,
+            false);
         itemGo->AddComponent<ButtonAnimator>();
         auto* item = itemGo->AddComponent<UIItem>();
         item->images["portrait"].Reset(Picture(itemGo, "Portrait", portrait, {0, 12}, {150, 150}));
@@ -369,7 +384,8 @@ public:
         if (auto* m = UIManager::Instance()) m->PlayEvolutionFinishMent();
     }
     void ShowToast(const std::string& key) override {
-        if (auto* popups = PopupManager::Instance()) popups->ShowToast(L(key), true, UIAudioType::Toast, false);
+        if (auto* popups = PopupManager::Instance())
+            popups->ShowToast(L(key), true, UIAudioType::Toast, false);
     }
 };
 
@@ -379,9 +395,11 @@ void RegisterEvolution() {
     static EvolutionUiService service;
     core::Services::Register<pet::IEvolutionUi>(&service);
     if (!PopupManager::HasTemplate(PopupEvolutionTree::Kind))
-        PopupManager::RegisterTemplate(PopupEvolutionTree::Kind, {PopupManager::Layer::Layer1, BuildEvolutionTree});
+        PopupManager::RegisterTemplate(PopupEvolutionTree::Kind,
+                                       {PopupManager::Layer::Layer1, BuildEvolutionTree});
     if (!PopupManager::HasTemplate("PopupEvolutionConfirm"))
-        PopupManager::RegisterTemplate("PopupEvolutionConfirm", {PopupManager::Layer::Layer1, BuildEvolutionConfirm});
+        PopupManager::RegisterTemplate("PopupEvolutionConfirm",
+                                       {PopupManager::Layer::Layer1, BuildEvolutionConfirm});
     PopupManager::RegisterOpener("ShowEvolutionTree", [](const PopupManager::OpenArgs&) -> UIPopup* {
         auto* popups = PopupManager::Instance();
         UIPopup* popup = popups ? popups->GetOrCreate(PopupEvolutionTree::Kind) : nullptr;

@@ -30,7 +30,9 @@
 
 namespace {
 
-std::string L(const std::string& key) { return Localization::Extend::ToLocalize(key); }
+std::string L(const std::string& key) {
+    return Localization::Extend::ToLocalize(key);
+}
 
 // The "ui" tint of a button: a grey veil over it when factor is 1.
 void SetTint(UIItem* item, float factor) {
@@ -146,8 +148,8 @@ void UIManager::EvolutionToast(const std::string& key) {
 void UIManager::ShowGoToStore() {
     auto* popups = PopupManager::Instance();
     if (!popups) return;
-    popups->ShowYes(PopupYesNo::YesSetting(L("go_to_store"), [this] { GotoStore(ShopTabMoney); }, std::nullopt,
-                                           true, std::nullopt, true, true));
+    popups->ShowYes(PopupYesNo::YesSetting(
+        L("go_to_store"), [this] { GotoStore(ShopTabMoney); }, std::nullopt, true, std::nullopt, true, true));
 }
 
 bool UIManager::TryPay(const std::string& moneyType, int amount, bool* unknownMoney) {
@@ -177,7 +179,8 @@ void UIManager::OnClickLevelUpButton() {
         return;
     }
     // Nothing is charged for a request that would be refused.
-    if (!pets->CheckEvolutionRequest(true, std::nullopt, false).Accepted()) return EvolutionToast("cant_evolve");
+    if (!pets->CheckEvolutionRequest(true, std::nullopt, false).Accepted())
+        return EvolutionToast("cant_evolve");
     bool unknownMoney = false;
     if (!TryPay(cost->moneyType, cost->amount, &unknownMoney)) return ShowGoToStore();
     CloseEvolutionView(false);
@@ -190,7 +193,8 @@ void UIManager::OnClickLevelUpButton() {
 void UIManager::OnClickNewSkinButton() {
     auto* pets = CharacterManager::Instance();
     if (!pets || !pets->IsEvolutionReady()) return EvolutionToast("cant_evolve");
-    if (!pets->CheckEvolutionRequest(false, std::nullopt, false).Accepted()) return EvolutionToast("cant_evolve");
+    if (!pets->CheckEvolutionRequest(false, std::nullopt, false).Accepted())
+        return EvolutionToast("cant_evolve");
     int gems = 0;
     try {
         gems = ExtendClass::ToInt(ExtendClass::ToCommon("evolution_need_gem"));
@@ -211,7 +215,9 @@ void UIManager::OnClickSkinChangeButton() {
     CloseEvolutionView(true);
 }
 
-void UIManager::OnClickEvolutionClose() { CloseEvolutionView(true); }
+void UIManager::OnClickEvolutionClose() {
+    CloseEvolutionView(true);
+}
 
 void UIManager::GotoStore(int tab) {
     if (auto* popups = PopupManager::Instance()) popups->ShowShop(tab);
