@@ -16,6 +16,7 @@
 #include "core/minigames/AvoidPoopsShow.h"
 #include "pet/CharacterActions.h"
 #include "pet/CharacterAnimation.h"
+#include "pet/CharacterEvolutionController.h"
 #include "pet/CharacterSounds.h"
 #include "pet/DecoSupport.h"
 #include "pet/FaceController.h"
@@ -86,6 +87,11 @@ GameObject* CharacterManager::CreateCharacter() {
     GameObject* pet = InstantiateCharacterObject();
     if (!pet) return nullptr;
     SetCharacterComponents();
+    // The evolution component drives every new pet's actions.
+    if (auto* evolution = _evolutionController.Get())
+        evolution->Init(_characterActions.Get(), true);
+    else
+        CreateEvolutionController();
     auto& view = core::Services::Get<pet::IHomeView>();
     _characterSubscriptions.push_back(
         view.CurrentWaypoint().Subscribe([this](const IngameWaypoint& w) { UpdateCharacterForWaypoint(w); }));

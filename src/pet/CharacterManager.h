@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,12 +13,15 @@
 #include "core/data/tables/CharacterType.h"
 #include "pet/CharacterDataTable.h"
 #include "pet/CharacterEnums.h"
+#include "pet/EvolutionState.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/rx/Subscription.h"
 
 class CharacterActions;
 class CharacterAnimation;
+class CharacterEvolutionController;
 class CharacterSounds;
 class FaceController;
 class ParticleOnTouch;
@@ -107,7 +111,10 @@ private:
     void OnSceneBeforeLoad(SceneName sceneName);
     void OnCustomAppearanceChanged();
     void OnEvolutionStart() { _isEvolution = true; }
-    void OnEvolutionFinished() { _isEvolution = false; }
+    void OnEvolutionFinished() {
+        _isEvolution = false;
+        RequestAfterEvolutionAd();
+    }
 
     std::vector<engine::rx::Subscription> _characterSubscriptions;
     std::vector<engine::rx::Subscription> _managerSubscriptions;
@@ -127,4 +134,39 @@ private:
     engine::Ref<engine::Transform> _characterSleepyEffectTr;
     bool _isEvolution = false;
     bool _isInitialized = false;
+
+    // ---- evolution: the readiness, the request and the show's start ----
+public:
+    using EvolutionInfo = ::EvolutionInfo;
+    // What a request would do: the species it ends as, or the refusal's logged message.
+    struct EvolutionCheck {
+        std::optional<CharacterType> target;
+        std::string error;
+        bool Accepted() const { return target.has_value(); }
+    };
+    // True only for Ready; the state, when asked for, gets CheckEvolutionState().
+    bool IsEvolutionReady(EvolutionState* state = nullptr);
+    EvolutionState CheckEvolutionState();
+    // Everything the request needs, checked without changing anything: the readiness (the experience
+    // waived by ignoreExp), no evolution running, an awake pet with its actions, a target with a row.
+    EvolutionCheck CheckEvolutionRequest(bool isLevelUp, std::optional<CharacterType> nextCharacter,
+                                         bool ignoreExp);
+    // True when the request was accepted and the show begins; a refusal is logged and changes nothing.
+    bool StartEvolutionIfReady(bool isLevelUp, std::optional<CharacterType> nextCharacter, bool ignoreExp);
+    // A locked species with the best stat score (a random one of those tied at the top); none when every
+    // species is unlocked.
+    std::optional<CharacterType> GetNextEvolutionCharacter() const;
+    bool IsExistNextCharacter() const { return GetNextEvolutionCharacter().has_value(); }
+    CharacterEvolutionController* EvolutionController() const { return _evolutionController.Get(); }
+    // Ends an evolution that cannot go on: the screen and the bars come back, the end event is raised.
+    void EndEvolutionEarly(const std::string& reason);
+
+private:
+    CharacterEvolutionController* CreateEvolutionController();
+    void StartCharacterEvolution(const EvolutionInfo& info);
+    engine::Task<> WaitThenStartEvolve(EvolutionInfo info);
+    void RequestAfterEvolutionAd();
+    engine::Ref<CharacterEvolutionController> _evolutionController;
+    engine::Task<> _evolutionStartRoutine;
+    engine::Task<bool> _afterEvolutionAd;
 };

@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::CanvasGroup> CareCanvasGroup;
     engine::Ref<CareItem> CarePlay, CareHungry, CareSleepy, CareClearness;
     engine::Ref<UIItem> WakeupTime;
+    // The evolution bar with its hint while the show waits for a tap and its text after a level-up.
+    engine::Ref<engine::GameObject> EvolutionBar;
+    engine::Ref<UIItem> PressTouchText, EvolutionFinishMent;
     CareItem* GetCareItem(CareType type) const {
         switch (type) {
             case CareType::Play:
@@ -45,6 +48,9 @@ public:
         map.Remap(CareCanvasGroup);
         for (auto* r : {&CarePlay, &CareHungry, &CareSleepy, &CareClearness}) map.Remap(*r);
         map.Remap(WakeupTime);
+        map.Remap(EvolutionBar);
+        map.Remap(PressTouchText);
+        map.Remap(EvolutionFinishMent);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIManagerEffects.h"
 #include "ui/UITextureLoader.h"
+#include "ui/evolution/EvolutionUiScene.h"
 
 namespace ui {
 
@@ -113,6 +114,8 @@ void Register() {
     engine::SceneManager::AddSceneContribution(
         std::string(ToString(SceneName::Ingame)), 200,
         [](engine::Scene& scene) { BuildMainUi(*boot::SceneRoot(scene, boot::kMainCanvas)); });
+    // The evolution bar, the evolution view, the species grid and the show's screen service.
+    RegisterEvolution();
 }
 
 }  // namespace ui

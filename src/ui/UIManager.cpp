@@ -294,6 +294,10 @@ bool UIManager::OnEscapeKeyPreesed() {
 }
 bool UIManager::MoveBack(bool isEscape) {
     if (auto* popups = PopupManager::Instance(); popups && popups->Pop(isEscape)) return true;
+    if (IsEvolutionViewOpened()) {
+        CloseEvolutionView(true);
+        return true;
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/boot/SceneName.h"
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "core/Singleton.h"
 #include "core/data/CareType.h"
 #include "pet/FloatingUIItem.h"
+#include "core/data/tables/CharacterType.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Ref.h"
@@ -27,6 +29,8 @@ class RectTransform;
 }  // namespace engine
 
 class AnimatedValueTextController;
+class EvolutionView;
+class EvolutionBar;
 
 // The main in-game UI service: the top and bottom bars and their care gauges, the fade screen that also
 // blocks touches, and the cloud transition. It lives for the whole run; each in-game scene builds the
@@ -164,4 +168,43 @@ private:
     std::vector<int> _blockTokens;  // timed blocks still running
     int _nextToken = 0;
     int _level = 1, _exp = 0;
+
+    // ---- the evolution view and the evolution show (UIManagerEvolution.cpp) ----
+public:
+    engine::Ref<EvolutionView> EvolutionViewInstance;
+    // The scene's evolution view; it starts closed.
+    void AttachEvolutionView(EvolutionView* view);
+    void ShowEvolutionView();
+    void CloseEvolutionView(bool isRequiredMoveToOriginalRoom);
+    bool IsEvolutionViewOpened() const;
+    void UpdateEvolutionView();
+    void OnClickLevelUpButton();
+    void OnClickNewSkinButton();
+    void OnClickSkinChangeButton();
+    void OnClickEvolutionClose();
+    struct LevelUpCost {
+        int amount = 0;
+        std::string moneyType;
+    };
+    // The price of the species' next character level; none (logged) without a price row.
+    std::optional<LevelUpCost> ParseLevelUpCost(CharacterType cType);
+    void GotoStore(int tab);
+    void GotoSkinPage();
+    // Tweens the fade screen's opacity to alpha over duration seconds of game time.
+    void FadeToScreen(float alpha, float duration, std::function<void()> onComplete = {});
+    engine::Color GetColorFadeScreen() const;
+    // The bottom bar while the show waits for the tap: only the touch hint shows.
+    void SetReadyEvolution(bool ready);
+    void PlayEvolutionFinishMent();
+    static constexpr int ShopTabMoney = 1;
+    static constexpr int CharInfoTabSkin = 2;
+
+private:
+    engine::Task<> FadeRoutine(float alpha, float duration, std::function<void()> onComplete);
+    // Charges a price; false when it cannot be paid or the money word is unknown (logged).
+    bool TryPay(const std::string& moneyType, int amount, bool* unknownMoney);
+    void Refund(const std::string& moneyType, int amount);
+    void ShowGoToStore();
+    void EvolutionToast(const std::string& key);
+    engine::Task<> _fadeRoutine;
 };

@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/data/tables/CharacterType.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/rx/Subscription.h"
+#include "ui/UIItem.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Sprite;
+}  // namespace engine
+
+// The shimmer of the evolution bar: a soft light band that sweeps to and fro over the bar image, whose
+// fill amount shows the share.
+class BarAnimation : public engine::Component {
+public:
+    BarAnimation() = default;
+    TIBBELOT_CLONEABLE(BarAnimation)
+    // A copy keeps the settings and the parts, not the running sweep.
+    BarAnimation(const BarAnimation& other)
+        : Component(other),
+          prepareOnCreate(other.prepareOnCreate),
+          playOnCreate(other.playOnCreate),
+          stopOnCreate(other.stopOnCreate),
+          playWhenEnabled(other.playWhenEnabled),
+          speed(other.speed),
+          direction(other.direction),
+          _barImage(other._barImage),
+          _uiEffect(other._uiEffect) {}
+
+    enum class Direction { Horizontal = 0, Vertical = 1, Angle = 2, Diagonal = 3 };
+
+    bool prepareOnCreate = true;
+    bool playOnCreate = false;
+    bool stopOnCreate = true;
+    bool playWhenEnabled = false;
+    float speed = 0.025f;
+    Direction direction = Direction::Horizontal;
+    // The bar image and the light band that stands for the colour and gradient effects.
+    engine::Ref<engine::Image> _barImage;
+    engine::Ref<engine::Image> _uiEffect;
+    float offset = -1.f;
+    float rotation = 0.f;
+    bool IsPlaying = false;
+
+    void Prepare();
+    void Play();
+    void Stop(bool colorReset);
+    // Stops the sweep where it is, leaving the light on.
+    void Freeze();
+    void SetProgress(float progress);
+    float TargetProgress() const { return _targetProgress; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        map.Remap(_barImage);
+        map.Remap(_uiEffect);
+    }
+
+private:
+    engine::Task<> Shimmer();
+    engine::Task<> Fill(float target);
+    void SetEffectsOn(bool on);
+    void PlaceBand();
+    engine::Task<> _shimmer;
+    engine::Task<> _fill;
+    float _targetProgress = 0.f;
+};
+
+// The bottom bar's evolution bar: the pet's thumbnail, its experience as a share of what the next
+// evolution needs, and the evolve button that pulses while the pet is ready.
+class EvolutionBar : public engine::Component {
+public:
+    EvolutionBar() = default;
+    TIBBELOT_CLONEABLE(EvolutionBar)
+    // A copy keeps the parts and the icons; it starts again with Init.
+    EvolutionBar(const EvolutionBar& other)
+        : Component(other),
+          barAnimation(other.barAnimation),
+          characterUIItem(other.characterUIItem),
+          evolutionButton(other.evolutionButton),
+          evolutionDefaultIcon(other.evolutionDefaultIcon),
+          evolutionAvailableIcon(other.evolutionAvailableIcon),
+          evolutionMaxLevelIcon(other.evolutionMaxLevelIcon),
+          levelNormalUI(other.levelNormalUI),
+          levelMaxUI(other.levelMaxUI) {}
+
+    engine::Ref<BarAnimation> barAnimation;
+    engine::Ref<UIItem> characterUIItem;
+    engine::Ref<UIItem> evolutionButton;
+    std::shared_ptr<engine::Sprite> evolutionDefaultIcon, evolutionAvailableIcon, evolutionMaxLevelIcon;
+    engine::Ref<UIItem> levelNormalUI, levelMaxUI;
+
+    void Init();
+    void UpdateBarUI();
+    void OnClickEvolutionButton();
+    void OnClickCharacterButton();
+
+    // The share of the bar: experience over the need, clamped to 0..1; a need of 0 or less is full.
+    static float Share(int exp, int needExp);
+    bool IsReadyLook() const { return _playedOnce; }
+    bool IsPulsing() const { return _buttonScaleTween.Valid() && !_buttonScaleTween.IsDone(); }
+
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        map.Remap(barAnimation);
+        map.Remap(characterUIItem);
+        map.Remap(evolutionButton);
+        map.Remap(levelNormalUI);
+        map.Remap(levelMaxUI);
+    }
+
+private:
+    void OnUnlock(CharacterType type, int count);
+    void StopReadyLook();
+    void StartEvolutionButtonScaleAnimation();
+    engine::Task<> Pulse();
+    void SetIcon(const std::shared_ptr<engine::Sprite>& sprite);
+
+    engine::Task<> _buttonScaleTween;
+    bool _hasPulse = false;
+    bool _playedOnce = false;
+    bool _initialised = false;
+    std::vector<engine::rx::Subscription> _subscriptions;
+};

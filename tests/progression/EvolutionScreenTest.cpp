@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/EvolutionViewState.h"
+#include "core/Localize.h"
+#include "core/Register.h"
+#include "core/boot/SceneController.h"
+#include "core/data/CharacterCollection.h"
+#include "core/data/CharacterData.h"
+#include "core/data/DataTableLoader.h"
+#include "core/data/PlayerData.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "core/data/TutorialSaveData.h"
+#include "core/data/tables/LevelUpExpData.h"
+#include "core/data/tables/LevelUpPriceData.h"
+#include "core/localization/Extend.h"
+#include "pet/CharacterEvolutionController.h"
+#include "pet/CharacterManager.h"
+#include "pet/Register.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/Register.h"
+#include "support/TestEngine.h"
+#include "support/TestInput.h"
+#include "ui/MainViews.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupYesNo.h"
+#include "ui/Register.h"
+#include "ui/Toast.h"
+#include "ui/UIManager.h"
+#include "ui/evolution/EvolutionBar.h"
+#include "ui/evolution/EvolutionView.h"
+#include "ui/evolution/PopupEvolutionTree.h"
+
+namespace {
+
+using Localization::Languages;
+
+// The whole game's in-game scene with the first run done, so the pet stands in the living room.
+class EvolutionScreen {
+public:
+    explicit EvolutionScreen(Languages language) {
+        Data::StaticData::RecreateAllForTests();
+        SaveNLoadManager::IsBlockLocalSave = true;
+        engine = std::make_unique<testing_support::TestEngine>(
+            std::make_unique<engine::HeadlessRenderer>(540, 960));
+        core::Register();
+        pet::Register();
+        ui::Register();
+        progression::Register();
+        Localization::Localize::SetRunLanguage(language);
+        Localization::Localize::Instance()->SetCurrentLanguage(language);
+        DataTableLoader::Instance()->StartProcess();
+        Data::StaticData::Player().Init();
+        Data::StaticData::Player().OnLoaded();
+        Data::StaticData::Character().Init();
+        Data::StaticData::CharacterCollection().Init();
+        Data::StaticData::CharacterCollection().OnLoaded();
+        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
+                                                                 true);
+        auto& player = Data::StaticData::Player();
+        player.SetCoin(2000);
+        player.SetGem(60);
+        UIManager::Instance()->Init();
+        CharacterManager::Instance()->Init();
+        engine::SceneManager::LoadScene("Ingame");
+        engine->RunFrames(3);
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+        Pets()->CreateCharacter();
+        engine->RunFrames(2);
+    }
+    ~EvolutionScreen() {
+        Localization::Localize::SetRunLanguage(std::nullopt);
+        engine.reset();
+        SaveNLoadManager::IsBlockLocalSave = false;
+        Data::StaticData::RecreateAllForTests();
+    }
+    CharacterManager* Pets() { return CharacterManager::Instance(); }
+    UIManager* Ui() { return UIManager::Instance(); }
+    EvolutionView* View() { return Ui()->EvolutionViewInstance.Get(); }
+    EvolutionBar* Bar() { return Ui()->BottomViewInstance->EvolutionBar->GetComponent<EvolutionBar>(); }
+    int Need() { return Data::StaticData::Character().GetEvolutionNeedExp(); }
+    void SetExp(int exp) { Data::StaticData::Character().Exp.SetValue(exp); }
+    // A tap on the item; its action follows the press animation.
+    void Press(UIItem* item) {
+        item->GetGameObject()->GetComponent<engine::Button>()->Press();
+        engine->RunFor(0.4);
+    }
+    std::string ToastText() {
+        auto* toast = PopupManager::Instance()->CurrentToast();
+        return toast && toast->textMessage ? toast->textMessage->GetText() : std::string();
+    }
+    bool StoreQuestionShown() {
+        auto* yesNo = PopupManager::Instance()->YesNoInstance();
+        return yesNo && yesNo->IsShown() &&
+               yesNo->MessageText->GetText() == Localization::Extend::ToLocalize("go_to_store");
+    }
+    void Shoot(const std::string& name, Languages language) {
+        const char* suffix = language == Languages::Japanese ? "ja"
+                             : language == Languages::Arabic ? "ar"
+                                                             : "en";
+        std::filesystem::create_directories("screenshots");
+        const std::string path = "screenshots/evo_" + name + "_" + suffix + ".png";
+        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    }
+    // The Cheese cell of a level's price row.
+    void SetCheesePrice(int level, const std::string& cell) {
+        auto* table = DataTableLoader::Instance()->GetTable<DataTableKey::LevelUpPrice>();
+        for (auto& row : table->dataList)
+            if (row.Level == level) row.Cheese = cell;
+        table->ListDataToDict();
+    }
+
+    std::unique_ptr<testing_support::TestEngine> engine;
+};
+
+class EvolutionScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { screen = std::make_unique<EvolutionScreen>(Languages::English); }
+    void TearDown() override { screen.reset(); }
+    std::unique_ptr<EvolutionScreen> screen;
+};
+
+TEST_F(EvolutionScreenTest, TheBarFillsPulsesWhenReadyAndFollowsThePlayersLevel) {
+    EvolutionBar* bar = screen->Bar();
+    ASSERT_NE(bar, nullptr);
+    screen->SetExp(screen->Need() - 1);
+    screen->engine->RunFor(0.6);
+    EXPECT_FALSE(bar->IsReadyLook());
+    EXPECT_NEAR(bar->barAnimation->TargetProgress(), 1.f - 1.f / static_cast<float>(screen->Need()), 1e-4);
+
+    screen->SetExp(screen->Need());
+    EXPECT_TRUE(bar->IsReadyLook());
+    EXPECT_TRUE(bar->IsPulsing());
+    EXPECT_TRUE(bar->barAnimation->IsPlaying);
+    screen->engine->RunFor(5.5);
+    EXPECT_FALSE(bar->IsPulsing());
+    EXPECT_TRUE(bar->IsReadyLook());
+
+    // A higher level needs more: the pet is no longer ready and the bar says so at once.
+    Data::StaticData::Player().AddExp(Data::StaticData::Player().GetNeedExp());
+    ASSERT_GT(screen->Need(), Data::StaticData::Character().Exp.Value());
+    EXPECT_FALSE(bar->IsReadyLook());
+    EXPECT_FALSE(bar->barAnimation->IsPlaying);
+}
+
+TEST_F(EvolutionScreenTest, ANeedOfZeroCountsAsFullAndTheFinalStateHasADeadButton) {
+    EXPECT_FLOAT_EQ(EvolutionBar::Share(0, 0), 1.f);
+    EXPECT_FLOAT_EQ(EvolutionBar::Share(5, -3), 1.f);
+    EXPECT_FLOAT_EQ(EvolutionBar::Share(50, 100), 0.5f);
+    auto& collection = Data::StaticData::CharacterCollection();
+    for (int i = 0; i < 18; ++i)
+        while (!collection.GetOverMaxLevel(static_cast<CharacterType>(i)))
+            collection.UnlockCharacter(static_cast<CharacterType>(i), true);
+    EvolutionBar* bar = screen->Bar();
+    EXPECT_TRUE(bar->levelMaxUI->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(bar->levelNormalUI->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(bar->evolutionButton->GetGameObject()->GetComponent<engine::Button>()->Interactable());
+    EXPECT_FALSE(bar->IsReadyLook());
+}
+
+TEST_F(EvolutionScreenTest, TheEvolveButtonOfAPetNotReadyToastsAndOpensNothing) {
+    screen->SetExp(0);
+    screen->Bar()->OnClickEvolutionButton();
+    EXPECT_EQ(screen->ToastText(), Localization::Extend::ToLocalize("cant_evolve"));
+    EXPECT_FALSE(screen->Ui()->IsEvolutionViewOpened());
+}
+
+TEST_F(EvolutionScreenTest, AFiveHundredGemCellAsksForTheStoreWithOneGemShortAndLevelsUpWithEnough) {
+    auto& collection = Data::StaticData::CharacterCollection();
+    collection.UnlockCharacter(CharacterType::Cheese, true);  // level 2
+    screen->SetCheesePrice(3, "500_gem");
+    screen->SetExp(screen->Need());
+    auto& player = Data::StaticData::Player();
+    player.SetGem(499);
+    screen->Bar()->OnClickEvolutionButton();
+    ASSERT_TRUE(screen->Ui()->IsEvolutionViewOpened());
+    UIItem* levelUp = screen->View()->levelUpButton.Get();
+    EXPECT_EQ(levelUp->GetText("price")->GetText(), "500");
+    EXPECT_EQ(levelUp->GetImage("icon")->GetSprite(), engine::SpriteRegistry::Get("icon_main_gem"));
+
+    ASSERT_NE(screen->Pets()->CurrentCharacterObj(), nullptr);
+    screen->Press(levelUp);
+    EXPECT_TRUE(screen->StoreQuestionShown()) << screen->ToastText();
+    EXPECT_EQ(player.GetGem(), 499);
+    EXPECT_TRUE(screen->Ui()->IsEvolutionViewOpened());
+    PopupManager::Instance()->HideYesNo();
+
+    player.SetGem(500);
+    screen->Press(levelUp);
+    EXPECT_EQ(player.GetGem(), 0);
+    EXPECT_FALSE(screen->Ui()->IsEvolutionViewOpened());
+    EXPECT_FALSE(EvolutionViewStatus::Current().Value()->IsRequireMoveToOriginalRoom);
+    EXPECT_TRUE(screen->Pets()->IsEvolution());
+    screen->engine->RunFor(1.1);
+    EXPECT_EQ(collection.GetCharacterLevel(CharacterType::Cheese), 3);
+}
+
+TEST_F(EvolutionScreenTest, ALevelUpAtTheMaximumLevelToastsAndChargesNothing) {
+    auto& collection = Data::StaticData::CharacterCollection();
+    while (!collection.GetOverMaxLevel(CharacterType::Cheese))
+        collection.UnlockCharacter(CharacterType::Cheese, true);
+    screen->SetExp(screen->Need());
+    screen->Ui()->ShowEvolutionView();
+    UIItem* levelUp = screen->View()->levelUpButton.Get();
+    EXPECT_EQ(levelUp->GetText("price")->GetText(), "0");
+    EXPECT_EQ(levelUp->GetText("desc")->GetText(), Localization::Extend::ToLocalize("max"));
+    const int coins = Data::StaticData::Player().GetCoin();
+    screen->Press(levelUp);
+    EXPECT_EQ(screen->ToastText(), Localization::Extend::ToLocalize("charlv_max"));
+    EXPECT_EQ(Data::StaticData::Player().GetCoin(), coins);
+    EXPECT_FALSE(screen->Pets()->IsEvolution());
+}
+
+// A request the evolution would refuse is answered with its toast and costs nothing.
+TEST_F(EvolutionScreenTest, ARefusedRequestChargesNothing) {
+    auto& player = Data::StaticData::Player();
+    auto& collection = Data::StaticData::CharacterCollection();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange, restore;
+        bool levelUp;
+    };
+    const std::vector<Case> cases = {
+        {"every species unlocked, not all at the top",
+         [&] {
+             for (int i = 0; i < 18; ++i) collection.UnlockCharacter(static_cast<CharacterType>(i), true);
+         },
+         [&] { collection.Init(); }, false},
+        {"asleep, new species", [] { Data::StaticData::Character().CareData.SetIsSleep(true); },
+         [] { Data::StaticData::Character().CareData.SetIsSleep(false); }, false},
+        {"asleep, level-up", [] { Data::StaticData::Character().CareData.SetIsSleep(true); },
+         [] { Data::StaticData::Character().CareData.SetIsSleep(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        screen->SetExp(screen->Need());
+        player.SetGem(1000);
+        player.SetCoin(5000);
+        screen->Ui()->ShowEvolutionView();
+        // The handler itself: with every species unlocked the new-species button is dead anyway.
+        if (c.levelUp)
+            screen->Ui()->OnClickLevelUpButton();
+        else
+            screen->Ui()->OnClickNewSkinButton();
+        EXPECT_EQ(player.GetGem(), 1000);
+        EXPECT_EQ(player.GetCoin(), 5000);
+        EXPECT_FALSE(screen->Pets()->IsEvolution());
+        EXPECT_EQ(screen->ToastText(), Localization::Extend::ToLocalize("cant_evolve"));
+        screen->Ui()->CloseEvolutionView(true);
+        c.restore();
+    }
+}
+
+TEST_F(EvolutionScreenTest, ClosingByButtonOrBackKeyAsksToGoBackToTheRoom) {
+    screen->SetExp(screen->Need());
+    for (int way = 0; way < 2; ++way) {
+        screen->Ui()->ShowEvolutionView();
+        EXPECT_FALSE(screen->Ui()->BottomViewInstance->IsVisible());
+        if (way == 0)
+            screen->Press(screen->View()->closeButton.Get());
+        else
+            screen->engine->PressBackKey();
+        EXPECT_FALSE(screen->Ui()->IsEvolutionViewOpened());
+        EXPECT_TRUE(EvolutionViewStatus::Current().Value()->IsRequireMoveToOriginalRoom);
+        EXPECT_TRUE(screen->Ui()->BottomViewInstance->IsVisible());
+    }
+}
+
+TEST_F(EvolutionScreenTest, TheTreeShowsTheUnlockedSpeciesAndLetsThemBePickedOnceAllAreCollected) {
+    auto& collection = Data::StaticData::CharacterCollection();
+    collection.UnlockCharacter(CharacterType::Bee, true);
+    PopupManager::Instance()->ShowEvolutionTree();
+    auto* tree = PopupManager::Instance()->FindPopup<PopupEvolutionTree>();
+    ASSERT_NE(tree, nullptr);
+    for (auto& [species, item] : tree->CharUIItems) {
+        const bool unlocked = species == CharacterType::Cheese || species == CharacterType::Bee;
+        EXPECT_EQ(item->GetGameObject()->ActiveSelf(), unlocked) << CharacterTypeName(species);
+        EXPECT_FALSE(item->GetGameObject()->GetComponent<engine::Button>()->Interactable());
+    }
+    EXPECT_EQ(tree->DescText->GetText(), Localization::Extend::ToLocalize("completeinfo"));
+    tree->Hide();
+
+    for (int i = 0; i < 18; ++i) collection.UnlockCharacter(static_cast<CharacterType>(i), true);
+    PopupManager::Instance()->ShowEvolutionTree();
+    EXPECT_EQ(tree->DescText->GetText(), Localization::Extend::ToLocalize("completeinfo2"));
+    EXPECT_TRUE(tree->CharUIItems[CharacterType::Reaper]
+                    ->GetGameObject()
+                    ->GetComponent<engine::Button>()
+                    ->Interactable());
+    screen->Press(tree->CharUIItems[CharacterType::Reaper].Get());
+    EXPECT_FALSE(tree->IsShown());
+    EXPECT_EQ(Data::StaticData::Character().GetAppearance().CType(), CharacterType::Reaper);
+    EXPECT_EQ(Data::StaticData::Character().OriginalAppearance().CType(), CharacterType::Cheese);
+    screen->engine->RunFrames(2);
+    EXPECT_EQ(screen->Pets()->CurrentCharacterObj()->Name(), "character - Reaper");
+}
+
+TEST_F(EvolutionScreenTest, TheConfirmPopupKeepsItselfOpenWhenAskedTo) {
+    auto* popups = PopupManager::Instance();
+    auto* confirm = dynamic_cast<PopupYesNo*>(popups->GetOrCreate("PopupEvolutionConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    int yes = 0, no = 0;
+    confirm->Setup(PopupYesNo::YesNoSetting(
+        "?", [&] { ++yes; }, [&] { ++no; }, std::string("500"), std::nullopt, false, true,
+        PopupYesNo::YesNoSetting::YesIconSetting::MainGemDefaultSetting(), false, true));
+    confirm->Show();
+    EXPECT_TRUE(confirm->yesIcon->GetGameObject()->ActiveSelf());
+    confirm->OnClickDim();
+    EXPECT_TRUE(confirm->IsShown());
+    EXPECT_EQ(no, 0);
+    confirm->OnClickYes();
+    EXPECT_EQ(yes, 1);
+    EXPECT_TRUE(confirm->IsShown());
+    confirm->OnClickNo();
+    EXPECT_EQ(no, 1);
+    EXPECT_FALSE(confirm->IsShown());
+}
+
+// The ready bar, the view, a frame of the spin, the new species and the tree, for a person to look at.
+class EvolutionScreenshotTest : public ::testing::TestWithParam<Languages> {};
+
+TEST_P(EvolutionScreenshotTest, TheBarTheViewTheShowAndTheTree) {
+    const Languages language = GetParam();
+    EvolutionScreen screen(language);
+    auto& collection = Data::StaticData::CharacterCollection();
+    collection.UnlockCharacter(CharacterType::Bee, true);
+    collection.UnlockCharacter(CharacterType::Puppy, true);
+    collection.UnlockCharacter(CharacterType::Puppy, true);
+    screen.SetExp(screen.Need());
+    screen.engine->RunFor(0.8);
+    if (language == Languages::English) screen.Shoot("readybar", language);
+
+    screen.Ui()->ShowEvolutionView();
+    screen.engine->RunFor(0.5);
+    screen.Shoot("view", language);
+
+    PopupManager::Instance()->ShowEvolutionTree();
+    screen.engine->RunFor(0.6);
+    screen.Shoot("tree", language);
+    PopupManager::Instance()->Pop(false);
+    if (language != Languages::English) return;
+
+    screen.Ui()->CloseEvolutionView(false);
+    ASSERT_TRUE(screen.Pets()->StartEvolutionIfReady(false, CharacterType::PinkRabbit, false));
+    screen.engine->RunFor(1.2);
+    screen.Shoot("tap", language);
+    testing_support::TestInput(*screen.engine).Tap({270, 480});
+    screen.engine->RunFor(3.5);
+    screen.Shoot("show_mid", language);
+    screen.engine->RunFor(2.05);
+    screen.engine->RunFor(0.45);
+    screen.Shoot("newspecies", language);
+    ASSERT_TRUE(screen.engine->RunUntil([&] { return !screen.Pets()->IsEvolution(); }, 600));
+    screen.engine->RunFrames(4);
+    screen.Shoot("after", language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EvolutionScreenshotTest,
+                         ::testing::Values(Languages::English, Languages::Japanese, Languages::Arabic));
+
+}  // namespace
