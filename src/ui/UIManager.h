@@ -1,5 +1,4 @@
 #pragma once
-#include "core/boot/SceneName.h"
 #include <deque>
 #include <functional>
 #include <map>
@@ -7,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/boot/SceneName.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -14,8 +14,8 @@
 #include "core/MoneyType.h"
 #include "core/Singleton.h"
 #include "core/data/CareType.h"
-#include "pet/FloatingUIItem.h"
 #include "core/data/tables/CharacterType.h"
+#include "pet/FloatingUIItem.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Ref.h"
