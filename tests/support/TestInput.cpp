@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace testing_support {
@@ -17,12 +18,29 @@ glm::vec2 TestInput::CenterOf(engine::GameObject* g) {
     return rt ? rt->ScreenRect().Center() : glm::vec2(0.f);
 }
 
+namespace {
+// A view hidden by its canvas group is active but takes no touch: a player could not tap in it.
+bool HiddenByCanvasGroup(engine::GameObject* g) {
+    for (; g; g = g->Parent()) {
+        if (auto* group = g->GetComponent<engine::CanvasGroup>()) {
+            if (group->Alpha() <= 0.f || !group->BlocksRaycasts()) return true;
+            if (group->IgnoreParentGroups()) return false;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 engine::GameObject* TestInput::FindByName(const std::string& name) {
     engine::GameObject* found = nullptr;
+    engine::GameObject* hidden = nullptr;
     engine::SceneManager::ForEachLoadedObject([&](engine::GameObject* g) {
-        if (!found && g->ActiveInHierarchy() && g->Name() == name) found = g;
+        if (found || !g->ActiveInHierarchy() || g->Name() != name) return;
+        if (!HiddenByCanvasGroup(g)) found = g;
+        else if (!hidden) hidden = g;
     });
-    return found;
+    // Tests that tap a button in a view faded out on purpose still reach it.
+    return found ? found : hidden;
 }
 
 void TestInput::Press(glm::vec2 p, int64_t finger) {

@@ -20,7 +20,8 @@ public:
 
     // The screen centre of an object's rect (brings layout up to date).
     static glm::vec2 CenterOf(engine::GameObject* g);
-    // The first loaded object with this name, or nullptr.
+    // The first active loaded object with this name, preferring one a player could tap (not in a view
+    // faded out by its canvas group); nullptr when there is none.
     static engine::GameObject* FindByName(const std::string& name);
 
     void Press(glm::vec2 p, int64_t finger = 1);
