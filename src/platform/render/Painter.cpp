@@ -51,7 +51,7 @@ void Painter::PaintFrame(int width, int height, PendingSprites pending) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The world (sprites and particles, back to front) lies under every canvas.
-    world_.DrawWorld(width, height);
+    world_.DrawWorld(width, height, drawUntil_);
 
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
