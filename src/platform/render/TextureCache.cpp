@@ -67,15 +67,6 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2
     return best->texture;
 }
 
-bool TextureCache::Holds(const Sprite& sprite, glm::ivec2 size) const {
-    const auto it = entries_.find(sprite.Id());
-    if (it == entries_.end()) return false;
-    if (!sprite.IsDrawn()) return !it->second.variants.empty();
-    for (const Variant& v : it->second.variants)
-        if (v.size == size) return true;  // a failed upload too: it is not tried again
-    return false;
-}
-
 bool TextureCache::HoldsAny(const Sprite& sprite) const {
     const auto it = entries_.find(sprite.Id());
     if (it == entries_.end()) return false;

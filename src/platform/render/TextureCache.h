@@ -39,9 +39,7 @@ public:
                      SpriteRasters::TimePoint drawUntil);
     void EndFrame();
     size_t Count() const { return entries_.size(); }
-    // Whether the sprite has a texture at that bitmap size (a fixed sprite: at all; a failed upload counts),
-    // or any usable one.
-    bool Holds(const Sprite& sprite, glm::ivec2 size) const;
+    // Whether the sprite has a usable texture at any size.
     bool HoldsAny(const Sprite& sprite) const;
 
     // A blendable, linearly filtered texture of 0xAARRGGBB pixels; nullptr (logged) on failure.

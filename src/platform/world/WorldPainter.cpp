@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
@@ -74,9 +75,6 @@ void WorldPainter::DrawWorld(int width, int height, SpriteRasters::TimePoint dra
         if (d < nearPlane || d > farPlane || !InView(*cam, *sr, w, h)) continue;
         Item& item = items_.emplace_back(Item{d, sr->SortingOrder(), sr, nullptr, {}, {}});
         Project(*cam, item, w, h);
-        // Queued now, so the workers draw this frame's new bitmaps side by side.
-        if (!textures_.Holds(*sr->GetSprite(), item.size))
-            SpriteRasters::Prefetch(sr->GetSprite(), item.size);
     }
     for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->IsDestroyed() || ps->ParticleCount() == 0 || IsOverlayParticleSystem(*ps)) continue;

@@ -19,10 +19,11 @@ class SpriteRenderer;
 // first, then distance), each tinted by the lights at its position; and, over the UI, the particle systems
 // that live on overlay canvases. The painter of the frame calls DrawWorld after clearing and before the
 // canvases, and DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene
-// draws without allocating. A drawn sprite's bitmap is made at the size its quad covers on screen, every
-// one a frame needs queued for the workers before the first is drawn. One shown before waits only until
-// drawUntil (see SpriteRasters::Take), its other size standing in meanwhile; one never shown is waited
-// for, so the world never lacks its backdrop.
+// draws without allocating. A drawn sprite's bitmap is made at the size its quad covers on screen. One
+// shown before waits only until drawUntil (see SpriteRasters::Take), its other size standing in
+// meanwhile; one never shown is waited for, so the world never lacks its backdrop. New bitmaps are made
+// one after the other, not queued together: a room's worth of them at once would raise the peak memory
+// by all their pixels until each is uploaded.
 class WorldPainter {
 public:
     explicit WorldPainter(SDL_Renderer* renderer);
