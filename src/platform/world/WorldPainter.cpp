@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
