@@ -56,9 +56,9 @@ void DidovazoduController::Init() {
     if (PlayerPrefs::HasKey(InitializedKey)) {
         LoadDateTimeVariablesFromLocal();
     } else {
-        SaveDateTimeVariablesToLocal();
+        // The mark goes in with the four stamps: one write of the preferences, not two.
         PlayerPrefs::SetInt(InitializedKey, 1);
-        PlayerPrefs::Save();
+        SaveDateTimeVariablesToLocal();
     }
     BuildCareStates();
     core::Services::Get<pet::ICareUi>().SetAllCareGaugesInstantly();

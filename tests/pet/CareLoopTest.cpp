@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
 
 #include "PetFixture.h"
 #include "core/boot/GameManager.h"
@@ -76,6 +80,52 @@ TEST_F(CareLoopTest, FirstStartStampsFourEqualTimesAndAppliesNothing) {
     EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 60);
     EXPECT_EQ(now.back(), 'Z');
     EXPECT_EQ(now.size(), std::string("2024-01-01T00:00:00.0000000Z").size());
+}
+
+// Counts the times the preferences file is put in place (each save renames a finished copy over it).
+class PrefsWrites {
+public:
+    explicit PrefsWrites(const std::filesystem::path& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK)), watch_(::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO)) {}
+    ~PrefsWrites() { ::close(fd_); }
+    int Count() {
+        int count = 0;
+        alignas(inotify_event) std::array<char, 4096> buffer{};
+        for (ssize_t n; (n = ::read(fd_, buffer.data(), buffer.size())) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                if (event->len > 0 && std::string(event->name) == "prefs.json") ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return count;
+    }
+    bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+TEST_F(CareLoopTest, AStartWritesThePreferencesAtMostOnce) {
+    struct Case {
+        const char* name;
+        bool earlierRun;
+        int writes;
+    };
+    for (const Case& c : {Case{"first start", false, 1}, Case{"returning start", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        // A fresh controller, as a new process would have.
+        if (DidovazoduController::HasInstance())
+            engine::DestroyImmediate(DidovazoduController::Instance()->GetGameObject());
+        if (c.earlierRun) StampAll(clock->UtcNow().AddSeconds(-30));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PrefsWrites writes(dir.Path());
+        ASSERT_TRUE(writes.Watching());
+        Start();
+        EXPECT_EQ(writes.Count(), c.writes);
+        EXPECT_EQ(PlayerPrefs::GetInt(DidovazoduController::InitializedKey), 1);
+    }
 }
 
 TEST_F(CareLoopTest, WholeIntervalsFallAndTheRestIsDropped) {

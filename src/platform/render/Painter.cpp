@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -51,7 +52,7 @@ void Painter::PaintFrame(int width, int height, PendingSprites pending) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The world (sprites and particles, back to front) lies under every canvas.
-    world_.DrawWorld(width, height);
+    world_.DrawWorld(width, height, drawUntil_);
 
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -92,13 +93,44 @@ std::optional<glm::mat4> Painter::WorldCanvasMatrix(const RectTransform& rt, int
     return glm::scale(m, glm::vec3(s.x, s.y, 1.f));
 }
 
+uint8_t Painter::KindsOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, kinds] : kinds_)
+        if (known == type) return kinds;
+    uint8_t kinds = 0;
+    if (dynamic_cast<const Image*>(&c)) kinds |= kImage;
+    if (dynamic_cast<const Text*>(&c)) kinds |= kText;
+    if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kCanvasGroup;
+    if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
+    if (dynamic_cast<const Mask*>(&c)) kinds |= kMask;
+    kinds_.emplace_back(type, kinds);
+    return kinds;
+}
+
 void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale) {
-    for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-        if (group->IsEnabled()) alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
-    if (Canvas* nested = g->GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    // One look at the components, by their types' kinds: casting each to every class the painter knows
+    // cost more than the drawing code around it. The first enabled nested canvas or mask counts, as
+    // GetComponent and Mask::On would find it.
+    const Mask* mask = nullptr;
+    uint8_t present = 0;
+    bool nestedSeen = false;
+    for (const auto& c : g->Components()) {
+        if (c->IsDestroyed()) continue;
+        const uint8_t kinds = KindsOf(*c);
+        present |= kinds;
+        if (kinds & kCanvasGroup) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (group->IsEnabled())
+                alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        }
+        if ((kinds & kCanvas) && !nestedSeen) {
+            nestedSeen = true;
+            if (!c->IsEnabled()) return;
+        }
+        if ((kinds & kMask) && !mask && c->IsEnabled()) mask = dynamic_cast<const Mask*>(c.get());
+    }
 
     // A mask clips itself and its subtree to its screen bounds; the previous clip comes back after.
-    const Mask* mask = Mask::On(g);
     const std::optional<SDL_Rect> outerClip = clip_;
     if (mask) {
         auto screen = mask->ScreenClipRect();
@@ -115,13 +147,15 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
     }
     const bool drawOwn = !mask || mask->ShowMaskGraphic();
 
-    if (const RectTransform* rt = RectTransform::Of(g); rt && drawOwn) {
+    if (const RectTransform* rt = (present & (kImage | kText)) ? RectTransform::Of(g) : nullptr;
+        rt && drawOwn) {
         for (const auto& c : g->Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get()))
-                DrawImage(*image, *rt, world, alpha);
-            else if (auto* text = dynamic_cast<const Text*>(c.get()))
-                DrawText(*text, *rt, world, alpha, canvasScale);
+            const uint8_t kinds = KindsOf(*c);
+            if (kinds & kImage)
+                DrawImage(*dynamic_cast<const Image*>(c.get()), *rt, world, alpha);
+            else if (kinds & kText)
+                DrawText(*dynamic_cast<const Text*>(c.get()), *rt, world, alpha, canvasScale);
         }
     }
     for (size_t i = 0; i < g->ChildCount(); ++i) {

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <SDL2/SDL_rect.h>
 #include <glm/glm.hpp>
@@ -17,6 +21,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Image;
 class RectTransform;
@@ -53,6 +58,10 @@ public:
     };
 
 private:
+    // What the painter draws or obeys of a component, by its dynamic type.
+    enum Kind : uint8_t { kImage = 1, kText = 2, kCanvasGroup = 4, kCanvas = 8, kMask = 16 };
+    uint8_t KindsOf(const Component& c);
+
     void DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale);
     void DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha);
     void DrawSliced(SDL_Texture* texture, const Image& image, const engine::Rect& r, const glm::mat4& world,
@@ -73,6 +82,8 @@ private:
     SpriteRasters::TimePoint drawUntil_ = SpriteRasters::kWaitForIt;
     // The clip of the masks around the object being drawn, in output pixels (y down).
     std::optional<SDL_Rect> clip_;
+    // Kinds by dynamic type; a scene has a few dozen types, so a short list searched in order.
+    std::vector<std::pair<const std::type_info*, uint8_t>> kinds_;
     FontCache fonts_;
     TextureCache textures_;
     WorldPainter world_;

@@ -1,9 +1,11 @@
 #include "platform/render/SpriteDefinitionParser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
-#include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 
@@ -30,12 +32,15 @@ public:
 
     SpriteLayer Layer(const Json& j, const std::string& where, bool top) const {
         if (!j.is_object()) Fail(where, "a layer must be an object");
-        static const std::set<std::string> kLayerKeys = {
+        // A constant with nothing to destroy: definitions are read on a worker thread, which may still be
+        // parsing while an early exit runs the destructors of statics.
+        static constexpr std::string_view kLayerKeys[] = {
             "size",     "offset",  "scale",  "rotation", "shape",  "glyph", "layers", "fill",
             "gradient", "outline", "shadow", "radius",   "points", "color", "bold",   "tint"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool allowed =
-                kLayerKeys.count(it.key()) || (top && (it.key() == "pivot" || it.key() == "border"));
+                std::find(std::begin(kLayerKeys), std::end(kLayerKeys), it.key()) != std::end(kLayerKeys) ||
+                (top && (it.key() == "pivot" || it.key() == "border"));
             if (!allowed) Fail(where, "unknown key \"" + it.key() + "\"");
         }
         int kinds = int(j.contains("shape")) + int(j.contains("glyph")) + int(j.contains("layers"));

@@ -67,6 +67,14 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2
     return best->texture;
 }
 
+bool TextureCache::HoldsAny(const Sprite& sprite) const {
+    const auto it = entries_.find(sprite.Id());
+    if (it == entries_.end()) return false;
+    for (const Variant& v : it->second.variants)
+        if (v.texture) return true;
+    return false;
+}
+
 void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;

@@ -39,6 +39,8 @@ public:
                      SpriteRasters::TimePoint drawUntil);
     void EndFrame();
     size_t Count() const { return entries_.size(); }
+    // Whether the sprite has a usable texture at any size.
+    bool HoldsAny(const Sprite& sprite) const;
 
     // A blendable, linearly filtered texture of 0xAARRGGBB pixels; nullptr (logged) on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height);

@@ -1,7 +1,8 @@
 #include "platform/store/SaveKey.h"
 
+#include "platform/store/Pbkdf2.h"
+
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <chrono>
 #include <future>
@@ -33,10 +34,9 @@ SaveKey::~SaveKey() {
 
 std::shared_ptr<const SaveKey> SaveKey::Derive(const std::string& password) {
     std::shared_ptr<SaveKey> key(new SaveKey());
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char*>(Salt.data()), static_cast<int>(Salt.size()),
-                          Iterations, EVP_sha256(), static_cast<int>(Size), key->bytes_.data()) != 1)
-        throw std::runtime_error("save key derivation failed");
+    // PBKDF2-HMAC-SHA-256, one block: the key of every existing file.
+    static_assert(Size == 32);
+    Pbkdf2HmacSha256(password, Salt, Iterations, key->bytes_);
     return key;
 }
 

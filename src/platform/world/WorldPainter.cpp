@@ -56,8 +56,9 @@ SDL_Texture* WorldPainter::ParticleTexture(const ParticleSystem& ps) {
     return textures_.Get(ps.GetSprite() ? ps.GetSprite() : dot_);
 }
 
-void WorldPainter::DrawWorld(int width, int height) {
+void WorldPainter::DrawWorld(int width, int height, SpriteRasters::TimePoint drawUntil) {
     textures_.EndFrame();
+    drawUntil_ = drawUntil;
     const Camera* cam = Camera::main();
     if (!cam || width <= 0 || height <= 0) return;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -71,11 +72,12 @@ void WorldPainter::DrawWorld(int width, int height) {
             continue;
         const float d = depthOf(sr->GetTransform());
         if (d < nearPlane || d > farPlane || !InView(*cam, *sr, w, h)) continue;
-        items_.push_back({d, sr->SortingOrder(), sr, nullptr});
+        Item& item = items_.emplace_back(Item{d, sr->SortingOrder(), sr, nullptr, {}, {}});
+        Project(*cam, item, w, h);
     }
     for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->IsDestroyed() || ps->ParticleCount() == 0 || IsOverlayParticleSystem(*ps)) continue;
-        items_.push_back({depthOf(ps->GetTransform()), 0, nullptr, ps});
+        items_.push_back(Item{depthOf(ps->GetTransform()), 0, nullptr, ps, {}, {}});
     }
     // Lower orders first; within an order, far to near. Stable, so equal items keep registry order.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -84,7 +86,7 @@ void WorldPainter::DrawWorld(int width, int height) {
     });
     for (const Item& item : items_) {
         if (item.sprite)
-            DrawSprite(*cam, *item.sprite, w, h);
+            DrawSprite(item);
         else
             DrawWorldParticles(*cam, *item.particles, w, h);
     }
@@ -105,14 +107,13 @@ bool WorldPainter::InView(const Camera& cam, const SpriteRenderer& sr, float w, 
     return hi.x >= 0.f && lo.x <= w && hi.y >= 0.f && lo.y <= h;
 }
 
-void WorldPainter::DrawSprite(const Camera& cam, const SpriteRenderer& sr, float w, float h) {
-    SDL_Texture* texture = textures_.Get(sr.GetSprite());
-    if (!texture) return;
+void WorldPainter::Project(const Camera& cam, Item& item, float w, float h) {
+    const SpriteRenderer& sr = *item.sprite;
+    const Sprite& sprite = *sr.GetSprite();
     const Transform* t = sr.GetTransform();
     const glm::mat4 world = t->LocalToWorldMatrix();
     const glm::vec4 b = sr.LocalBounds();
-    const Color tint = sr.GetColor() * Light::TintAt(t->Position());
-    const SDL_Color c = ToSdl(tint);
+    const SDL_Color c = ToSdl(sr.GetColor() * Light::TintAt(t->Position()));
     float u0 = 0.f, u1 = 1.f, v0 = 1.f, v1 = 0.f;  // v0 at the bottom edge (texture rows go down)
     if (sr.FlipX()) std::swap(u0, u1);
     if (sr.FlipY()) std::swap(v0, v1);
@@ -120,9 +121,26 @@ void WorldPainter::DrawSprite(const Camera& cam, const SpriteRenderer& sr, float
         const glm::vec3 p = cam.WorldToScreenPoint(glm::vec3(world * glm::vec4(x, y, 0.f, 1.f)), w, h);
         return SDL_Vertex{{p.x, h - p.y}, c, {u, v}};
     };
-    const SDL_Vertex v[4] = {corner(b.x, b.y, u0, v0), corner(b.x, b.w, u0, v1), corner(b.z, b.w, u1, v1),
-                             corner(b.z, b.y, u1, v0)};
-    DrawTexturedQuad(renderer_, texture, v);
+    SDL_Vertex* q = item.quad;
+    q[0] = corner(b.x, b.y, u0, v0);
+    q[1] = corner(b.x, b.w, u0, v1);
+    q[2] = corner(b.z, b.w, u1, v1);
+    q[3] = corner(b.z, b.y, u1, v0);
+    // The bitmap is made at the size of the quad's longer edges, so a room seen whole on a small screen
+    // is not scaled down from its full layout size on every frame, nor a near pet scaled up.
+    auto length = [](const SDL_FPoint& a, const SDL_FPoint& z) { return std::hypot(z.x - a.x, z.y - a.y); };
+    const float across = std::max(length(q[0].position, q[3].position), length(q[1].position, q[2].position));
+    const float up = std::max(length(q[0].position, q[1].position), length(q[3].position, q[2].position));
+    item.size = SpriteRasters::SizeFor(sprite, across / static_cast<float>(std::max(sprite.Width(), 1)),
+                                       up / static_cast<float>(std::max(sprite.Height(), 1)));
+}
+
+void WorldPainter::DrawSprite(const Item& item) {
+    const std::shared_ptr<Sprite>& sprite = item.sprite->GetSprite();
+    const auto until = textures_.HoldsAny(*sprite) ? drawUntil_ : SpriteRasters::kWaitForIt;
+    SDL_Texture* texture = textures_.Get(sprite, item.size, until);
+    if (!texture) return;
+    DrawTexturedQuad(renderer_, texture, item.quad);
 }
 
 void WorldPainter::QueueSquare(float x, float y, float size, SDL_Color c) {

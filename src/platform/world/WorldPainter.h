@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/render/SpriteRasters.h"
 #include "platform/render/TextureCache.h"
 
 namespace engine {
@@ -18,7 +19,11 @@ class SpriteRenderer;
 // first, then distance), each tinted by the lights at its position; and, over the UI, the particle systems
 // that live on overlay canvases. The painter of the frame calls DrawWorld after clearing and before the
 // canvases, and DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene
-// draws without allocating.
+// draws without allocating. A drawn sprite's bitmap is made at the size its quad covers on screen. One
+// shown before waits only until drawUntil (see SpriteRasters::Take), its other size standing in
+// meanwhile; one never shown is waited for, so the world never lacks its backdrop. New bitmaps are made
+// one after the other, not queued together: a room's worth of them at once would raise the peak memory
+// by all their pixels until each is uploaded.
 class WorldPainter {
 public:
     explicit WorldPainter(SDL_Renderer* renderer);
@@ -26,7 +31,7 @@ public:
     WorldPainter(const WorldPainter&) = delete;
     WorldPainter& operator=(const WorldPainter&) = delete;
 
-    void DrawWorld(int width, int height);
+    void DrawWorld(int width, int height, SpriteRasters::TimePoint drawUntil = SpriteRasters::kWaitForIt);
     void DrawOverlayParticles(int width, int height);
 
     // True for a system on a RectTransform under an overlay canvas (simulated in screen pixels).
@@ -38,12 +43,17 @@ private:
         int order;
         const SpriteRenderer* sprite;  // or
         const ParticleSystem* particles;
+        // A sprite's projected quad, tinted, and its bitmap size there.
+        SDL_Vertex quad[4];
+        glm::ivec2 size;
     };
 
     // Whether any of the sprite's quad can reach the screen; off-screen sprites are neither drawn nor
     // rasterised.
     static bool InView(const Camera& cam, const SpriteRenderer& sr, float width, float height);
-    void DrawSprite(const Camera& cam, const SpriteRenderer& sr, float width, float height);
+    // The sprite's quad on screen and the bitmap size that covers it.
+    static void Project(const Camera& cam, Item& item, float width, float height);
+    void DrawSprite(const Item& item);
     void DrawWorldParticles(const Camera& cam, const ParticleSystem& ps, float width, float height);
     // Queues a screen-aligned square of side size centred at (x, y) (SDL pixels, y down).
     void QueueSquare(float x, float y, float size, SDL_Color color);
@@ -51,6 +61,7 @@ private:
     SDL_Texture* ParticleTexture(const ParticleSystem& ps);
 
     SDL_Renderer* renderer_;
+    SpriteRasters::TimePoint drawUntil_ = SpriteRasters::kWaitForIt;
     TextureCache textures_;
     std::shared_ptr<Sprite> dot_;  // the soft dot of systems without a sprite
     std::vector<Item> items_;

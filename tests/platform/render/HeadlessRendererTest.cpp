@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestEngine.h"
@@ -147,6 +148,38 @@ TEST_F(HeadlessRendererTest, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
     ExpectColor(p, 50, 910, kCream, "inactive object");
     ExpectColor(p, 200, 910, kCream, "disabled image");
     ExpectColor(p, 350, 910, kCream, "child of an inactive object");
+}
+
+// The painter tells graphics, groups, nested canvases and masks apart by their types: a subclass counts
+// as its base, several groups on one object all fade it, and a disabled first canvas or mask decides.
+class TintedImage : public Image {};
+class SecondGroup : public CanvasGroup {};
+
+TEST_F(HeadlessRendererTest, ComponentsCountByWhatTheyAreWhateverTheirClass) {
+    auto* derived = Box(canvas, "Derived", {0, 0, 200, 200});
+    derived->AddComponent<TintedImage>()->SetColor(kRed);
+
+    auto* twoGroups = Box(canvas, "TwoGroups", {300, 0, 200, 200});
+    twoGroups->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    twoGroups->AddComponent<SecondGroup>()->SetAlpha(0.5f);
+    AddImage(twoGroups, "Quarter", {0, 0, 200, 200}, kRed);
+
+    auto* offCanvas = Box(canvas, "OffCanvas", {600, 0, 200, 200});
+    offCanvas->AddComponent<Canvas>()->SetEnabled(false);
+    AddImage(offCanvas, "Hidden", {0, 0, 200, 200}, kRed);
+
+    // A disabled mask does not clip; the enabled one after it does, to its own box.
+    auto* masked = Box(canvas, "Masked", {0, 400, 200, 200});
+    masked->AddComponent<Mask>()->SetEnabled(false);
+    masked->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    AddImage(masked, "Clipped", {0, 0, 400, 200}, kBlue);
+
+    PixelBuffer p = Shot();
+    ExpectColor(p, 50, 910, kRedPx, "an Image subclass");
+    ExpectColor(p, 200, 910, {255, 183, 172}, "red at a quarter over cream", 3);
+    ExpectColor(p, 350, 910, kCream, "under a disabled nested canvas");
+    ExpectColor(p, 50, 710, kBluePx, "inside the enabled mask");
+    ExpectColor(p, 150, 710, kCream, "outside the enabled mask");
 }
 
 TEST_F(HeadlessRendererTest, CanvasGroupAlphaBlendsTheSubtree) {

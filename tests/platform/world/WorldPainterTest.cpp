@@ -198,3 +198,44 @@ TEST_F(WorldPainterTest, SpritesOutsideTheViewAreNeitherDrawnNorRasterised) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawn world sprite gets a bitmap of the size its quad covers on screen, whatever its layout size:
+// far or small on screen means a small bitmap, near or scaled up a large one, each to the next size step.
+TEST_F(WorldPainterTest, DrawnSpritesAreRasterisedAtTheSizeTheyCoverOnScreen) {
+    struct Case {
+        const char* name;
+        float distance;  // from the camera
+        float scale;     // of the transform
+    };
+    const Case cases[] = {
+        {"far", 10.f, 1.f}, {"near", 4.f, 1.f}, {"scaled up", 10.f, 3.f}, {"wide", 10.f, 0.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<glm::ivec2> asked;
+        auto sprite = Sprite::CreateDrawn(c.name, 400, 200, [&asked](int w, int h) {
+            asked.push_back({w, h});
+            return std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFF00FF00u);
+        });
+        GameObject* g = GameObject::Create(c.name);
+        g->GetTransform()->SetPosition({0.f, 0.f, c.distance - 10.f});
+        // "wide" is stretched across only: its bitmap keeps its layout height's share of the screen.
+        const glm::vec3 scale = c.scale > 0.f ? glm::vec3(c.scale) : glm::vec3(2.f, 1.f, 1.f);
+        g->GetTransform()->SetLocalScale(scale);
+        g->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+        EXPECT_EQ(Paint(50, 50), 0x00FF00u);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        // The sprite's 100 layout pixels a world unit, seen at its distance.
+        const float perLayoutPixel = cam->PixelsPerUnitAt(c.distance, kSize) / 100.f;
+        const glm::ivec2 expected =
+            SpriteRasters::SizeFor(*sprite, perLayoutPixel * scale.x, perLayoutPixel * scale.y);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], expected);
+        EXPECT_LT(asked[0].x, 400);
+        g->SetActive(false);
+    }
+}
+
+}  // namespace
