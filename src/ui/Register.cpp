@@ -14,6 +14,7 @@
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupSelectLanguage.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UITextureLoader.h"
@@ -67,6 +68,8 @@ void Register() {
     core::Services::Register<pet::ICareUi>(&careUi);
     core::Services::Register<core::IPopupRelay>(&relay);
     core::Services::Register<core::IGenericPopups>(&genericPopups);
+    // The language popup of the settings.
+    PopupSelectLanguage::Register();
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/boot/SceneName.h"
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/boot/SceneName.h"
 
 #include "core/Singleton.h"
 #include "core/data/CareType.h"
@@ -72,6 +72,9 @@ public:
     // The bars hide while a scene loads and show again when it has loaded.
     void OnLoadingStateChanged(bool isEnterLoading);
     void OnSceneChanged(SceneName sceneName);
+
+    // Which parts of the bars show in which scene (UIManagerScenes.cpp).
+    void ApplySceneGroups(SceneName sceneName);
 
     void Awake() override;
     void OnDestroy() override;
