@@ -1,5 +1,7 @@
 #include "ui/PopupSelectLanguage.h"
 
+#include <algorithm>
+
 #include "core/Localize.h"
 #include "core/localization/LocalizableText.h"
 #include "core/localization/LocalizeText.h"
@@ -90,7 +92,7 @@ UIPopup* PopupSelectLanguage::Build(GameObject* parent) {
     Image* sample = nullptr;
     for (int i = 0; i < kLanguageCount; ++i) {
         const auto language = static_cast<Languages>(i);
-        const glm::vec2 centre{(i % 2 == 0 ? -1.f : 1.f) * 215.f, 400.f - static_cast<float>(i / 2) * 172.f};
+        const glm::vec2 centre{(i % 2 == 0 ? -1.f : 1.f) * 215.f, 360.f - static_cast<float>(i / 2) * 176.f};
         auto* go = Node(std::string("Language_") + std::string(Localization::LanguageName(language)), panel);
         Centre(go->GetComponent<RectTransform>(), centre, kButtonSize);
         auto* image = Pill(go, kButtonSize, Color::White(), kPanelOutline, true);
@@ -104,7 +106,12 @@ UIPopup* PopupSelectLanguage::Build(GameObject* parent) {
                 it != localize->languageFontAssets.end())
                 label->SetFont(it->second);
         }
-        label->SetText(OwnName(localize, language));
+        const std::string name = OwnName(localize, language);
+        label->SetText(name);
+        // A long name ("Bahasa Indonesia") stays on one line.
+        const auto letters = std::count_if(
+            name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        if (letters > 12) label->SetFontSize(36);
         auto* mark = Node("Mark", go);
         Centre(mark->GetComponent<RectTransform>(), {-kButtonSize.x / 2 + 36, 0}, {56, 56});
         Label(mark, "Paw", "🐾", 40, Color::White());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,21 @@ TEST_F(PopupSelectLanguageTest, TheCurrentLanguageChangesNothingAndTheCloseButto
     Open();
     EXPECT_TRUE(manager->Pop(true));
     EXPECT_FALSE(popup->IsShown());
+}
+
+// The popup over the screen in three languages, written to screenshots/ of the build folder for a
+// person to look at.
+TEST_F(PopupSelectLanguageTest, ScreenshotsInEnglishJapaneseAndArabic) {
+    PopupSelectLanguage* popup = Open();
+    std::filesystem::create_directories("screenshots");
+    for (auto [language, code] : {std::pair{Languages::English, "en"}, std::pair{Languages::Japanese, "ja"},
+                                  std::pair{Languages::Arabic, "ar"}}) {
+        Tap(popup->Find(language)->button.Get());
+        engine->RunFor(0.3);
+        const std::string path = std::string("screenshots/language_popup_") + code + ".png";
+        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    }
 }
 
 }  // namespace
