@@ -244,12 +244,13 @@ glm::vec2 WindowToScreen(engine::Renderer& renderer, glm::vec2 p) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl->Window(), &ww, &wh);
         if (ww > 0 && wh > 0) {
-            sx = static_cast<float>(engine::Screen::Width()) / static_cast<float>(ww);
-            sy = static_cast<float>(engine::Screen::Height()) / static_cast<float>(wh);
+            sx = static_cast<float>(engine::Screen::WindowWidth()) / static_cast<float>(ww);
+            sy = static_cast<float>(engine::Screen::WindowHeight()) / static_cast<float>(wh);
         }
     }
-    // The pixel's centre, as the window's own pointer events are placed.
-    return {(p.x + 0.5f) * sx, static_cast<float>(renderer.Height()) - (p.y + 0.5f) * sy};
+    // The pixel's centre, as the window's own pointer events are placed, then into the game's frame.
+    return engine::Screen::WindowToFrame(
+        {(p.x + 0.5f) * sx, static_cast<float>(engine::Screen::WindowHeight()) - (p.y + 0.5f) * sy});
 }
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "ui/PopupYesNo.h"
 
+#include <utility>
+
+#include "core/Localize.h"
 #include "core/localization/Extend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "ui/PopupManager.h"
 #include "ui/UITextureLoader.h"
 
 namespace {
@@ -54,11 +58,54 @@ void PopupYesNo::Awake() {
     if (NoButton) NoButton->onClick().AddListener([this] { OnClickNo(); });
     if (YesButton) YesButton->onClick().AddListener([this] { OnClickYes(); });
     if (dimButton) dimButton->onClick().AddListener([this] { OnClickDim(); });
+    if (auto* localize = Localization::Localize::Instance())
+        localize->Subscribe(
+            [this](Localization::Languages) {
+                if (auto* l = Localization::Localize::Instance()) ApplyReadingDirection(l->CurrentLanguage());
+            },
+            this);
+}
+
+void PopupYesNo::ApplyReadingDirection(Localization::Languages language) {
+    if (!YesButton || !NoButton) return;
+    engine::GameObject* yes = YesButton->GetGameObject();
+    engine::GameObject* no = NoButton->GetGameObject();
+    if (yes->Parent() != no->Parent()) return;
+    // The buttons' row lays its children out from the left in sibling order.
+    const bool yesFirst = IsRightToLeft(language);
+    const int yesIndex = yes->GetSiblingIndex(), noIndex = no->GetSiblingIndex();
+    if (yesFirst == (yesIndex < noIndex)) return;
+    if (yesFirst)
+        yes->SetSiblingIndex(noIndex);
+    else
+        no->SetSiblingIndex(yesIndex);
+}
+
+engine::Task<bool> PopupYesNo::Ask(YesNoSetting setting) {
+    auto* manager = PopupManager::Instance();
+    if (!manager) co_return false;
+    manager->ShowYesNo(setting);
+    PopupYesNo* popup = manager->YesNoInstance();
+    if (!popup || !popup->GetGameObject()->ActiveSelf()) co_return false;
+    engine::TaskCompletionSource<bool> answer;
+    popup->_pendingAnswer = answer;
+    co_return co_await answer.GetTask();
 }
 
 void PopupYesNo::Setup(const Setting& setting) {
     const auto* s = dynamic_cast<const YesNoSetting*>(&setting);
     if (!s) return;
+    // A new question replaces one still waiting for its answer: that one is answered no, after the
+    // popup has taken the new texts.
+    auto replaced = std::exchange(_pendingAnswer, std::nullopt);
+    struct AnswerReplaced {
+        std::optional<engine::TaskCompletionSource<bool>>& answer;
+        ~AnswerReplaced() {
+            if (answer) answer->TrySetResult(false);
+        }
+    } answerReplaced{replaced};
+    if (auto* localize = Localization::Localize::Instance())
+        ApplyReadingDirection(localize->CurrentLanguage());
     SetMessage(s->Content);
     SetNoButtonVisible(s->VisibleNoButton);
     SetButtonText(s->Yes, s->No);
@@ -113,13 +160,18 @@ void PopupYesNo::SetCloseButtonVisible(bool visible) {
 void PopupYesNo::OnClickYes() {
     // A copy: the action may open this popup again with new arguments.
     auto action = OnYes;
+    // Taken first, so the hide below does not answer it no; answered once the action has run.
+    auto answer = std::exchange(_pendingAnswer, std::nullopt);
     if (_isAutoHideOnClickYes) Hide();
     if (action) action();
+    if (answer) answer->TrySetResult(true);
 }
 void PopupYesNo::OnClickNo() {
     auto action = OnNo;
+    auto answer = std::exchange(_pendingAnswer, std::nullopt);
     if (_isAutoHideOnClickNo) Hide();
     if (action) action();
+    if (answer) answer->TrySetResult(false);
 }
 void PopupYesNo::OnClickDim() {
     if (_HidePopupOnClickDim) OnClickNo();
@@ -127,7 +179,10 @@ void PopupYesNo::OnClickDim() {
 
 void PopupYesNo::OnHide() {
     UIPopup::OnHide();
+    // Hidden without yes or no (the back key, Pop, HideYesNo): the question counts as answered no.
+    auto answer = std::exchange(_pendingAnswer, std::nullopt);
     if (auto action = OnHideAction) action();
+    if (answer) answer->TrySetResult(false);
 }
 
 void PopupYesNo::RemapReferences(const engine::CloneMap& map) {

@@ -6,9 +6,11 @@
 
 #include <glm/vec4.hpp>
 
+#include "core/localization/Languages.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -100,6 +102,19 @@ public:
     void OnClickNo();
     void OnClickDim();
 
+    // ---- waiting for the player's answer ----
+    // Opens the shared popup with the setting and completes with the answer: true for yes; false for
+    // no, the close button, a dim tap, the back key (a hide without yes), and when another opening
+    // replaces the question before it was answered. So a caller never waits for ever. False at once
+    // without the popup service.
+    static engine::Task<bool> Ask(YesNoSetting setting);
+
+    // Right-to-left languages read the buttons from the right: yes stands on the left, no on the right.
+    static bool IsRightToLeft(Localization::Languages language) {
+        return language == Localization::Languages::Arabic;
+    }
+    void ApplyReadingDirection(Localization::Languages language);
+
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -112,4 +127,6 @@ private:
     bool _isAutoHideOnClickNo = true;
     std::function<void()> OnYes, OnNo, OnHideAction;
     bool _wired = false;
+    // The answer an Ask waits for; taken by the click or the hide that answers it.
+    std::optional<engine::TaskCompletionSource<bool>> _pendingAnswer;
 };

@@ -16,6 +16,7 @@
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupSelectLanguage.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerEffects.h"
@@ -108,6 +109,8 @@ void Register() {
     static DebugConsoleService debugConsole;
     core::Services::Register<core::IDebugConsole>(&debugConsole);
     RegisterEffectParticles();
+    // The language popup of the settings.
+    PopupSelectLanguage::Register();
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.

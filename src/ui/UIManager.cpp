@@ -60,10 +60,9 @@ void UIManager::OnLoadingStateChanged(bool isEnterLoading) {
     SetUIVisibility(!isEnterLoading);
 }
 
-void UIManager::OnSceneChanged(SceneName) {
-    // The per-scene buttons and groups come with the island and the mini games; the bars show in every
-    // scene the service is told about.
+void UIManager::OnSceneChanged(SceneName sceneName) {
     SetUIVisibility(true);
+    ApplySceneGroups(sceneName);
 }
 
 void UIManager::Init() {

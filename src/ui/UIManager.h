@@ -121,6 +121,8 @@ public:
     size_t PlayingPoopParticleCount() const { return playingPoopParticleList.size(); }
     // The bottom bar while the pet sleeps: the wake-up time instead of the care buttons' extras.
     void ShowSleepingBottomBar(bool asleep);
+    // Which parts of the bars show in which scene (UIManagerScenes.cpp).
+    void ApplySceneGroups(SceneName sceneName);
 
     void Awake() override;
     void OnDestroy() override;

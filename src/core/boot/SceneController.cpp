@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Logger.h"
 #include "core/Services.h"
 #include "core/services/IMainUi.h"
 #include "platform/engine/SceneManager.h"
@@ -12,13 +13,10 @@ void SceneController::LoadSceneAsync(SceneName sceneName, bool useCloud, std::fu
     if (IsLoading()) return;
     _customParam[sceneName] = std::move(customParam);
     _loadSceneName = sceneName;
-    _sceneLoadRoutine.emplace();  // the load counts as running from its first step on
-    auto routine = StartRoutine(
+    _isLoading = true;  // the load counts as running from its first step on
+    // Not kept: a load that fails is logged at once with its error, and its end clears _isLoading.
+    StartRoutine(
         [&] { return LoadRoutine(std::string(ToString(sceneName)), useCloud, std::move(condition)); });
-    if (routine.IsDone())
-        _sceneLoadRoutine.reset();  // it failed at once (its error is logged)
-    else if (_sceneLoadRoutine)
-        *_sceneLoadRoutine = std::move(routine);
 }
 
 std::any SceneController::GetCustomParam(SceneName sceneName) const {
@@ -33,9 +31,35 @@ engine::Task<> SceneController::CloudOut() {
     return core::Services::Get<core::IMainUi>().LoadingCloudOut();
 }
 
+namespace {
+// Ends the load however the routine ends: a failed step (an error from the engine, the cloud or the
+// condition) or a cancelled routine also tells the listeners that loading is over, so nobody goes on
+// waiting for a load that no longer runs.
+struct LoadingScope {
+    bool& isLoading;
+    std::shared_ptr<engine::AsyncOperation>& operation;
+    bool raised = false;
+    bool ended = false;
+    ~LoadingScope() {
+        if (ended) return;
+        isLoading = false;
+        // The engine would hold the half-made scene for ever and every later load behind it.
+        engine::SceneManager::CancelLoad(operation);
+        if (!raised) return;
+        try {
+            SceneController::onLoadingStateChanged.Invoke(false);
+        } catch (const std::exception& e) {
+            CustomLogger::Logger::LogException(e);
+        }
+    }
+};
+}  // namespace
+
 engine::Task<> SceneController::LoadRoutine(std::string sceneName, bool useCloud,
                                             std::function<bool()> condition) {
+    LoadingScope scope{_isLoading, _asyncOperation};
     onSceneBeforeLoad.Invoke(_loadSceneName);
+    scope.raised = true;
     onLoadingStateChanged.Invoke(true);
     if (useCloud) co_await CloudIn();
     _asyncOperation = engine::SceneManager::LoadSceneAsync(sceneName);
@@ -43,7 +67,8 @@ engine::Task<> SceneController::LoadRoutine(std::string sceneName, bool useCloud
     while (true) {
         if (_asyncOperation->isDone()) {
             _onProgressUpdate = nullptr;
-            _sceneLoadRoutine.reset();
+            scope.ended = true;
+            _isLoading = false;
             onLoadingStateChanged.Invoke(false);
             onSceneChanged.Invoke(m_CurrentSceneName);
             if (useCloud) co_await CloudOut();

@@ -49,9 +49,12 @@ public:
     // A request made while another load runs is dropped.
     void LoadSceneAsync(SceneName sceneName, bool useCloud = false, std::function<bool()> condition = {},
                         std::any customParam = {});
-    bool IsLoading() const { return _sceneLoadRoutine.has_value(); }
+    // True from the request until the load routine ends, however it ends.
+    bool IsLoading() const { return _isLoading; }
 
-    void SetProgressUpdateCallback(std::function<void(float)> callback) { _onProgressUpdate = std::move(callback); }
+    void SetProgressUpdateCallback(std::function<void(float)> callback) {
+        _onProgressUpdate = std::move(callback);
+    }
     void RemoveProgressUpdateCallback() { _onProgressUpdate = nullptr; }
 
     std::any GetCustomParam(SceneName sceneName) const;
@@ -70,6 +73,6 @@ private:
     std::map<SceneName, std::any> _customParam;
     SceneName _loadSceneName = SceneName::None;
     std::function<void(float)> _onProgressUpdate;
-    std::optional<engine::Task<>> _sceneLoadRoutine;
     float _updateProgress = 0;
+    bool _isLoading = false;
 };

@@ -11,13 +11,17 @@
 #include "core/boot/SceneName.h"
 #include "core/boot/SceneRoots.h"
 #include "core/boot/TitleController.h"
+#include "core/input/CustomDragThresholdEvents.h"
 #include "core/localization/Extend.h"
 #include "core/localization/LocalizableText.h"
+#include "core/localization/LocalizeImage.h"
 #include "core/localization/LocalizeText.h"
+#include "core/localization/ShippedImages.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -36,6 +40,7 @@ Config ReadConfig() {
 }
 
 void BuildBootstrap(Scene&) {
+    CustomDragThresholdEvents::CreateInScene();
     // The start scene carries the game manager with its development settings.
     auto* gm = GameObject::Create("GameManager");
     auto* dev = gm->AddComponent<DevFeature>(ReadConfig());
@@ -44,17 +49,34 @@ void BuildBootstrap(Scene&) {
 }
 
 void BuildTitle(Scene&) {
+    CustomDragThresholdEvents::CreateInScene();
     ui::UiBuilder b("TitleCanvas");
     b.Background(Color::FromHex(0xFFF4E6), Color::FromHex(0xFFE3C7));
-    auto* name = b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
-    name->GetGameObject()->AddComponent<Localization::LocalizeText>("title_name");
+    // The logo of the player's language, the name of the game in its own script; the name as text
+    // where no logo ships.
+    Text* name = nullptr;
+    auto* localize = Localization::Localize::Instance();
+    if (localize) Localization::AddShippedImages(*localize);
+    if (localize && localize->imageDict[Localization::ImageLocalizeInfo::ImageKey::Logo].size() > 0) {
+        auto* logo = GameObject::Create("Logo", b.Root());
+        auto* rt = logo->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetAnchoredPosition({0, 420});
+        logo->AddComponent<Image>()->SetPreserveAspect(true);
+        logo->AddComponent<Localization::LocalizeImage>(Localization::ImageLocalizeInfo::ImageKey::Logo,
+                                                        true);
+    } else {
+        name = b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
+        name->GetGameObject()->AddComponent<Localization::LocalizeText>("title_name");
+    }
     b.Label("Pet", "🐣", {0, 60}, 300, Color::White());
     auto* track = b.Panel("LoadingGaugeBack", {0, -520}, {560, 72}, Color::FromHex(0xFFFFFF), 36,
                           Color::FromHex(0xE8C9A6), 4);
     auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB));
     auto* version =
         b.Label("Version", "Version : " + Application::Version(), {0, -860}, 40, Color::FromHex(0x8A7360));
-    if (auto* localize = Localization::Localize::Instance())
+    if (localize)
         localize->Subscribe(
             [version = Ref<Text>(version)](Localization::Languages) {
                 if (Text* t = version.Get())
@@ -62,7 +84,7 @@ void BuildTitle(Scene&) {
             },
             version);
     // Both labels take the face of the language (the game manager has set the font registry up).
-    name->GetGameObject()->AddComponent<Localization::LocalizableText>();
+    if (name) name->GetGameObject()->AddComponent<Localization::LocalizableText>();
     version->GetGameObject()->AddComponent<Localization::LocalizableText>();
     GameObject::Create("InternetChecker")->AddComponent<InterentChecker::InternetChecker>();
     auto* title = GameObject::Create("TitleController")->AddComponent<TitleController>();
@@ -71,6 +93,7 @@ void BuildTitle(Scene&) {
 
 // The skeleton only: the layers above fill it through their contributions.
 void BuildIngame(Scene&) {
+    CustomDragThresholdEvents::CreateInScene();
     GameObject::Create(std::string(kWorldRoot));
     GameObject::Create(std::string(kRoomsRoot));
     ui::UiBuilder(std::string(kMainCanvas), kMainCanvasOrder);
@@ -89,8 +112,9 @@ void RegisterScenes() {
     SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);
     SceneManager::RegisterScene(std::string(ToString(SceneName::Title)), BuildTitle);
     SceneManager::RegisterScene(std::string(ToString(SceneName::Ingame)), BuildIngame);
-    // The island scene comes with the island work; until then it is an empty scene.
-    SceneManager::RegisterScene(std::string(ToString(SceneName::CollectiblesLand)), [](Scene&) {});
+    // The island scene comes with the island work; until then it holds only its event system.
+    SceneManager::RegisterScene(std::string(ToString(SceneName::CollectiblesLand)),
+                                [](Scene&) { CustomDragThresholdEvents::CreateInScene(); });
 }
 
 }  // namespace boot

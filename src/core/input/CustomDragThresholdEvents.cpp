@@ -1,5 +1,6 @@
 #include "core/input/CustomDragThresholdEvents.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
 void CustomDragThresholdEvents::SetDragThreshold() {
@@ -9,4 +10,8 @@ void CustomDragThresholdEvents::SetDragThreshold() {
 void CustomDragThresholdEvents::OnEnable() {
     EventSystem::OnEnable();
     SetDragThreshold();
+}
+
+CustomDragThresholdEvents* CustomDragThresholdEvents::CreateInScene() {
+    return engine::GameObject::Create("EventSystem")->AddComponent<CustomDragThresholdEvents>();
 }

@@ -15,5 +15,9 @@ public:
     // Sets the drag threshold in whole pixels from the screen's dots per inch.
     void SetDragThreshold();
 
+    // The scene's own event system, on an object named "EventSystem"; every scene of the game makes one
+    // when it is built, so no scene falls back on the engine's plain dispatcher.
+    static CustomDragThresholdEvents* CreateInScene();
+
     void OnEnable() override;
 };

@@ -8,7 +8,8 @@
 
 namespace Localization {
 
-// The language choice: one button per language, lit for the current one. Clicking a button makes
+// The language choice behind the language popup: one button per language, lit for the current one.
+// The popup itself (its look, its place on the popup stack) is the UI layer's. Clicking a button makes
 // its language current (nothing happens for the current one); closing saves the options.
 class PopupSelectLanguage : public engine::Component {
 public:

@@ -57,6 +57,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
+void SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& operation) {
+    if (!operation || operation->isDone()) return;
+    std::erase(S().loads, operation);
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name))
         throw std::runtime_error("Scene '" + name +

@@ -32,6 +32,9 @@ public:
 
     // Throws std::runtime_error for a scene that was never registered.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Drops a load that has not activated yet, so the loads queued behind it can go on; the scene it
+    // was preparing is never activated. A finished or unknown operation is left alone.
+    static void CancelLoad(const std::shared_ptr<AsyncOperation>& operation);
     // Replaces the active scene at once (the first scene of a run).
     static void LoadScene(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
 
@@ -13,8 +14,20 @@ namespace engine {
 
 HeadlessRenderer::HeadlessRenderer(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
-    Screen::SetSize(width_, height_);
+    Screen::SetWindowSize(width_, height_);
     Screen::SetHasWindow(false);
+}
+
+void HeadlessRenderer::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    Screen::SetWindowSize(width_, height_);
+    // The next screenshot makes a surface of the new size.
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
 }
 
 HeadlessRenderer::~HeadlessRenderer() {
@@ -48,7 +61,7 @@ bool HeadlessRenderer::EnsureTarget() {
 
 bool HeadlessRenderer::SaveScreenshot(const std::string& pngPath) {
     if (!EnsureTarget()) return false;
-    painter_->PaintFrame(width_, height_);
+    Letterbox::Paint(renderer_, *painter_, Painter::PendingSprites::Wait);
     SDL_RenderFlush(renderer_);
     if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
         Debug::LogError("Screenshot: cannot write " + pngPath + ": " + IMG_GetError());

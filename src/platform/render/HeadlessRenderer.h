@@ -24,6 +24,8 @@ public:
     // Registers the UI layout pass on the first frame.
     void PumpEvents() override;
     void Render() override {}
+    // The window changes size as a player's drag would: the game keeps its portrait frame inside it.
+    void Resize(int width, int height);
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     bool IsHeadless() const override { return true; }

@@ -8,20 +8,20 @@
 namespace engine {
 
 namespace {
-// Window coordinates (y down) to drawable pixels (y up).
+// Window coordinates (y down) to the game frame's pixels (y up), through the drawable's pixels.
 glm::vec2 ToScreen(SDL_Window* window, int x, int y) {
     float sx = 1.f, sy = 1.f;
     if (window) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         if (ww > 0 && wh > 0) {
-            sx = static_cast<float>(Screen::Width()) / static_cast<float>(ww);
-            sy = static_cast<float>(Screen::Height()) / static_cast<float>(wh);
+            sx = static_cast<float>(Screen::WindowWidth()) / static_cast<float>(ww);
+            sy = static_cast<float>(Screen::WindowHeight()) / static_cast<float>(wh);
         }
     }
     const float px = (static_cast<float>(x) + 0.5f) * sx;
     const float py = (static_cast<float>(y) + 0.5f) * sy;
-    return {px, static_cast<float>(Screen::Height()) - py};
+    return Screen::WindowToFrame({px, static_cast<float>(Screen::WindowHeight()) - py});
 }
 
 int MouseButtonIndex(Uint8 b) {
@@ -64,9 +64,10 @@ void SdlInputBridge::Handle(const SDL_Event& e, SDL_Window* window) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            // Finger positions are normalised to the window.
-            const glm::vec2 pos(e.tfinger.x * static_cast<float>(Screen::Width()),
-                                (1.f - e.tfinger.y) * static_cast<float>(Screen::Height()));
+            // Finger positions are normalised to the window, bars included.
+            const glm::vec2 pos =
+                Screen::WindowToFrame({e.tfinger.x * static_cast<float>(Screen::WindowWidth()),
+                                       (1.f - e.tfinger.y) * static_cast<float>(Screen::WindowHeight())});
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;

@@ -10,6 +10,7 @@
 
 #include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Painter.h"
 #include "platform/render/SdlInputBridge.h"
 #include "platform/ui/Canvas.h"
@@ -97,7 +98,7 @@ int SdlRenderer::Height() const {
 
 void SdlRenderer::UpdateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Screen::SetWindowSize(w, h);
 }
 
 std::optional<KeyCode> SdlRenderer::MapKey(SDL_Keycode key) {
@@ -187,7 +188,7 @@ void SdlRenderer::PumpEvents() {
 }
 
 void SdlRenderer::DrawFrame(Painter::PendingSprites pending) {
-    painter_->PaintFrame(Screen::Width(), Screen::Height(), pending);
+    Letterbox::Paint(renderer_, *painter_, pending);
 }
 
 void SdlRenderer::ApplyVSync() {
@@ -216,7 +217,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
     // The presented buffer is gone after a swap, so the last frame is drawn again (the scenes have not
     // changed since) and read back before the next present. A capture shows every sprite.
     DrawFrame(Painter::PendingSprites::Wait);
-    const int w = Screen::Width(), h = Screen::Height();
+    const int w = Screen::WindowWidth(), h = Screen::WindowHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         Debug::LogError(std::string("Screenshot: cannot create a surface: ") + SDL_GetError());

@@ -3,6 +3,7 @@
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/services/IMainUi.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
 
@@ -117,6 +118,44 @@ TEST_F(SceneControllerTest, CloudLoadChangesSceneUnderTheCoverAndEndsAfterTheRev
     EXPECT_EQ(events, (std::vector<std::string>{"changed", "reveal started"}));
     EXPECT_TRUE(ended);  // IsLoading is already false during the reveal
     reveal.TrySetResult();
+}
+
+TEST_F(SceneControllerTest, ALoadThatFailsPartWayStillEndsTheLoadingStateAndTheNextLoadRuns) {
+    // A main UI whose cloud cover cannot be shown.
+    struct BrokenCover : core::NullMainUi {
+        Task<> LoadingCloudIn() override {
+            co_await NextFrame();
+            throw std::runtime_error("no cloud");
+        }
+    } ui;
+    core::Services::Register<core::IMainUi>(&ui);
+    struct Case {
+        const char* what;
+        bool useCloud;
+        std::function<bool()> condition;
+    };
+    const Case cases[] = {
+        {"the activation condition fails", false, []() -> bool { throw std::runtime_error("no"); }},
+        {"the cloud cover fails", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> states;
+        Delegate<void(bool)> loading([&](bool b) { states.push_back(b); });
+        SceneController::onLoadingStateChanged += loading;
+        ScopedLogCapture log;
+        sc->LoadSceneAsync(SceneName::Ingame, c.useCloud, c.condition);
+        engine.RunFrames(20);
+        EXPECT_FALSE(sc->IsLoading());
+        EXPECT_EQ(states, (std::vector<bool>{true, false}));
+        EXPECT_EQ(log.Count(LogType::Exception) + log.Count(LogType::Error), 1u) << "the failure is logged";
+        SceneController::onLoadingStateChanged -= loading;
+
+        // Nothing is left blocking: the next request loads.
+        sc->LoadSceneAsync(SceneName::Title);
+        ASSERT_TRUE(engine.RunUntil([&] { return !sc->IsLoading(); }, 20));
+        EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
+    }
 }
 
 }  // namespace

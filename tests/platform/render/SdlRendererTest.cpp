@@ -60,7 +60,10 @@ protected:
 };
 
 TEST_F(SdlRendererTest, BackKeysReachInputAsEscape) {
-    EXPECT_EQ(Screen::Width(), 320);
+    EXPECT_EQ(Screen::WindowWidth(), 320);
+    EXPECT_EQ(Screen::WindowHeight(), 480);
+    // The game keeps its 9:16 frame inside the 2:3 window.
+    EXPECT_EQ(Screen::Width(), 270);
     EXPECT_EQ(Screen::Height(), 480);
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         PushKey(key, true);
@@ -148,7 +151,8 @@ TEST_F(SdlRendererTest, ScreenshotReadsBackTheFrame) {
         return static_cast<uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
     };
     EXPECT_EQ(px(160, 240), 0x5ED1C1u) << "the centred box";
-    EXPECT_EQ(px(5, 5), 0xFFF4E6u) << "the cream background";
+    EXPECT_EQ(px(30, 5), 0xFFF4E6u) << "the cream background";
+    EXPECT_EQ(px(5, 5), 0x3B2E25u) << "the bar beside the game's frame";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
 }
