@@ -12,6 +12,7 @@
 #include "core/data/CharacterData.h"
 #include "core/data/StaticData.h"
 #include "core/data/tables/CareIntervals.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "pet/CareUi.h"
 #include "pet/CharacterManager.h"
 #include "pet/HomeView.h"
@@ -81,6 +82,9 @@ void DidovazoduController::Init() {
 void DidovazoduController::OnDestroy() {
     StopCareDataHandling();
     _waypointSubscription.Dispose();
+    _bathroomWaypointSubscription.Dispose();
+    ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::OnWorldObjectTouched};
+    pet::StopOwnedRoutine(_pressRoutine);
 }
 
 void DidovazoduController::BuildCareStates() {
@@ -224,6 +228,7 @@ void DidovazoduController::OnCharacterWakeUp() {
 
 void DidovazoduController::InitializeTouchEventHandlers() {
     // The pet's and the lamp's touch handlers come with the care touches.
+    InitializeBathroomTouchHandlers();
 }
 
 void DidovazoduController::PlaySleepingAudio() {

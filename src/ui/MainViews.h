@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Ref.h"
 #include "ui/CareItem.h"
+#include "ui/ShowerView.h"
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
 
@@ -10,10 +11,12 @@ public:
     TopView() = default;
     TIBBELOT_CLONEABLE(TopView)
     engine::Ref<UIItem> Option, Shop, DailyMission, AttendanceCheck, LevelInfo, CharCollection, Coin, Gem;
+    // The way to the island and back.
+    engine::Ref<UIItem> ToIslandButton, ToHomeButton;
     void RemapReferences(const engine::CloneMap& map) override {
         UIView::RemapReferences(map);
-        for (auto* r :
-             {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin, &Gem})
+        for (auto* r : {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin,
+                        &Gem, &ToIslandButton, &ToHomeButton})
             map.Remap(*r);
     }
 };
@@ -26,6 +29,10 @@ public:
     engine::Ref<engine::CanvasGroup> CareCanvasGroup;
     engine::Ref<CareItem> CarePlay, CareHungry, CareSleepy, CareClearness;
     engine::Ref<UIItem> WakeupTime;
+    // The care actions' parts: the sleep skip, the food list, the toilet and bath hints, the mini games.
+    engine::Ref<engine::CanvasGroup> BedroomCanvasGroup, MiniGameCanvasGroup, BathroomGroup;
+    engine::Ref<UIItem> AdSkipSleepTime, GemSkipSleepTime, CoinSkipSleepTime, FoodInventory, PressTouchText,
+        MinigameUIButton, WashMeText;
     CareItem* GetCareItem(CareType type) const {
         switch (type) {
             case CareType::Play:
@@ -45,6 +52,10 @@ public:
         map.Remap(CareCanvasGroup);
         for (auto* r : {&CarePlay, &CareHungry, &CareSleepy, &CareClearness}) map.Remap(*r);
         map.Remap(WakeupTime);
+        for (auto* g : {&BedroomCanvasGroup, &MiniGameCanvasGroup, &BathroomGroup}) map.Remap(*g);
+        for (auto* r : {&AdSkipSleepTime, &GemSkipSleepTime, &CoinSkipSleepTime, &FoodInventory,
+                        &PressTouchText, &MinigameUIButton, &WashMeText})
+            map.Remap(*r);
     }
 };
 
@@ -55,9 +66,11 @@ public:
     TIBBELOT_CLONEABLE(MainUiRoot)
     engine::Ref<TopView> top;
     engine::Ref<BottomView> bottom;
+    engine::Ref<ShowerView> shower;
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override {
         map.Remap(top);
         map.Remap(bottom);
+        map.Remap(shower);
     }
 };

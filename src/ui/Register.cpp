@@ -11,12 +11,14 @@
 #include "pet/CareUi.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "ui/CareActionUiService.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UITextureLoader.h"
+#include "ui/shop/PopupShop.h"
 
 namespace ui {
 
@@ -65,6 +67,9 @@ void Register() {
     core::Services::Register<core::IPopupOpeners>(&popups);
     core::Services::Register<IToastService>(&toasts);
     core::Services::Register<pet::ICareUi>(&careUi);
+    static CareActionUiService careActionUi;
+    core::Services::Register<pet::ICareActionUi>(&careActionUi);
+    RegisterShop();
     core::Services::Register<core::IPopupRelay>(&relay);
     core::Services::Register<core::IGenericPopups>(&genericPopups);
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });

@@ -44,6 +44,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     _disposables.clear();
+    _waypointSubscription.Dispose();
     SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
 }
@@ -79,6 +80,7 @@ void UIManager::Init() {
     SceneController::onLoadingStateChanged += {this, &UIManager::OnLoadingStateChanged};
     if (auto* gm = GameManager::Instance())
         gm->AddBackFunction(GameManager::BackAction(this, &UIManager::OnEscapeKeyPreesed), 0);
+    BindCareButtons();
 }
 
 void UIManager::AttachViews(TopView* top, BottomView* bottom) {
@@ -91,6 +93,7 @@ void UIManager::AttachViews(TopView* top, BottomView* bottom) {
     const bool asleep = Data::StaticData::Character().CareData.GetIsSleep();
     if (bottom && bottom->CareCanvasGroup) bottom->CareCanvasGroup->SetAlpha(asleep ? 0.f : 1.f);
     if (top && asleep) top->SetVisible(false);
+    if (_isInitialized) BindCareButtons();
 }
 
 void UIManager::SetUIVisibility(bool visible) {
@@ -283,5 +286,8 @@ bool UIManager::MoveBack(bool isEscape) {
 }
 
 void MainUiRoot::Start() {
-    if (auto* manager = UIManager::Instance()) manager->AttachViews(top.Get(), bottom.Get());
+    if (auto* manager = UIManager::Instance()) {
+        manager->ShowerViewInstance = shower;
+        manager->AttachViews(top.Get(), bottom.Get());
+    }
 }

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/IngameWaypoint.h"
+#include "core/MoneyType.h"
 #include "core/data/CareType.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/Subscription.h"
+#include "platform/engine/tween/Sequence.h"
 #include "ui/MainViews.h"
 
 class AnimatedValueTextController;
@@ -76,6 +79,34 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // ---- care buttons, room moves, the sleep skip and the waypoint's views ----
+    static constexpr int kSleepSkipCoins = 2000;
+    static constexpr int kSleepSkipGems = 1;
+    static constexpr int kSleepSkipGain = 100;
+    engine::Ref<ShowerView> ShowerViewInstance;
+    // Binds the care, sleep-skip, mini-game and island buttons of the attached bars.
+    void BindCareButtons();
+    engine::Task<> OnClickCareItem(CareType careType);
+    // Charged only while the pet sleeps and is not yet rested, so a second tap before it wakes is free.
+    void BuyMoneySkipSleepTime(Data::MoneyType moneyType);
+    void OnClickSkipSleepTimeButtonWithCoin() { BuyMoneySkipSleepTime(Data::MoneyType::Coin); }
+    void OnClickSkipSleepTimeButtonWithGem() { BuyMoneySkipSleepTime(Data::MoneyType::Gem); }
+    void OnClickSkipSleepTimeButtonWithAds();
+    // The Yes of the ad-skip confirmation (suppressed while a Yes of the same opening is handled).
+    engine::Task<> OnAdSkipConfirmed();
+    void OnClickMinigameUIButton();
+    void OnClickToIsland();
+    void OnClickToHome();
+    bool IsSleepSkipChargeable() const;
+    void SetSleepSkipButtonsVisible(bool visible);
+    void OnIngameWayPointChanged(IngameWaypoint waypoint);
+    void UpdateWaypointRelatedUIItems(IngameWaypoint waypoint);
+    // The cleaning gauge's glow, one pulse per cleaning touch.
+    void PulseCleaningGauge();
+    void SetSoapHintVisible(bool visible);
+    void ShowShowerHead();
+    void HideShowerHead();
+
 private:
     // The care item of a gauge, with its low marker set for value; none (logged) without one.
     CareItem* GaugeItemShowingLow(CareType careType, float value);
@@ -98,4 +129,8 @@ private:
     std::vector<int> _blockTokens;  // timed blocks still running
     int _nextToken = 0;
     int _level = 1, _exp = 0;
+    // Care buttons and the waypoint's views.
+    bool _isAdSkipClicked = false;
+    engine::tween::Sequence imageSequence{nullptr};
+    engine::rx::Subscription _waypointSubscription;
 };

@@ -90,7 +90,6 @@ void BuildHome(GameObject& worldRoot) {
     Prop("shower", bathroom, {-0.6f, -0.6f, 0.2f});
     Slot(bathroom, RoomItemCategory::Bathtub, "Bathtub");
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
-    Prop("soap", bathroom, {0.35f, -4.1f, -0.9f});
 
     // The camera and the references the home view works on.
     auto* cameraObject = Node("Main Camera", home, {0.f, 0.f, kCameraDistance});
