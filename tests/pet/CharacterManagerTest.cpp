@@ -2,10 +2,10 @@
 
 #include "PetFixture.h"
 #include "core/data/CharacterCollection.h"
-#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/CharacterActions.h"
 #include "pet/CharacterAnimation.h"
 #include "pet/FaceController.h"
+#include "core/minigames/AvoidPoopsShow.h"
 #include "pet/ParticleOnTouch.h"
 #include "pet/ParticlePool.h"
 #include "pet/PetModels.h"
@@ -62,13 +62,11 @@ TEST_F(CharacterManagerTest, ClearnessZeroShowsSmellAndSadFaceAndOneShowsNeither
 TEST_F(CharacterManagerTest, DecorationModeAndTheMiniGameHideTheSmellAndThePet) {
     SetCare(CareType::Clearness, 0);
     pets->CreateCharacter();
-    Rooms::DecorateState::DecorateMode().SetValue(
-        std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{true}));
+    Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{true}));
     EXPECT_FALSE(pets->SmellyEffect()->ActiveSelf());
     EXPECT_FALSE(Pet()->Find("Model")->ActiveSelf());
     EXPECT_FALSE(Pet()->GetComponent<engine::Collider>()->IsEnabled());
-    Rooms::DecorateState::DecorateMode().SetValue(
-        std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
+    Rooms::DecorateState::DecorateMode().SetValue(std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
     EXPECT_TRUE(pets->SmellyEffect()->ActiveSelf());
     EXPECT_TRUE(Pet()->Find("Model")->ActiveSelf());
     EXPECT_TRUE(Pet()->GetComponent<engine::Collider>()->IsEnabled());
