@@ -92,21 +92,21 @@ ShowerView* BuildShowerView(GameObject* root) {
     view->DragSoapText.Reset(
         Hint(go, "DragSoapText", "hint_drag_soap", "care_soap", {0, 420}, {0.5f, 0.f}, kTeal));
     view->DragShoweHeadText.Reset(
-        Hint(go, "DragShoweHeadText", "hint_drag_shower", "shower_head", {0, -520}, {0.5f, 1.f}, kBlue));
+        Hint(go, "DragShoweHeadText", "hint_drag_shower", "shower_head", {0, 420}, {0.5f, 0.f}, kBlue));
     view->DragSoapText->GetGameObject()->SetActive(false);
     view->DragShoweHeadText->GetGameObject()->SetActive(false);
 
     auto* head = Node("ShowerHead", go);
-    Centre(head->GetComponent<RectTransform>(), {0, -300}, {260, 260}, {0.5f, 1.f});
+    Centre(head->GetComponent<RectTransform>(), {60, -520}, {300, 300}, {0.5f, 1.f});
     auto* headImage = head->AddComponent<Image>();
     headImage->SetSprite(SpriteRegistry::Get("shower_head"));
     headImage->SetPreserveAspect(true);
     auto* controller = head->AddComponent<ShowerController>();
     auto* point = Node("WaterPoint", head);
-    Centre(point->GetComponent<RectTransform>(), {-60, -110}, {10, 10});
+    Centre(point->GetComponent<RectTransform>(), {-70, -120}, {10, 10});
     controller->waterObjectCreatePoint.Reset(point->GetTransform());
     auto* drop = Node("WaterDrop", point);
-    Centre(drop->GetComponent<RectTransform>(), {0, 0}, {32, 48});
+    Centre(drop->GetComponent<RectTransform>(), {0, 0}, {44, 66});
     auto* dropImage = drop->AddComponent<Image>();
     dropImage->SetSprite(SpriteRegistry::Get("water_drop"));
     dropImage->SetRaycastTarget(false);
@@ -135,10 +135,16 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     auto* bedroom = Group(bottomGo, "BedroomCanvasGroup");
     bottom.BedroomCanvasGroup.Reset(bedroom);
     auto* skips = Node("SleepSkip", bedroom->GetGameObject());
-    Centre(skips->GetComponent<RectTransform>(), {0, 530}, {1000, 140}, {0.5f, 0.f});
+    // Low on the screen: the care bar is hidden while the pet sleeps.
+    Centre(skips->GetComponent<RectTransform>(), {0, 200}, {1000, 140}, {0.5f, 0.f});
     bottom.CoinSkipSleepTime.Reset(SkipButton(skips, "CoinSkipSleepTime", "icon_coin", "2,000", -330, kCoin));
     bottom.GemSkipSleepTime.Reset(SkipButton(skips, "GemSkipSleepTime", "icon_gem", "1", 0, kGem));
-    bottom.AdSkipSleepTime.Reset(SkipButton(skips, "AdSkipSleepTime", "icon_ad", "FREE", 330, kAlert));
+    bottom.AdSkipSleepTime.Reset(SkipButton(skips, "AdSkipSleepTime", "icon_ad", "", 330, kAlert));
+    // The video button speaks through its icon alone.
+    bottom.AdSkipSleepTime->images["icon"]
+        ->GetGameObject()
+        ->GetComponent<RectTransform>()
+        ->SetAnchoredPosition({0, 0});
     for (UIItem* b :
          {bottom.CoinSkipSleepTime.Get(), bottom.GemSkipSleepTime.Get(), bottom.AdSkipSleepTime.Get()})
         b->GetGameObject()->SetActive(false);

@@ -45,6 +45,7 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
     _disposables.clear();
     _waypointSubscription.Dispose();
+    _isClearSubscription.Dispose();
     SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
 }

@@ -133,4 +133,5 @@ private:
     bool _isAdSkipClicked = false;
     engine::tween::Sequence imageSequence{nullptr};
     engine::rx::Subscription _waypointSubscription;
+    engine::rx::Subscription _isClearSubscription;
 };

@@ -72,6 +72,10 @@ void UIManager::BindCareButtons() {
         if (auto* b = top->ToHomeButton.Get())
             b->Clickable(engine::Delegate<void()>([this] { OnClickToHome(); }));
     }
+    // The toilet's hint shows exactly while the pet sits.
+    _isClearSubscription = Care().SubscribeIsClear([this](const bool& seated) {
+        if (auto* b = BottomViewInstance.Get()) SetActive(b->PressTouchText.Get(), seated);
+    });
     if (!_waypointSubscription)
         _waypointSubscription = VisualController::CurrentIngameWaypoint().Subscribe(
             [this](const IngameWaypoint& waypoint) { OnIngameWayPointChanged(waypoint); });

@@ -6,28 +6,44 @@
 
 #include "core/Localize.h"
 #include "core/Register.h"
+#include "core/Services.h"
+#include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "core/services/ITutorial.h"
 #include "pet/CharacterManager.h"
 #include "pet/DraggableObject.h"
 #include "pet/Register.h"
 #include "pet/VisualController.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/PointerEventData.h"
 #include "progression/Register.h"
 #include "support/TestEngine.h"
 #include "ui/PopupManager.h"
 #include "ui/Register.h"
+#include "ui/ShowerView.h"
 #include "ui/UIManager.h"
 #include "ui/shop/ShopTab.h"
 
 namespace {
+
+// A finished first run, so the in-game start brings the pet and every care part shows.
+struct FinishedTutorial : core::ITutorial {
+    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
+    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
+};
 
 // Renders the care screens (the toilet, the bath with its bubbles and shower, the kitchen's food row,
 // the shop's food tab and the sleep skip) into screenshots/ of the build folder, in English, Japanese
@@ -43,6 +59,8 @@ protected:
         pet::Register();
         ui::Register();
         progression::Register();
+        core::Services::Register<core::ITutorial>(&tutorial);
+        Data::StaticData::Room().OnLoaded();
         Localization::Localize::SetRunLanguage(GetParam().first);
         Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
         Data::StaticData::Player().SetCoin(2450);
@@ -51,19 +69,24 @@ protected:
         for (auto [id, n] :
              {std::pair{"food_apple", 3}, std::pair{"food_carrot", 2}, std::pair{"food_cake", 1}})
             Data::StaticData::Food().AddFood(id, n);
-        UIManager::Instance()->Init();
+        engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
+        engine::SpriteRegistry::LoadDefinitions();
+        DataTableLoader::Instance()->StartProcess();
+        GameManager::Initialize();
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         engine::SceneManager::LoadScene("Ingame");
         engine->RunFrames(3);
     }
     void TearDown() override {
         Localization::Localize::SetRunLanguage(std::nullopt);
         engine.reset();
+        engine::PlayerPrefs::Close();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
     }
     void Go(IngameWaypoint waypoint) {
         if (auto* view = VisualController::Instance()) view->MoveToWaypoint(waypoint);
-        engine->RunFor(1.0);
+        engine->RunFor(2.5);
     }
     void Shoot(const std::string& name) {
         engine->RunFor(0.3);
@@ -75,7 +98,9 @@ protected:
         EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
+    testing_support::TempDir dir;
     std::unique_ptr<testing_support::TestEngine> engine;
+    FinishedTutorial tutorial;
 };
 
 TEST_P(CareScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSkip) {
@@ -103,10 +128,13 @@ TEST_P(CareScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSkip) {
         }
     }
     t->SetPosition(rest);
-    Care().SetIsShower(true);
-    engine->RunFor(0.8);
+    // The shower head held over the pet: water falls and the top bubbles start to go.
+    ShowerController* shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
+    engine::PointerEventData drag;
+    shower->OnBeginDrag(drag);
+    engine->RunFor(0.7);
     Shoot("bath");
-    Care().SetIsShower(false);
+    shower->OnEndDrag(drag);
 
     Go(IngameWaypoint::Kitchen);
     Shoot("kitchen");

@@ -247,6 +247,16 @@ TEST_F(CareButtonsTest, EachWaypointShowsItsOwnParts) {
     }
 }
 
+TEST_F(CareButtonsTest, TheToiletHintShowsExactlyWhileThePetSits) {
+    UIItem* hint = manager->BottomViewInstance->PressTouchText.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->GetGameObject()->ActiveSelf());
+    Care().SetIsClear(true);
+    EXPECT_TRUE(hint->GetGameObject()->ActiveSelf());
+    Care().SetIsClear(false);
+    EXPECT_FALSE(hint->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(CareButtonsTest, LeavingTheBathtubHidesTheShowerHeadAndItsHint) {
     ShowerView* shower = manager->ShowerViewInstance.Get();
     home.MoveToWaypoint(IngameWaypoint::Bathtub);

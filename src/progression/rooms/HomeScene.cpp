@@ -87,7 +87,6 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::WallNFloor, "WallNFloor");
     Prop("mirror", bathroom, {1.95f, 0.3f, 0.25f});
     Prop("towel_rail", bathroom, {-2.35f, 0.2f, 0.25f});
-    Prop("shower", bathroom, {-0.6f, -0.6f, 0.2f});
     Slot(bathroom, RoomItemCategory::Bathtub, "Bathtub");
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
 

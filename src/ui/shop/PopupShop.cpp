@@ -8,6 +8,7 @@
 #include "core/localization/LocalizeText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -111,12 +112,14 @@ ShopFoodItem* FoodCell(GameObject* row, float x) {
     Centre(nameGo->GetComponent<RectTransform>(), {0, -32}, {360, 56});
     cell->nameText.Reset(Label(nameGo, "Label", "", 40, kBrown, false));
     auto* buy = Node("BuyButton", go);
-    Centre(buy->GetComponent<RectTransform>(), {0, -100}, {240, 80});
-    Pill(buy, {240, 80}, kTeal, Darker(kTeal), true);
+    Centre(buy->GetComponent<RectTransform>(), {0, -100}, {260, 84});
+    Pill(buy, {260, 84}, kTeal, Darker(kTeal), true);
     buy->AddComponent<ButtonAnimator>();
     cell->buyButton.Reset(buy->AddComponent<Button>());
     auto* iconGo = Node("PriceIcon", buy);
-    Centre(iconGo->GetComponent<RectTransform>(), {-70, 0}, {64, 64});
+    Centre(iconGo->GetComponent<RectTransform>(), {-80, 0}, {64, 64});
+    // The price icons are drawn at their own size; this pill shows them a little smaller.
+    iconGo->GetTransform()->SetLocalScale(glm::vec3(0.68f, 0.68f, 1.f));
     auto* icon = iconGo->AddComponent<Image>();
     icon->SetRaycastTarget(false);
     icon->SetPreserveAspect(true);
@@ -151,7 +154,7 @@ UIPopup* BuildShop(GameObject* parent) {
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {460, 720}, {100, 100});
     Circle(close, 100, kAlert, Darker(kAlert), true);
-    Label(close, "X", "✕", 52, Color::White(), true);
+    Label(close, "X", "×", 64, Color::White(), true);
     close->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(close->AddComponent<Button>());
     popup->CloseButton->onClick().AddListener([popup] { popup->Hide(); });
