@@ -2,12 +2,23 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/Register.h"
 #include "core/Services.h"
+#include "core/boot/BootSteps.h"
+#include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
+#include "core/data/DataTableLoader.h"
+#include "core/data/FoodData.h"
+#include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/services/ITutorial.h"
@@ -15,14 +26,17 @@
 #include "pet/DraggableObject.h"
 #include "pet/Register.h"
 #include "pet/VisualController.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/PointerEventData.h"
 #include "progression/Register.h"
+#include "ui/PopupManager.h"
 #include "ui/Register.h"
 #include "ui/ShowerView.h"
 #include "ui/UIManager.h"
@@ -46,8 +60,20 @@ struct BathScene {
     DraggableObject* soap = nullptr;
     ShowerController* shower = nullptr;
     FinishedTutorial tutorial;
+    std::filesystem::path prefsDir;
 
     BathScene() {
+        // Each run of a benchmark builds the game afresh.
+        core::Services::Clear();
+        Load::BootSteps().Clear();
+        GameManager::InitializeSteps().Clear();
+        GameManager::IsInitialized = false;
+        GameManager::BackActions().clear();
+        SceneController::onSceneBeforeLoad.Clear();
+        SceneController::onLoadingStateChanged.Clear();
+        SceneController::onSceneChanged.Clear();
+        engine::SceneManager::ClearRegistry();
+        PopupManager::ResetRegistries();
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
         engine =
@@ -57,13 +83,28 @@ struct BathScene {
         ui::Register();
         progression::Register();
         core::Services::Register<core::ITutorial>(&tutorial);
-        UIManager::Instance()->Init();
+        prefsDir =
+            std::filesystem::temp_directory_path() / ("tibbelot_bath_bench_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(prefsDir);
+        engine::PlayerPrefs::Open(prefsDir / "prefs.json");
+        engine::SpriteRegistry::LoadDefinitions();
+        DataTableLoader::Instance()->StartProcess();
+        Data::StaticData::Room().OnLoaded();
+        Data::StaticData::Food().OnLoaded();
+        GameManager::Initialize();
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         engine::SceneManager::LoadScene("Ingame");
         for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
         VisualController::Instance()->MoveToWaypoint(IngameWaypoint::Bathtub);
         for (int i = 0; i < 60; ++i) engine->Tick(kFrame);
         auto soaps = engine::FindObjectsOfType<DraggableObject>();
-        if (soaps.empty() || !UIManager::Instance()->ShowerViewInstance) std::abort();
+        if (soaps.empty() || !UIManager::Instance()->ShowerViewInstance ||
+            !CharacterManager::Instance()->CurrentCharacterObj()) {
+            std::fprintf(stderr, "bath bench: soap %d, shower view %d, pet %d\n", soaps.empty() ? 0 : 1,
+                         UIManager::Instance()->ShowerViewInstance ? 1 : 0,
+                         CharacterManager::Instance()->CurrentCharacterObj() ? 1 : 0);
+            std::abort();
+        }
         soap = soaps.front();
         shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
         painter = std::make_unique<engine::Painter>(renderer);
@@ -76,6 +117,9 @@ struct BathScene {
         SDL_FreeSurface(surface);
         SaveNLoadManager::IsBlockLocalSave = false;
         core::Services::Clear();
+        engine::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(prefsDir, ec);
     }
     void Paint() {
         painter->PaintFrame(kWidth, kHeight);
