@@ -14,7 +14,7 @@ using engine::GameObject;
 
 namespace {
 
-// The kitchen's food row as the rooms get it, over the shipped shop table (8 coin foods).
+// The kitchen's food row as the rooms get it, over the shipped shop table.
 class FoodCarouselTest : public PetFixture {
 protected:
     void SetUp() override {
