@@ -18,7 +18,6 @@
 #include "platform/engine/rx/CompositeDisposable.h"
 
 namespace engine {
-class Color;
 class GameObject;
 class Text;
 class Transform;
