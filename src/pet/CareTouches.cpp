@@ -68,6 +68,7 @@ void DidovazoduController::InitializeTouchEventHandlers() {
     _touchHandlersRegistered = true;
     ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::HandleTouchAction};
     ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::ToggleLampState};
+    InitializeBathroomTouchHandlers();
 }
 
 // ---- touches ----

@@ -75,6 +75,9 @@ void DidovazoduController::OnDestroy() {
         ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::ToggleLampState};
         _touchHandlersRegistered = false;
     }
+    _bathroomWaypointSubscription.Dispose();
+    ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::OnWorldObjectTouched};
+    pet::StopOwnedRoutine(_pressRoutine);
 }
 
 void DidovazoduController::BuildCareStates() {

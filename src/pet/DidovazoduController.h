@@ -18,6 +18,10 @@
 // The care service. This part is its care loop: every 0.5 s in the in-game scene, each care value
 // falls by the whole intervals of real time since its timestamp (Sleepy rises while the pet sleeps);
 // the timestamps live in the preferences, so time away counts too.
+namespace engine {
+class GameObject;
+}
+
 class DidovazoduController : public Singleton<DidovazoduController> {
 public:
     static constexpr std::string_view TypeName = "DidovazoduController";
@@ -106,6 +110,31 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
+    // ---- the toilet and the bath ----
+    static constexpr int kMinToiletClearness = 20;
+    static constexpr int kTouchesToFlush = 10;
+    static constexpr float kFlushBlockSeconds = 2.f;
+    static constexpr int kBathMinClearness = 30;
+    int touchClearCount = 0;
+    // The toilet touch: seats the pet, or counts one cleaning touch while it is seated.
+    void HandleBathroomTouch();
+    void PerformNonClearAction();
+    void PerformClearAction();
+    void IncrementTouchClearCount();
+    void ConfigureVibrationBasedOnTouchClearCount();
+    void PerformJumpActionAndResetClearness();
+    bool IsTouchClearCountThresholdReached() const { return touchClearCount > kTouchesToFlush - 1; }
+    void ResetTouchClearCount() { touchClearCount = 0; }
+    // Clearness up to at least 30, the pet's joy, the bath's time stamp and sound.
+    void BathtubActionComplete();
+    // Once per process: a world touch at the toilet seats the pet, a press while seated cleans.
+    void InitializeBathroomTouchHandlers();
+    // The toilet's part of a waypoint change.
+    void OnBathroomWaypointChanged(IngameWaypoint waypoint);
+    // The toilet's two touch routes: a tap on a world object at the toilet view, and each frame's press.
+    void OnWorldObjectTouched(engine::GameObject* touched);
+    void OnPrimaryPress();
+
 private:
     engine::Task<> UpdateCareStates();
     void UpdateState(CareStateData& state);
@@ -125,6 +154,11 @@ private:
 
     std::optional<core::Coroutine> updateCareStatesRoutine;
     engine::rx::Subscription _waypointSubscription;
+    // The toilet and the bath.
+    engine::rx::Subscription _bathroomWaypointSubscription;
+    std::optional<core::Coroutine> _pressRoutine;
+    long long _seatedFrame = -1;
+    bool _bathroomTouchHandlersReady = false;
     bool _isInitialized = false;
     bool _stampsChanged = false;
 };

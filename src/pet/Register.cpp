@@ -4,6 +4,8 @@
 
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneName.h"
+#include "core/boot/SceneRoots.h"
+#include "pet/CareScene.h"
 #include "pet/CharacterManager.h"
 #include "pet/DidovazoduController.h"
 #include "pet/VisualController.h"
@@ -16,6 +18,12 @@ void Register() {
     managers.Add(20, "CharacterManager", [] { CharacterManager::Instance()->Init(); });
     managers.Add(30, "DidovazoduController", [] { DidovazoduController::Instance()->Init(); });
     managers.Add(50, "VisualController", [] { VisualController::Instance()->Init(); });
+    // The food row and the soap go into the rooms, which the in-game scene builds at order 100.
+    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 150,
+                                               [](engine::Scene& scene) {
+                                                   if (auto* world = boot::SceneRoot(scene, boot::kWorldRoot))
+                                                       BuildCareObjects(*world);
+                                               });
 }
 
 }  // namespace pet

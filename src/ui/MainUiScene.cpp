@@ -14,6 +14,7 @@
 #include "ui/AnimatedValueTextController.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/CareItem.h"
+#include "ui/MainUiCareParts.h"
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
@@ -232,6 +233,7 @@ void BuildMainUi(GameObject& mainCanvas) {
 
     mainRoot->top.Reset(top);
     mainRoot->bottom.Reset(bottom);
+    BuildCareParts(*root, *top, *bottom, *mainRoot);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Ref.h"
 #include "ui/CareItem.h"
+#include "ui/ShowerView.h"
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
 
@@ -10,10 +11,12 @@ public:
     TopView() = default;
     TIBBELOT_CLONEABLE(TopView)
     engine::Ref<UIItem> Option, Shop, DailyMission, AttendanceCheck, LevelInfo, CharCollection, Coin, Gem;
+    // The way to the island and back.
+    engine::Ref<UIItem> ToIslandButton, ToHomeButton;
     void RemapReferences(const engine::CloneMap& map) override {
         UIView::RemapReferences(map);
-        for (auto* r :
-             {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin, &Gem})
+        for (auto* r : {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin,
+                        &Gem, &ToIslandButton, &ToHomeButton})
             map.Remap(*r);
     }
 };
@@ -28,7 +31,11 @@ public:
     engine::Ref<UIItem> WakeupTime;
     // The evolution bar with its hint while the show waits for a tap and its text after a level-up.
     engine::Ref<engine::GameObject> EvolutionBar;
-    engine::Ref<UIItem> PressTouchText, EvolutionFinishMent;
+    engine::Ref<UIItem> EvolutionFinishMent;
+    // The care actions' parts: the sleep skip, the food list, the toilet and bath hints, the mini games.
+    engine::Ref<engine::CanvasGroup> BedroomCanvasGroup, MiniGameCanvasGroup, BathroomGroup;
+    engine::Ref<UIItem> AdSkipSleepTime, GemSkipSleepTime, CoinSkipSleepTime, FoodInventory, PressTouchText,
+        MinigameUIButton, WashMeText;
     CareItem* GetCareItem(CareType type) const {
         switch (type) {
             case CareType::Play:
@@ -49,8 +56,11 @@ public:
         for (auto* r : {&CarePlay, &CareHungry, &CareSleepy, &CareClearness}) map.Remap(*r);
         map.Remap(WakeupTime);
         map.Remap(EvolutionBar);
-        map.Remap(PressTouchText);
         map.Remap(EvolutionFinishMent);
+        for (auto* g : {&BedroomCanvasGroup, &MiniGameCanvasGroup, &BathroomGroup}) map.Remap(*g);
+        for (auto* r : {&AdSkipSleepTime, &GemSkipSleepTime, &CoinSkipSleepTime, &FoodInventory,
+                        &PressTouchText, &MinigameUIButton, &WashMeText})
+            map.Remap(*r);
     }
 };
 
@@ -61,9 +71,11 @@ public:
     TIBBELOT_CLONEABLE(MainUiRoot)
     engine::Ref<TopView> top;
     engine::Ref<BottomView> bottom;
+    engine::Ref<ShowerView> shower;
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override {
         map.Remap(top);
         map.Remap(bottom);
+        map.Remap(shower);
     }
 };

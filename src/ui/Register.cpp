@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/DebugConsole.h"
+#include "ui/CareActionUiService.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
@@ -22,6 +23,7 @@
 #include "ui/UIManagerEffects.h"
 #include "ui/UITextureLoader.h"
 #include "ui/evolution/EvolutionUiScene.h"
+#include "ui/shop/PopupShop.h"
 
 namespace ui {
 
@@ -104,6 +106,9 @@ void Register() {
     core::Services::Register<core::IPopupOpeners>(&popups);
     core::Services::Register<IToastService>(&toasts);
     core::Services::Register<pet::ICareUi>(&careUi);
+    static CareActionUiService careActionUi;
+    core::Services::Register<pet::ICareActionUi>(&careActionUi);
+    RegisterShop();
     core::Services::Register<core::IPopupRelay>(&relay);
     core::Services::Register<core::IGenericPopups>(&genericPopups);
     static DebugConsoleService debugConsole;

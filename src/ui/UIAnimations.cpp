@@ -18,6 +18,6 @@ engine::tween::Sequence UIAnimations::PlayImageAlphaPulseAnimation(engine::Image
     };
     const float half = duration * 0.5f;
     engine::tween::Sequence pulse;
-    pulse.Append(fade(1.f, half)).Append(fade(0.f, half)).SetLoops(-1).SetLink(*image);
+    pulse.Append(fade(1.f, half)).Append(fade(0.f, half)).SetLink(*image);
     return pulse;
 }

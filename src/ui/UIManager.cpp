@@ -52,6 +52,8 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
     _disposables.clear();
     _poopWaypointSubscription.Dispose();
+    _waypointSubscription.Dispose();
+    _isClearSubscription.Dispose();
     SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
 }
@@ -93,6 +95,7 @@ void UIManager::Init() {
     SceneController::onLoadingStateChanged += {this, &UIManager::OnLoadingStateChanged};
     if (auto* gm = GameManager::Instance())
         gm->AddBackFunction(GameManager::BackAction(this, &UIManager::OnEscapeKeyPreesed), 0);
+    BindCareButtons();
 }
 
 void UIManager::AttachViews(TopView* top, BottomView* bottom) {
@@ -105,6 +108,7 @@ void UIManager::AttachViews(TopView* top, BottomView* bottom) {
     const bool asleep = Data::StaticData::Character().CareData.GetIsSleep();
     if (bottom && bottom->CareCanvasGroup) bottom->CareCanvasGroup->SetAlpha(asleep ? 0.f : 1.f);
     if (top && asleep) top->SetVisible(false);
+    if (_isInitialized) BindCareButtons();
 }
 
 void UIManager::SetUIVisibility(bool visible) {
@@ -303,4 +307,8 @@ bool UIManager::MoveBack(bool isEscape) {
 void MainUiRoot::Start() {
     if (auto* manager = UIManager::Instance()) manager->AttachViews(top.Get(), bottom.Get());
     UIManager::InitializeRedDots(GetGameObject());
+    if (auto* manager = UIManager::Instance()) {
+        manager->ShowerViewInstance = shower;
+        manager->AttachViews(top.Get(), bottom.Get());
+    }
 }

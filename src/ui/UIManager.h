@@ -13,6 +13,8 @@
 
 #include "core/MoneyType.h"
 #include "core/Singleton.h"
+#include "core/IngameWaypoint.h"
+#include "core/MoneyType.h"
 #include "core/data/CareType.h"
 #include "core/data/tables/CharacterType.h"
 #include "pet/FloatingUIItem.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/Subscription.h"
+#include "platform/engine/tween/Sequence.h"
 #include "ui/MainViews.h"
 
 namespace engine {
@@ -121,6 +124,9 @@ public:
     size_t PlayingPoopParticleCount() const { return playingPoopParticleList.size(); }
     // The bottom bar while the pet sleeps: the wake-up time instead of the care buttons' extras.
     void ShowSleepingBottomBar(bool asleep);
+    // The bottom bar's one tap hint, shared by the seated toilet and the evolution waiting for its tap:
+    // each shows it with its own words and icon.
+    void ShowPressTouchText(bool shown, const std::string& key, const std::string& icon);
     // Which parts of the bars show in which scene (UIManagerScenes.cpp).
     void ApplySceneGroups(SceneName sceneName);
 
@@ -130,6 +136,33 @@ public:
     // ---- badges ----
     // Initialises every badge under root, inactive ones too, each parent before what is below it.
     static void InitializeRedDots(engine::GameObject* root);
+    // ---- care buttons, room moves, the sleep skip and the waypoint's views ----
+    static constexpr int kSleepSkipCoins = 2000;
+    static constexpr int kSleepSkipGems = 1;
+    static constexpr int kSleepSkipGain = 100;
+    engine::Ref<ShowerView> ShowerViewInstance;
+    // Binds the care, sleep-skip, mini-game and island buttons of the attached bars.
+    void BindCareButtons();
+    engine::Task<> OnClickCareItem(CareType careType);
+    // Charged only while the pet sleeps and is not yet rested, so a second tap before it wakes is free.
+    void BuyMoneySkipSleepTime(Data::MoneyType moneyType);
+    void OnClickSkipSleepTimeButtonWithCoin() { BuyMoneySkipSleepTime(Data::MoneyType::Coin); }
+    void OnClickSkipSleepTimeButtonWithGem() { BuyMoneySkipSleepTime(Data::MoneyType::Gem); }
+    void OnClickSkipSleepTimeButtonWithAds();
+    // The Yes of the ad-skip confirmation (suppressed while a Yes of the same opening is handled).
+    engine::Task<> OnAdSkipConfirmed();
+    void OnClickMinigameUIButton();
+    void OnClickToIsland();
+    void OnClickToHome();
+    bool IsSleepSkipChargeable() const;
+    void SetSleepSkipButtonsVisible(bool visible);
+    void OnIngameWayPointChanged(IngameWaypoint waypoint);
+    void UpdateWaypointRelatedUIItems(IngameWaypoint waypoint);
+    // The cleaning gauge's glow, one pulse per cleaning touch.
+    void PulseCleaningGauge();
+    void SetSoapHintVisible(bool visible);
+    void ShowShowerHead();
+    void HideShowerHead();
 
 private:
     // ---- floating items over the pet, money and poop-clear effects ----
@@ -209,4 +242,9 @@ private:
     void ShowGoToStore();
     void EvolutionToast(const std::string& key);
     engine::Task<> _fadeRoutine;
+    // Care buttons and the waypoint's views.
+    bool _isAdSkipClicked = false;
+    engine::tween::Sequence imageSequence{nullptr};
+    engine::rx::Subscription _waypointSubscription;
+    engine::rx::Subscription _isClearSubscription;
 };

@@ -168,9 +168,9 @@ TEST_F(PopupFrameworkTest, TheSleepinessGateOpensTheGameFromFiftyAndTheUnablePop
 
 TEST_F(PopupFrameworkTest, AnOpenerNobodyRegisteredLogsThatThePopupIsNotAvailableYet) {
     ScopedLogCapture log;
-    manager->ShowShop(-1);
+    manager->ShowCharInfo(-1);
     manager->ShowOption();
-    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowShop: this popup is not available yet"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowCharInfo: this popup is not available yet"));
     EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowOption: this popup is not available yet"));
     EXPECT_EQ(manager->PopupStackCount(), 0);
 }

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-TEST(UIAnimationsTest, ThePulseRisesAndFallsOverAndOverUntilStopped) {
+TEST(UIAnimationsTest, ThePulseRisesAndFallsOnceAndThenRests) {
     testing_support::TestEngine engine;
     GameObject* g = GameObject::Create("CleanGaugeGlow");
     g->AddComponent<RectTransform>();
@@ -20,21 +20,30 @@ TEST(UIAnimationsTest, ThePulseRisesAndFallsOverAndOverUntilStopped) {
     image->SetColor(Color(1, 1, 1, 0));
     tween::Sequence pulse = UIAnimations::PlayImageAlphaPulseAnimation(image, 1.f);
 
-    // Half-way through each cycle it is at full opacity, at the end of each back at none.
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        SCOPED_TRACE(cycle);
-        engine.RunFrames(30);
-        EXPECT_NEAR(image->GetColor().a, 1.f, 0.02f);
-        engine.RunFrames(30);
-        EXPECT_NEAR(image->GetColor().a, 0.f, 0.02f);
-    }
-    EXPECT_TRUE(pulse.IsActive());
+    // Half-way it is at full opacity, at the end back at none.
+    engine.RunFrames(30);
+    EXPECT_NEAR(image->GetColor().a, 1.f, 0.02f);
+    engine.RunFrames(31);
+    EXPECT_NEAR(image->GetColor().a, 0.f, 0.02f);
     // Only the opacity changes.
     EXPECT_EQ(image->GetColor().r, 1.f);
+    // One call is one pulse: it does not rise again.
+    engine.RunFrames(30);
+    EXPECT_FALSE(pulse.IsActive());
+    EXPECT_NEAR(image->GetColor().a, 0.f, 0.001f);
+}
 
-    pulse.Kill();
+TEST(UIAnimationsTest, AKilledPulseStopsWhereItIs) {
+    testing_support::TestEngine engine;
+    GameObject* g = GameObject::Create("CleanGaugeGlow");
+    g->AddComponent<RectTransform>();
+    auto* image = g->AddComponent<Image>();
+    image->SetColor(Color(1, 1, 1, 0));
+    tween::Sequence pulse = UIAnimations::PlayImageAlphaPulseAnimation(image, 1.f);
     engine.RunFrames(10);
+    pulse.Kill();
     const float stopped = image->GetColor().a;
+    EXPECT_GT(stopped, 0.1f);
     engine.RunFrames(20);
     EXPECT_EQ(image->GetColor().a, stopped);
 }

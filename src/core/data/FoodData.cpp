@@ -75,8 +75,10 @@ int FoodData::GetCount(const std::string& key) const {
 
 engine::rx::Subscription FoodData::SubscribeFood(const FoodListener& action) {
     foodAction.Add(action);
-    // The stock record lives for the whole run, so the handle may refer to it.
-    return engine::rx::Subscription([this, action] { UnsubscribeFood(action); });
+    std::weak_ptr<int> alive = _aliveToken.alive;
+    return engine::rx::Subscription([this, alive, action] {
+        if (alive.lock()) UnsubscribeFood(action);
+    });
 }
 
 }  // namespace Data

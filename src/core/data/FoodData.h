@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,17 @@ private:
 
     std::map<std::string, int> _foodIndexTable;
     engine::Event<const FoodActionInfo&> foodAction;
+    // Lives exactly as long as this object (a moved or copied record gets its own), so a handle of
+    // SubscribeFood that outlives its record does nothing when disposed.
+    struct AliveToken {
+        std::shared_ptr<int> alive = std::make_shared<int>(0);
+        AliveToken() = default;
+        AliveToken(const AliveToken&) {}
+        AliveToken(AliveToken&&) noexcept {}
+        AliveToken& operator=(const AliveToken&) { return *this; }
+        AliveToken& operator=(AliveToken&&) noexcept { return *this; }
+    };
+    AliveToken _aliveToken;
 };
 
 }  // namespace Data

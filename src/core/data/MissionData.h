@@ -45,7 +45,15 @@ public:
         DailyMissionData.clear();
         LastInit = engine::Clock::Now();
     }
-    void OnLoaded() override {}
+    void OnLoaded() override { AddMissingMissionEntries(); }
+
+    // ---- progress reports ----
+    // Adds count to a mission's progress; false, changing nothing, for an id without entry or table
+    // row and for a mission that is already Full or Rewarded. Reaching the goal makes it Full and
+    // counts one for "DailyMissionAll". Saves the record.
+    bool IncrementMissionProgressCount(const std::string& missionId, int count);
+    // A fresh entry for every mission of the table that has none; saved entries stay as they are.
+    void AddMissingMissionEntries();
 };
 
 }  // namespace Data

@@ -104,10 +104,8 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::WallNFloor, "WallNFloor");
     Prop("mirror", bathroom, {1.95f, 0.3f, 0.25f});
     Prop("towel_rail", bathroom, {-2.35f, 0.2f, 0.25f});
-    Prop("shower", bathroom, {-0.6f, -0.6f, 0.2f});
     Slot(bathroom, RoomItemCategory::Bathtub, "Bathtub");
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
-    Prop("soap", bathroom, {0.35f, -4.1f, -0.9f});
 
     // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
     PoopGenerator poops;

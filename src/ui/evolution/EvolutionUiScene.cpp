@@ -150,16 +150,7 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     bar->evolutionMaxLevelIcon = SpriteRegistry::Get("evo_icon_max");
     bottom->EvolutionBar.Reset(go);
 
-    // The hint while the show waits, and the text after a level-up.
-    auto* hintGo = Node("PressTouchText", bottomGo);
-    Centre(hintGo->GetComponent<RectTransform>(), {0, 330}, {860, 130}, {0.5f, 0.f});
-    Pill(hintGo, {860, 130}, kPurple, Darker(kPurple), true)->SetRaycastTarget(false);
-    auto* hint = hintGo->AddComponent<UIItem>();
-    hint->texts["text"].Reset(
-        Words(hintGo, "text", L("evo_tap_to_evolve"), {30, 0}, {700, 110}, 50, Color::White(), true));
-    Picture(hintGo, "Finger", SpriteRegistry::Get("evo_sparkle"), {-360, 0}, {90, 90});
-    hintGo->SetActive(false);
-    bottom->PressTouchText.Reset(hint);
+    // The text after a level-up (the tap hint is the bottom bar's own PressTouchText).
 
     auto* mentGo = Node("EvolutionFinishMent", bottomGo);
     Centre(mentGo->GetComponent<RectTransform>(), {0, 560}, {760, 150}, {0.5f, 0.f});

@@ -263,7 +263,7 @@ void UIManager::SetReadyEvolution(bool ready) {
         group->SetBlocksRaycasts(!ready);
     }
     if (auto* bar = bottom->EvolutionBar.Get()) bar->SetActive(!ready);
-    if (auto* hint = bottom->PressTouchText.Get()) hint->GetGameObject()->SetActive(ready);
+    ShowPressTouchText(ready, "evo_tap_to_evolve", "evo_sparkle");
 }
 
 void UIManager::PlayEvolutionFinishMent() {

@@ -239,6 +239,27 @@ TEST_F(RecordsTest, FoodStockKeepsTheOrderOfFirstAddition) {
     EXPECT_EQ(food.IndexOfFood("cake_gem"), 2);
 }
 
+TEST_F(RecordsTest, AFoodSubscriptionThatOutlivesItsRecordEndsQuietly) {
+    int calls = 0;
+    struct Listener {
+        int* calls;
+        void On(const Data::FoodActionInfo&) { ++*calls; }
+    } listener{&calls};
+    auto outliving = std::make_unique<Data::FoodData>();
+    outliving->OnLoaded();
+    engine::rx::Subscription sub = outliving->SubscribeFood({&listener, &Listener::On});
+    // A moved record keeps the listeners; the handle still ends them on the record it came from.
+    Data::FoodData moved(std::move(*outliving));
+    outliving.reset();
+    sub.Dispose();  // the record it came from is gone: nothing to do, no crash
+    moved.AddFood("milk", 1);
+    EXPECT_EQ(calls, 1);
+    auto live = moved.SubscribeFood({&listener, &Listener::On});
+    live.Dispose();
+    moved.AddFood("milk", 1);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(RecordsTest, HighScoresAndCoupons) {
     auto& scores = StaticData::HighScore();
     scores.UpdateHighScore("Football", 30);

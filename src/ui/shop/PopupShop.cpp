@@ -1,0 +1,250 @@
+#include "ui/shop/PopupShop.h"
+
+#include <string>
+
+#include "core/ExtendClass.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
+#include "core/localization/LocalizeText.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "ui/ButtonAnimator.h"
+#include "ui/PopupLook.h"
+#include "ui/PopupManager.h"
+#include "ui/shop/ShopFoodTabPage.h"
+
+using namespace engine;
+using namespace PopupLook;
+
+void PopupShop::RemapReferences(const CloneMap& map) {
+    map.Remap(CloseButton);
+    map.Remap(coinUIItem);
+    map.Remap(gemUIItem);
+    for (auto& [tab, page] : tabPages) map.Remap(page);
+    for (auto& [tab, button] : tabButtons) map.Remap(button);
+    map.Remap(foodPage);
+}
+
+void PopupShop::OnShow() {
+    RefreshMoney();
+    UIPopup::OnShow();
+}
+
+void PopupShop::RefreshMoney() {
+    const auto& player = Data::StaticData::Player();
+    if (coinUIItem && coinUIItem->texts.count("value"))
+        coinUIItem->GetText("value")->SetText(ExtendClass::ToNumber(player.GetCoin()));
+    if (gemUIItem && gemUIItem->texts.count("value"))
+        gemUIItem->GetText("value")->SetText(ExtendClass::ToNumber(player.GetGem()));
+}
+
+void PopupShop::SetTab(ShopTab tab) {
+    if (tab == ShopTab::None) return;
+    _tab = tab;
+    for (auto& [t, page] : tabPages)
+        if (page) page->SetActive(t == tab);
+    for (auto& [t, button] : tabButtons) {
+        if (!button || !button->images.count("back")) continue;
+        Image* back = button->GetImage("back");
+        back->SetColor(t == tab ? Color::White() : Color::White().WithAlpha(0.55f));
+    }
+}
+
+void PopupShop::ShopTabJumpToDataIndex(int index) {
+    if (foodPage && foodPage->scrollControlelr) foodPage->scrollControlelr->JumpToDataIndex(index);
+}
+
+namespace {
+
+Text* Caption(GameObject* parent, const std::string& name, const std::string& key, glm::vec2 centre,
+              glm::vec2 size, int fontSize, const Color& color, bool outlined) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, size);
+    auto* text = Label(go, "Label", "", fontSize, color, outlined);
+    text->GetGameObject()->AddComponent<Localization::LocalizeText>(key);
+    return text;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
+               glm::vec2 size) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, size);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(SpriteRegistry::Get(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+UIItem* Counter(GameObject* parent, const std::string& name, const std::string& icon, glm::vec2 centre,
+                const Color& accent) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, {280, 90});
+    Pill(go, {280, 90}, Color::White(), Darker(accent, 0.15f), false)->SetRaycastTarget(false);
+    auto* item = go->AddComponent<UIItem>();
+    item->images["icon"].Reset(Picture(go, "icon", icon, {-100, 0}, {80, 80}));
+    auto* valueGo = Node("value", go);
+    Centre(valueGo->GetComponent<RectTransform>(), {30, 0}, {180, 80});
+    item->texts["value"].Reset(Label(valueGo, "Label", "0", 42, kBrown, false));
+    return item;
+}
+
+// One food cell: a card with the food, its name and a price pill that buys one.
+ShopFoodItem* FoodCell(GameObject* row, float x) {
+    auto* go = Node("ShopFoodItem", row);
+    const glm::vec2 size{400, 300};
+    Centre(go->GetComponent<RectTransform>(), {x, 0}, size);
+    Box(go, size, 36, kCream, Darker(kOrange, 0.05f), 5, true)->SetRaycastTarget(false);
+    auto* cell = go->AddComponent<ShopFoodItem>();
+    auto* imageGo = Node("FoodImage", go);
+    Centre(imageGo->GetComponent<RectTransform>(), {0, 60}, {128, 128});
+    auto* image = imageGo->AddComponent<Image>();
+    image->SetRaycastTarget(false);
+    cell->foodImage.Reset(image);
+    auto* nameGo = Node("Name", go);
+    Centre(nameGo->GetComponent<RectTransform>(), {0, -32}, {360, 56});
+    cell->nameText.Reset(Label(nameGo, "Label", "", 40, kBrown, false));
+    auto* buy = Node("BuyButton", go);
+    Centre(buy->GetComponent<RectTransform>(), {0, -100}, {260, 84});
+    Pill(buy, {260, 84}, kTeal, Darker(kTeal), true);
+    buy->AddComponent<ButtonAnimator>();
+    cell->buyButton.Reset(buy->AddComponent<Button>());
+    auto* iconGo = Node("PriceIcon", buy);
+    Centre(iconGo->GetComponent<RectTransform>(), {-80, 0}, {64, 64});
+    // The price icons are drawn at their own size; this pill shows them a little smaller.
+    iconGo->GetTransform()->SetLocalScale(glm::vec3(0.68f, 0.68f, 1.f));
+    auto* icon = iconGo->AddComponent<Image>();
+    icon->SetRaycastTarget(false);
+    icon->SetPreserveAspect(true);
+    cell->priceIcon.Reset(icon);
+    auto* priceGo = Node("Price", buy);
+    Centre(priceGo->GetComponent<RectTransform>(), {30, 0}, {150, 70});
+    cell->priceText.Reset(Label(priceGo, "Label", "", 42, Color::White(), true));
+    return cell;
+}
+
+UIPopup* BuildShop(GameObject* parent) {
+    auto* root = Node(PopupShop::Kind, parent);
+    Stretch(root->GetComponent<RectTransform>());
+    root->SetActive(false);
+    auto* popup = root->AddComponent<PopupShop>();
+    auto* dim = Node("Dim", root);
+    Stretch(dim->GetComponent<RectTransform>());
+    dim->AddComponent<Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
+
+    const glm::vec2 panelSize{980, 1500};
+    auto* panel = Node("Panel", root);
+    Centre(panel->GetComponent<RectTransform>(), {0, -20}, panelSize);
+    Box(panel, panelSize, 48, Color::White(), kPanelOutline, 6, true);
+    auto* band = Node("Header", panel);
+    Centre(band->GetComponent<RectTransform>(), {0, 650}, {900, 140});
+    Box(band, {900, 140}, 40, Color::Lerp(kOrange, Color::White(), 0.55f), Darker(kOrange, 0.1f), 4, false)
+        ->SetRaycastTarget(false);
+    Caption(band, "Title", "shop_title", {-300, 0}, {280, 100}, 56, Color::White(), true);
+    popup->coinUIItem.Reset(Counter(band, "Coin", "icon_coin", {40, 0}, kCoin));
+    popup->gemUIItem.Reset(Counter(band, "Gem", "icon_gem", {330, 0}, kGem));
+
+    auto* close = Node("CloseButton", panel);
+    Centre(close->GetComponent<RectTransform>(), {460, 720}, {100, 100});
+    Circle(close, 100, kAlert, Darker(kAlert), true);
+    Label(close, "X", "×", 64, Color::White(), true);
+    close->AddComponent<ButtonAnimator>();
+    popup->CloseButton.Reset(close->AddComponent<Button>());
+    popup->CloseButton->onClick().AddListener([popup] { popup->Hide(); });
+
+    // The tabs.
+    const std::pair<ShopTab, const char*> tabs[] = {{ShopTab::Money, "shop_tab_money"},
+                                                    {ShopTab::Food, "shop_tab_food"}};
+    float x = -220;
+    for (const auto& [tab, key] : tabs) {
+        auto* t = Node(std::string("Tab") + key, panel);
+        Centre(t->GetComponent<RectTransform>(), {x, 520}, {420, 100});
+        auto* back = Pill(t, {420, 100}, tab == ShopTab::Food ? kOrange : kCoin, Darker(kOrange, 0.2f), true);
+        auto* item = t->AddComponent<UIItem>();
+        item->images["back"].Reset(back);
+        Caption(t, "Label", key, {0, 0}, {380, 90}, 44, Color::White(), true);
+        t->AddComponent<ButtonAnimator>();
+        item->Clickable(engine::Delegate<void()>([popup, tab = tab] { popup->SetTab(tab); }));
+        popup->tabButtons[tab].Reset(item);
+        x += 440;
+    }
+
+    // The money tab: not sold here yet.
+    auto* money = Node("MoneyPage", panel);
+    Centre(money->GetComponent<RectTransform>(), {0, -120}, {900, 1160});
+    Picture(money, "Coins", "icon_coin", {-80, 100}, {200, 200});
+    Picture(money, "Gems", "icon_gem", {100, 60}, {160, 160});
+    Caption(money, "Soon", "coming_soon", {0, -120}, {800, 100}, 56, kBrown, false);
+    popup->tabPages[ShopTab::Money].Reset(money);
+
+    // The food tab: a scrolling grid of two cells per row.
+    auto* food = Node("FoodPage", panel);
+    Centre(food->GetComponent<RectTransform>(), {0, -120}, {900, 1160});
+    food->AddComponent<Image>()->SetColor(Color::White().WithAlpha(0.01f));
+    food->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto* scroll = food->AddComponent<ScrollRect>();
+    auto* content = Node("Content", food);
+    auto* contentRt = content->GetComponent<RectTransform>();
+    contentRt->SetAnchorMin({0.5f, 1.f});
+    contentRt->SetAnchorMax({0.5f, 1.f});
+    contentRt->SetPivot({0.5f, 1.f});
+    contentRt->SetSizeDelta({900, 0});
+    contentRt->SetAnchoredPosition({0, 0});
+    scroll->SetContent(contentRt);
+    scroll->SetViewport(food->GetComponent<RectTransform>());
+    scroll->SetHorizontal(false);
+    auto* controller = food->AddComponent<ShopFoodItemController>();
+    controller->scroller.Reset(scroll);
+    controller->content.Reset(contentRt);
+    controller->numberOfCellsPerRow = 2;
+    controller->rowHeight = 330.f;
+    controller->cellViewTemplate = [](GameObject* parentContent, int row) {
+        auto* rowView = Node("Row", parentContent);
+        auto* rt = rowView->GetComponent<RectTransform>();
+        rt->SetAnchorMin({0.5f, 1.f});
+        rt->SetAnchorMax({0.5f, 1.f});
+        rt->SetPivot({0.5f, 1.f});
+        rt->SetSizeDelta({900, 330});
+        rt->SetAnchoredPosition({0, -330.f * static_cast<float>(row) - 10.f});
+        return std::vector<ShopFoodItem*>{FoodCell(rowView, -215), FoodCell(rowView, 215)};
+    };
+    auto* page = food->AddComponent<ShopFoodTabPage>();
+    page->scrollControlelr.Reset(controller);
+    popup->foodPage.Reset(page);
+    popup->tabPages[ShopTab::Food].Reset(food);
+    page->SetUp();
+    popup->SetTab(ShopTab::Food);
+    return popup;
+}
+
+}  // namespace
+
+namespace ui {
+
+void RegisterShop() {
+    PopupManager::RegisterTemplate(PopupShop::Kind, {PopupManager::Layer::Layer1, &BuildShop});
+    PopupManager::RegisterOpener("ShowShop", [](const PopupManager::OpenArgs& args) -> UIPopup* {
+        PopupManager* popups = PopupManager::Instance();
+        auto* shop = popups ? dynamic_cast<PopupShop*>(popups->GetOrCreate(PopupShop::Kind)) : nullptr;
+        if (!shop) return nullptr;
+        shop->Show();
+        shop->SetTab(static_cast<ShopTab>(args.value));
+        return shop;
+    });
+    PopupManager::RegisterOpener(
+        "ShopTabJumpToDataIndex", [](const PopupManager::OpenArgs& args) -> UIPopup* {
+            PopupManager* popups = PopupManager::Instance();
+            auto* shop = popups ? dynamic_cast<PopupShop*>(popups->PopupInstance(PopupShop::Kind)) : nullptr;
+            if (shop) shop->ShopTabJumpToDataIndex(args.value);
+            return shop;
+        });
+}
+
+}  // namespace ui

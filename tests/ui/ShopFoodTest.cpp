@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Localize.h"
+#include "core/data/DataTableLoader.h"
+#include "core/data/FoodData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "support/TestEngine.h"
+#include "ui/PopupManager.h"
+#include "ui/Toast.h"
+#include "ui/shop/PopupShop.h"
+#include "ui/shop/ShopFoodTabPage.h"
+
+using namespace engine;
+
+namespace {
+
+// The shop popup with its food tab over the shipped tables.
+class ShopFoodTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::StaticData::RecreateAllForTests();
+        SaveNLoadManager::IsBlockLocalSave = true;
+        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
+        Localization::Localize::SetRunLanguage(Localization::Languages::English);
+        SpriteRegistry::LoadDefinitions();
+        DataTableLoader::Instance()->StartProcess();
+        Data::StaticData::Food().OnLoaded();
+        ui::RegisterShop();
+        popups = PopupManager::Instance();
+        popups->ShowShop(static_cast<int>(ShopTab::Food));
+        engine->RunFrames(1);
+        shop = popups->FindPopup<PopupShop>();
+    }
+    void TearDown() override {
+        PopupManager::UnregisterOpener("ShowShop");
+        PopupManager::UnregisterOpener("ShopTabJumpToDataIndex");
+        Localization::Localize::SetRunLanguage(std::nullopt);
+        engine.reset();
+        SaveNLoadManager::IsBlockLocalSave = false;
+        Data::StaticData::RecreateAllForTests();
+    }
+    ShopFoodItem* Cell(const std::string& id) {
+        for (ShopFoodItem* c : shop->foodPage->scrollControlelr->Cells())
+            if (c->foodID == id) return c;
+        return nullptr;
+    }
+    std::string ToastText() {
+        Toast* toast = popups->CurrentToast();
+        return toast ? toast->Message : "";
+    }
+
+    std::unique_ptr<testing_support::TestEngine> engine;
+    PopupManager* popups = nullptr;
+    PopupShop* shop = nullptr;
+};
+
+TEST_F(ShopFoodTest, TheShopOpensOnItsFoodTabWithEveryFoodOfferedForCoinsAndForGems) {
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->CurrentTab(), ShopTab::Food);
+    EXPECT_TRUE(shop->tabPages[ShopTab::Food]->ActiveSelf());
+    EXPECT_FALSE(shop->tabPages[ShopTab::Money]->ActiveSelf());
+    ShopFoodItem* coin = Cell("food_apple");
+    ShopFoodItem* gem = Cell("food_apple_gem");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(coin->priceType, "coin");
+    EXPECT_EQ(gem->priceType, "gem");
+    EXPECT_EQ(coin->priceText->GetText(), "50");
+    EXPECT_EQ(coin->ShownName(), "Apple");
+}
+
+TEST_F(ShopFoodTest, ABuyTakesTheExactPriceOrRefusesWithTheShortMoney) {
+    auto& player = Data::StaticData::Player();
+    auto& stock = Data::StaticData::Food();
+    struct Case {
+        const char* cell;
+        int coins, gems;
+        bool buys;
+        const char* toast;
+    };
+    for (Case c : {Case{"food_apple", 49, 0, false, "Not enough coins!"},
+                   Case{"food_apple", 50, 0, true, "You bought Apple!"},
+                   Case{"food_apple_gem", 0, 0, false, "Not enough gems!"},
+                   Case{"food_apple_gem", 0, 1, true, "You bought Apple!"}}) {
+        SCOPED_TRACE(testing::Message() << c.cell << " " << c.coins << "/" << c.gems);
+        player.SetCoin(c.coins);
+        player.SetGem(c.gems);
+        const int before = stock.GetCount("food_apple");
+        shop->foodPage->BuyFoodItem(Cell(c.cell));
+        EXPECT_EQ(ToastText(), c.toast);
+        // Both offers add the same food.
+        EXPECT_EQ(stock.GetCount("food_apple"), before + (c.buys ? 1 : 0));
+        EXPECT_EQ(player.GetCoin(), c.buys ? 0 : c.coins);
+        EXPECT_EQ(player.GetGem(), c.buys ? 0 : c.gems);
+    }
+}
+
+TEST_F(ShopFoodTest, AnOddNumberOfEntriesNeedsARowMoreAndTheSpareSlotStaysEmpty) {
+    ShopFoodItemController* grid = shop->foodPage->scrollControlelr.Get();
+    std::vector<ShopData> five(shop->foodPage->Datas.begin(), shop->foodPage->Datas.begin() + 5);
+    grid->LoadData(five);
+    EXPECT_EQ(grid->GetNumberOfCells(), 3);
+    ASSERT_EQ(grid->Cells().size(), 6u);
+    EXPECT_FALSE(grid->Cells().back()->GetGameObject()->ActiveSelf());
+    // A price of another kind makes the cell inert.
+    grid->Cells().front()->SetPrice("ad", 0);
+    const int coins = Data::StaticData::Player().GetCoin();
+    shop->foodPage->BuyFoodItem(grid->Cells().front());
+    EXPECT_EQ(ToastText(), "");
+    EXPECT_EQ(Data::StaticData::Player().GetCoin(), coins);
+}
+
+}  // namespace
