@@ -20,10 +20,9 @@ void Register() {
     GameManager::InitializeSteps().Add(40, "DailyReward.DailyResetController",
                                        [] { DailyReward::DailyResetController::Instance()->Init(); });
     // The home comes first in the in-game scene: the four rooms, the camera and the lights.
-    engine::SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 100,
-                                               [](engine::Scene& scene) {
-                                                   Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot));
-                                               });
+    engine::SceneManager::AddSceneContribution(
+        std::string(ToString(SceneName::Ingame)), 100,
+        [](engine::Scene& scene) { Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot)); });
     // The decoration view lies over the bars.
     engine::SceneManager::AddSceneContribution(
         std::string(ToString(SceneName::Ingame)), 240,

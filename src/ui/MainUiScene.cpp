@@ -62,7 +62,8 @@ Image* PillGauge(GameObject* parent, const std::string& backName, const std::str
     style.fill = accent;
     style.fillBottom = Darker(accent, 0.12f);
     auto* fill = fillGo->AddComponent<Image>();
-    fill->SetSprite(ShapeRaster::Pill(sprite, static_cast<int>(fillSize.x), static_cast<int>(fillSize.y), style));
+    fill->SetSprite(
+        ShapeRaster::Pill(sprite, static_cast<int>(fillSize.x), static_cast<int>(fillSize.y), style));
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
     fill->SetRaycastTarget(false);

@@ -11,10 +11,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/MoneyType.h"
-#include "core/Singleton.h"
 #include "core/IngameWaypoint.h"
 #include "core/MoneyType.h"
+#include "core/Singleton.h"
 #include "core/data/CareType.h"
 #include "core/data/tables/CharacterType.h"
 #include "pet/FloatingUIItem.h"

@@ -48,7 +48,8 @@ struct FinishedTutorial : core::ITutorial {
 // Renders the care screens (the toilet, the bath with its bubbles and shower, the kitchen's food row,
 // the shop's food tab and the sleep skip) into screenshots/ of the build folder, in English, Japanese
 // and Arabic, for a person to look at.
-class CareActionsScreenshotTest : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
+class CareActionsScreenshotTest
+    : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
 protected:
     void SetUp() override {
         Data::StaticData::RecreateAllForTests();

@@ -36,8 +36,10 @@ engine::GameObject* TestInput::FindByName(const std::string& name) {
     engine::GameObject* hidden = nullptr;
     engine::SceneManager::ForEachLoadedObject([&](engine::GameObject* g) {
         if (found || !g->ActiveInHierarchy() || g->Name() != name) return;
-        if (!HiddenByCanvasGroup(g)) found = g;
-        else if (!hidden) hidden = g;
+        if (!HiddenByCanvasGroup(g))
+            found = g;
+        else if (!hidden)
+            hidden = g;
     });
     // Tests that tap a button in a view faded out on purpose still reach it.
     return found ? found : hidden;
