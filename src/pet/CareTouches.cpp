@@ -9,6 +9,7 @@
 #include "core/boot/SceneController.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
+#include "core/data/MissionData.h"
 #include "core/data/StaticData.h"
 #include "core/input/ObjectTouchHandler.h"
 #include "core/services/ITutorial.h"
@@ -41,8 +42,6 @@ engine::Transform* BubbleAnchor() {
 }  // namespace
 
 void DidovazoduController::SubscribeCareTouches() {
-    _waypointSubscription = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
-        [this](const IngameWaypoint& waypoint) { OnCareWaypointChanged(waypoint); });
     if (CharacterManager* pets = CharacterManager::Instance()) {
         pets->onEvolutionStart.Add([this] {
             StopCareDataHandling();
@@ -66,6 +65,9 @@ void DidovazoduController::SubscribeCareTouches() {
 void DidovazoduController::InitializeTouchEventHandlers() {
     if (_touchHandlersRegistered) return;
     _touchHandlersRegistered = true;
+    // Subscribed at the start of play: at Init the rooms' home view is not registered yet.
+    _waypointSubscription = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
+        [this](const IngameWaypoint& waypoint) { OnCareWaypointChanged(waypoint); });
     ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::HandleTouchAction};
     ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::ToggleLampState};
     InitializeBathroomTouchHandlers();
@@ -97,17 +99,20 @@ void DidovazoduController::HandleMainroomTouch() {
     const int before = Care().GetCareValue(CareType::Play);
     Care().UpdateCareValue(CareType::Play, +5);
     const int after = Care().GetCareValue(CareType::Play);
-    if (!pets) return;
-    if (after > before) pets->PlayParticle();
-    if (before <= 99 && after == 100) {
-        pets->PlayCharacterSound(CharacterSoundType::MaxCarePlay, false);
-        pets->PlayAnimation(CharacterAnimationState::MaxCarePlay);
-    } else {
-        pets->PlayAction(CharacterActionType::Jump, true);
-        pets->PlayCharacterSound(
-            RandomUtil::Range(0, 2) == 0 ? CharacterSoundType::TouchPlay1 : CharacterSoundType::TouchPlay2,
-            false);
+    if (pets) {
+        if (after > before) pets->PlayParticle();
+        if (before <= 99 && after == 100) {
+            pets->PlayCharacterSound(CharacterSoundType::MaxCarePlay, false);
+            pets->PlayAnimation(CharacterAnimationState::MaxCarePlay);
+        } else {
+            pets->PlayAction(CharacterActionType::Jump, true);
+            pets->PlayCharacterSound(RandomUtil::Range(0, 2) == 0 ? CharacterSoundType::TouchPlay1
+                                                                  : CharacterSoundType::TouchPlay2,
+                                     false);
+        }
     }
+    // Every play touch counts, also one that finds Play already full.
+    Data::StaticData::MissionData().IncrementMissionProgressCount("DailyCarePlay", 1);
 }
 
 // ---- the low-care bubble ----

@@ -10,6 +10,7 @@
 #include "core/audio/PlayUISound.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
+#include "core/data/MissionData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "core/minigames/AvoidPoopsShow.h"
@@ -42,7 +43,7 @@ void Poop::OnDestroy() {
 
 void Poop::OnClick() {
     if (_onClicked) _onClicked(this);
-    // The daily mission "DailyClearPoop" counts here once the mission counts exist.
+    Data::StaticData::MissionData().IncrementMissionProgressCount("DailyClearPoop", 1);
 }
 
 // ---- PoopGenerator ----

@@ -3,6 +3,7 @@
 #include "core/audio/PlayUISound.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
+#include "core/data/MissionData.h"
 #include "core/data/StaticData.h"
 #include "core/rooms/DecorateState.h"
 #include "pet/CareUi.h"
@@ -76,6 +77,7 @@ void DidovazoduController::ToggleSleepAndLamp() {
     ForcedStopLowCareStatNotification();
     StopMiniGameBubbleSequence();
     Ui().SetWakeupTimeText(FormatWakeUpTime(GetTimeUntilSleepyMax(-sleepIncreaseInterval)));
+    Data::StaticData::MissionData().IncrementMissionProgressCount("DailyCareSleepy", 1);
 }
 
 void DidovazoduController::OnCharacterWakeUp() {

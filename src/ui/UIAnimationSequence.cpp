@@ -19,6 +19,7 @@ UIAnimationSequence::UIAnimationSequence(const UIAnimationSequence& other)
       // A copy starts unarmed.
       animationSteps(other.animationSteps),
       currentStepIndex(other.currentStepIndex),
+      unscaledTime(other.unscaledTime),
       OnAllAnimationsComplete(other.OnAllAnimationsComplete) {}
 
 void UIAnimationSequence::RemapReferences(const engine::CloneMap& map) {
@@ -74,6 +75,7 @@ void UIAnimationSequence::PlayStep(int index) {
         if (!animation) continue;
         engine::Ref<UIAnimationProperties> animationRef(animation);
         engine::tween::Tween tween = animation->PlayAnimation();
+        if (unscaledTime) tween.SetUpdate(true);
         tween.OnComplete([self, run, animationRef] {
             if (UIAnimationSequence* s = self.Get()) s->OnAnimationComplete(run, animationRef.Get());
         });

@@ -18,6 +18,8 @@ public:
     std::vector<AnimationStep> animationSteps;
     int currentStepIndex = 0;
     bool shouldResetAnimations = false;
+    // Plays on real time rather than game time: a popup's entry still plays while the game is paused.
+    bool unscaledTime = false;
     // Runs after the last step.
     std::function<void()> OnAllAnimationsComplete;
 

@@ -86,11 +86,7 @@ void UIManager::Init() {
     for (CareType type : kCareTypes)
         _disposables.push_back(care.SubscribeCareValue(
             type, [this, type](const int& v) { SetCareGauge(type, static_cast<float>(v) * 0.01f); }));
-    _disposables.push_back(care.SubscribeIsSleep([this](const bool& asleep) {
-        if (auto* bottom = BottomViewInstance.Get(); bottom && bottom->CareCanvasGroup)
-            bottom->CareCanvasGroup->SetAlpha(asleep ? 0.f : 1.f);
-        if (auto* top = TopViewInstance.Get()) top->SetVisible(!asleep && _isVisible);
-    }));
+    _disposables.push_back(care.SubscribeIsSleep([this](const bool& asleep) { ApplySleepState(asleep); }));
     SceneController::onSceneChanged += {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged += {this, &UIManager::OnLoadingStateChanged};
     if (auto* gm = GameManager::Instance())
@@ -105,9 +101,7 @@ void UIManager::AttachViews(TopView* top, BottomView* bottom) {
     ApplyMoney();
     ApplyLevel(_level, _exp);
     if (_isInitialized) SetAllCareGaugesInstantly();
-    const bool asleep = Data::StaticData::Character().CareData.GetIsSleep();
-    if (bottom && bottom->CareCanvasGroup) bottom->CareCanvasGroup->SetAlpha(asleep ? 0.f : 1.f);
-    if (top && asleep) top->SetVisible(false);
+    ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
     if (_isInitialized) BindCareButtons();
 }
 

@@ -121,8 +121,11 @@ public:
     // Every poop-clear burst still playing goes back to its pool (a room change).
     void ReturnPlayingPoopParticles();
     size_t PlayingPoopParticleCount() const { return playingPoopParticleList.size(); }
-    // The bottom bar while the pet sleeps: the wake-up time instead of the care buttons' extras.
+    // ---- the bars while the pet sleeps (UIManagerSleep.cpp) ----
+    // Asleep in the bedroom: the wake-up time and the three skips; awake: they go.
     void ShowSleepingBottomBar(bool asleep);
+    // In the home only: asleep hides the top bar, the care and the mini-game groups; awake shows them.
+    void ApplySleepState(bool asleep);
     // The bottom bar's one tap hint, shared by the seated toilet and the evolution waiting for its tap:
     // each shows it with its own words and icon.
     void ShowPressTouchText(bool shown, const std::string& key, const std::string& icon);

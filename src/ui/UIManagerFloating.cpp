@@ -183,10 +183,3 @@ std::vector<FloatingUIItem*> UIManager::ActiveFloatingUIItems(engine::Transform*
             if (FloatingUIItem* i = r.Get()) out.push_back(i);
     return out;
 }
-
-void UIManager::ShowSleepingBottomBar(bool asleep) {
-    BottomView* bottom = BottomViewInstance.Get();
-    if (!bottom) return;
-    // The sleep skips and the mini-game group join this with the care buttons.
-    if (UIItem* wakeup = bottom->WakeupTime.Get()) wakeup->GetGameObject()->SetActive(asleep);
-}

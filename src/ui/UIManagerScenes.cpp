@@ -1,6 +1,9 @@
 #include "core/Services.h"
+#include "core/data/CharacterData.h"
+#include "core/data/StaticData.h"
 #include "core/data/TutorialType.h"
 #include "core/services/ITutorial.h"
+#include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/MainViews.h"
@@ -18,6 +21,20 @@ void UIManager::ApplySceneGroups(SceneName sceneName) {
                                                 &top->AttendanceCheck, &top->CharCollection})
             if (UIItem* part = item->Get()) part->GetGameObject()->SetActive(!island);
     }
-    if (BottomView* bottom = BottomViewInstance.Get())
-        if (engine::CanvasGroup* care = bottom->CareCanvasGroup.Get()) care->SetAlpha(home ? 1.f : 0.f);
+    const IngameWaypoint waypoint = VisualController::CurrentIngameWaypoint().Value();
+    const bool closeView = waypoint == IngameWaypoint::Toilets || waypoint == IngameWaypoint::Bathtub;
+    if (TopView* top = TopViewInstance.Get()) {
+        // Each scene offers the way to the other one; at the toilet and in the bath the pet is busy.
+        if (UIItem* toHome = top->ToHomeButton.Get()) toHome->GetGameObject()->SetActive(island);
+        if (UIItem* toIsland = top->ToIslandButton.Get())
+            toIsland->GetGameObject()->SetActive(home && !closeView);
+    }
+    if (BottomView* bottom = BottomViewInstance.Get()) {
+        for (engine::CanvasGroup* group : {bottom->CareCanvasGroup.Get(), bottom->BedroomCanvasGroup.Get(),
+                                           bottom->MiniGameCanvasGroup.Get()})
+            if (group) group->SetAlpha(home ? 1.f : 0.f);
+        if (engine::GameObject* bar = bottom->EvolutionBar.Get()) bar->SetActive(home);
+    }
+    // A pet asleep at the arrival keeps the night look.
+    if (home) ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
 }

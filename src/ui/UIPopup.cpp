@@ -8,7 +8,11 @@
 void UIPopup::Show() {
     auto* go = GetGameObject();
     if (auto* handler = go->GetComponent<UIAnimationHandler>()) handler->AnimateScaleIn();
-    if (auto* sequence = go->GetComponent<UIAnimationSequence>()) sequence->PlayAnimationsInSequence();
+    // A popup opened while the game is paused must still come in and answer.
+    if (auto* sequence = go->GetComponent<UIAnimationSequence>()) {
+        sequence->unscaledTime = true;
+        sequence->PlayAnimationsInSequence();
+    }
     go->SetActive(true);
     go->SetAsLastSibling();
     if (auto* manager = PopupManager::Instance()) manager->Push(this);

@@ -6,6 +6,7 @@
 #include "PetFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/boot/GameManager.h"
+#include "core/data/MissionData.h"
 #include "core/input/ObjectTouchHandler.h"
 #include "core/rooms/DecorateState.h"
 #include "pet/DidovazoduController.h"
@@ -36,8 +37,12 @@ protected:
         pets = CharacterManager::Instance();
         pets->Init();
         pets->CreateCharacter();
+        // As in the game: the care service starts before the rooms register their home view, and play
+        // starts after.
+        core::Services::Unregister<pet::IHomeView>(view.get());
         care = DidovazoduController::Instance();
         care->Init();
+        core::Services::Register<pet::IHomeView>(view.get());
         care->InitializeTouchEventHandlers();
     }
     void TearDown() override {
@@ -60,6 +65,10 @@ protected:
         auto s = sounds.Sounds();
         return std::any_of(s.begin(), s.end(),
                            [&](const std::string& x) { return x.find(clip) != std::string::npos; });
+    }
+    // The day's count of a mission, its entry made if the record has none yet.
+    static int MissionCount(const std::string& id) {
+        return Data::StaticData::MissionData().DailyMissionData[id].Count.Value();
     }
     // One care-loop pass after `seconds` of real time.
     void PassAfter(double seconds) {
@@ -113,6 +122,19 @@ TEST_F(CareTouchesTest, ReachingFullPlayCheersOnceAndATouchAtFullJumps) {
     EXPECT_EQ(Care().GetCareValue(CareType::Play), 100);
     EXPECT_TRUE(Played("TouchPlay"));
     EXPECT_TRUE(Played("ButtonClick"));
+}
+
+TEST_F(CareTouchesTest, EveryPlayTouchCountsForTheDayAlsoAtFullPlayAndOnlyTouchesThatPlay) {
+    MissionCount("DailyCarePlay");
+    SetCare(CareType::Play, 95);
+    TouchPet();
+    TouchPet();  // Play stays at 100, the touch still counts
+    EXPECT_EQ(MissionCount("DailyCarePlay"), 2);
+    Care().SetIsSleep(true);
+    TouchPet();
+    Care().SetIsSleep(false);
+    ObjectTouchHandler::OnObjectTouched.Invoke(GameObject::Create("Sofa"));
+    EXPECT_EQ(MissionCount("DailyCarePlay"), 2);
 }
 
 // ---- the low-care bubble ----
@@ -170,6 +192,14 @@ TEST_F(CareTouchesTest, NoBubbleAsleepOnTheToiletOrAtTheBathtubAndTheBathtubTake
     PassAfter(60);
     ASSERT_EQ(Bubbles().size(), 1u);
     view->waypoint.SetValue(IngameWaypoint::Bathtub);
+    EXPECT_TRUE(Bubbles().empty());
+}
+
+TEST_F(CareTouchesTest, TheRoomRulesFollowTheRoomsHomeViewRegisteredAfterTheStart) {
+    SetCare(CareType::Hungry, 15);
+    PassAfter(60);
+    ASSERT_EQ(Bubbles().size(), 1u);
+    view->MoveToWaypoint(IngameWaypoint::Bathtub);
     EXPECT_TRUE(Bubbles().empty());
 }
 
@@ -300,6 +330,23 @@ TEST_F(SleepTest, LyingDownTakesTheBubblesAndTheLampWakesAtOnce) {
     // The block of the earlier lie-down ends after the wake-up: the bar stays awake.
     ui.EndBlocks();
     EXPECT_EQ(ui.sleepingBar, std::vector<bool>{false});
+}
+
+TEST_F(SleepTest, EachLyingDownCountsOnceAndARefusalOrAWakeUpNever) {
+    auto& mission = Data::StaticData::MissionData().DailyMissionData["DailyCareSleepy"];
+    SetCare(CareType::Sleepy, 71);
+    TouchLamp();  // refused
+    EXPECT_EQ(MissionCount("DailyCareSleepy"), 0);
+    SetCare(CareType::Sleepy, 40);
+    TouchLamp();
+    TouchLamp();  // wakes
+    EXPECT_EQ(MissionCount("DailyCareSleepy"), 1);
+    EXPECT_EQ(mission.State.Value(), Data::MissionState::Full) << "one night is the day's goal";
+    // A new day: the next night counts again.
+    mission.Count.SetValue(0);
+    mission.State.SetValue(Data::MissionState::Progress);
+    TouchLamp();
+    EXPECT_EQ(MissionCount("DailyCareSleepy"), 1);
 }
 
 TEST_F(SleepTest, TheWakeUpCallWakesOnlyASleepingPet) {

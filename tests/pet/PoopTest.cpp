@@ -2,6 +2,7 @@
 
 #include "CareFakes.h"
 #include "PetFixture.h"
+#include "core/data/MissionData.h"
 #include "core/data/PlayerData.h"
 #include "core/minigames/AvoidPoopsShow.h"
 #include "pet/Poop.h"
@@ -109,9 +110,11 @@ TEST_F(PoopTest, ATapPaysTheTableOnceWithTheTenCoinEffect) {
     Start(60);
     SetCare(CareType::Clearness, 50);
     const int coins = Data::StaticData::Player().GetCoin();
+    auto& cleared = Data::StaticData::MissionData().DailyMissionData["DailyClearPoop"].Count;
     Poop* poop = FirstShown();
     ASSERT_NE(poop, nullptr);
     Tap(poop);
+    EXPECT_EQ(cleared.Value(), 1);
     Tap(poop);  // already cleared: pays nothing more
     EXPECT_EQ(Data::StaticData::Player().GetCoin(), coins + 7);
     EXPECT_EQ(Shown(), 0);

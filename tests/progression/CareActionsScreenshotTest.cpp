@@ -18,6 +18,7 @@
 #include "core/data/StaticData.h"
 #include "core/services/ITutorial.h"
 #include "pet/CharacterManager.h"
+#include "pet/DidovazoduController.h"
 #include "pet/DraggableObject.h"
 #include "pet/Register.h"
 #include "pet/VisualController.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "progression/Register.h"
 #include "support/TestEngine.h"
+#include "ui/MainViews.h"
 #include "ui/PopupManager.h"
 #include "ui/Register.h"
 #include "ui/ShowerView.h"
@@ -144,12 +146,16 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
     Shoot("shopfood");
     PopupManager::Instance()->CloseAll();
 
+    // Put to bed by the lamp: the room goes dark and the bar turns to the skips on its own.
     Go(IngameWaypoint::Bedroom);
     Care().UpdateCareValue(CareType::Sleepy, 20 - Care().GetCareValue(CareType::Sleepy));
-    Care().SetIsSleep(true);
-    engine->RunFor(0.2);
-    UIManager::Instance()->SetSleepSkipButtonsVisible(true);
-    UIManager::Instance()->SetWakeupTimeText("12:40");
+    DidovazoduController::Instance()->ToggleSleepAndLamp();
+    ASSERT_TRUE(Care().GetIsSleep());
+    engine->RunFor(1.2);
+    BottomView* bottom = UIManager::Instance()->BottomViewInstance.Get();
+    for (UIItem* item : {bottom->WakeupTime.Get(), bottom->CoinSkipSleepTime.Get(),
+                         bottom->GemSkipSleepTime.Get(), bottom->AdSkipSleepTime.Get()})
+        EXPECT_TRUE(item->GetGameObject()->ActiveSelf()) << item->GetGameObject()->Name();
     Shoot("sleepskip");
 }
 

@@ -19,6 +19,7 @@
 #include "core/localization/Extend.h"
 #include "pet/CharacterEvolutionController.h"
 #include "pet/CharacterManager.h"
+#include "pet/Poop.h"
 #include "pet/Register.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/Register.h"
+#include "progression/rooms/ui/DecorateView.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/MainViews.h"
@@ -203,6 +205,43 @@ TEST_F(EvolutionScreenTest, AFiveHundredGemCellAsksForTheStoreWithOneGemShortAnd
     EXPECT_TRUE(screen->Pets()->IsEvolution());
     screen->engine->RunFor(1.1);
     EXPECT_EQ(collection.GetCharacterLevel(CharacterType::Cheese), 3);
+}
+
+// Around the show: the poops go and come back, the decorate button hides, and while the show waits for
+// the tap no button of the bar can take it.
+TEST_F(EvolutionScreenTest, TheShowPausesThePoopsAndTheBarsButtonsAndGivesThemBack) {
+    auto generators = engine::FindObjectsOfType<PoopGenerator>();
+    auto rules = engine::FindObjectsOfType<Rooms::DecorateButtonRule>();
+    ASSERT_FALSE(generators.empty());
+    ASSERT_FALSE(rules.empty());
+    PoopGenerator* poops = generators.front();
+    poops->Init();  // the start of play does it; this screen starts the pet by hand
+    UIItem* decorate = rules.front()->decorateButton.Get();
+    BottomView* bottom = screen->Ui()->BottomViewInstance.Get();
+    auto& care = Data::StaticData::Character().CareData;
+    care.UpdateCareValue(CareType::Clearness, 35 - care.GetCareValue(CareType::Clearness));
+    const int shown = poops->ShownPoopCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(decorate->GetGameObject()->ActiveSelf());
+
+    screen->SetExp(screen->Need());
+    ASSERT_TRUE(screen->Pets()->StartEvolutionIfReady(true, std::nullopt, false));
+    EXPECT_EQ(poops->ShownPoopCount(), 0);
+    EXPECT_FALSE(decorate->GetGameObject()->ActiveSelf());
+    screen->engine->RunFor(1.2);
+    for (engine::CanvasGroup* group : {bottom->CareCanvasGroup.Get(), bottom->MiniGameCanvasGroup.Get()}) {
+        EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
+        EXPECT_FALSE(group->Interactable());
+    }
+    testing_support::TestInput(*screen->engine).Tap({270, 480});
+    screen->engine->RunFrames(2);
+    EXPECT_FLOAT_EQ(bottom->MiniGameCanvasGroup->Alpha(), 1.f);
+    EXPECT_FALSE(decorate->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(screen->engine->RunUntil([&] { return !screen->Pets()->IsEvolution(); }, 900));
+    screen->engine->RunFrames(2);
+    EXPECT_EQ(poops->ShownPoopCount(), shown);
+    EXPECT_TRUE(decorate->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(bottom->MiniGameCanvasGroup->Interactable());
 }
 
 TEST_F(EvolutionScreenTest, ALevelUpAtTheMaximumLevelToastsAndChargesNothing) {

@@ -1,5 +1,7 @@
 #include "support/GlobalState.h"
 
+#include <vector>
+
 #include "core/EvolutionViewState.h"
 #include "core/Logger.h"
 #include "core/Services.h"
@@ -18,7 +20,20 @@
 
 namespace testing_support {
 
+namespace {
+std::vector<void (*)()>& LayerResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+}  // namespace
+
+bool AddGlobalReset(void (*reset)()) {
+    LayerResets().push_back(reset);
+    return true;
+}
+
 void ResetGlobalState() {
+    for (void (*reset)() : LayerResets()) reset();
     core::Services::Clear();
     Load::BootSteps().Clear();
     GameManager::InitializeSteps().Clear();

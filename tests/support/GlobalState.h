@@ -8,4 +8,8 @@ namespace testing_support {
 // starts and ends, so a test leaves nothing behind for the next.
 void ResetGlobalState();
 
+// A layer above core adds the reset of its own process-wide state here, from a file of its tests
+// (the harness links core only). Returns true, for use in a static initialiser.
+bool AddGlobalReset(void (*reset)());
+
 }  // namespace testing_support

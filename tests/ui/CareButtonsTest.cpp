@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
@@ -245,6 +246,46 @@ TEST_F(CareButtonsTest, EachWaypointShowsItsOwnParts) {
         EXPECT_FALSE(active(bottom->CoinSkipSleepTime.Get()));
         EXPECT_FALSE(active(bottom->FoodInventory.Get()));
     }
+}
+
+// Asleep in the bedroom the bar shows the wake-up time and the three skips in place of the care
+// buttons; waking, or a change of room, takes them away and the care buttons come back.
+TEST_F(CareButtonsTest, TheSleepingBarShowsTheSkipsInTheBedroomUntilThePetWakes) {
+    BottomView* bottom = manager->BottomViewInstance.Get();
+    auto sleepParts = [&] {
+        std::vector<bool> shown;
+        for (UIItem* item : {bottom->WakeupTime.Get(), bottom->CoinSkipSleepTime.Get(),
+                             bottom->GemSkipSleepTime.Get(), bottom->AdSkipSleepTime.Get()})
+            shown.push_back(item->GetGameObject()->ActiveSelf());
+        return shown;
+    };
+    const std::vector<bool> none(4, false), all(4, true);
+    home.MoveToWaypoint(IngameWaypoint::Bedroom);
+    Asleep(40);
+    EXPECT_FLOAT_EQ(bottom->CareCanvasGroup->Alpha(), 0.f);
+    EXPECT_FLOAT_EQ(bottom->MiniGameCanvasGroup->Alpha(), 0.f);
+    EXPECT_FALSE(manager->TopViewInstance->IsVisible());
+    EXPECT_EQ(sleepParts(), none) << "only once the room has gone dark";
+    manager->ShowSleepingBottomBar(true);
+    EXPECT_EQ(sleepParts(), all);
+
+    // A room change takes them away, and a late end of the lie-down does not bring them elsewhere.
+    home.MoveToWaypoint(IngameWaypoint::Kitchen);
+    EXPECT_EQ(sleepParts(), none);
+    manager->ShowSleepingBottomBar(true);
+    EXPECT_EQ(sleepParts(), none);
+
+    home.MoveToWaypoint(IngameWaypoint::Bedroom);
+    manager->ShowSleepingBottomBar(true);
+    EXPECT_EQ(sleepParts(), all);
+    Care().SetIsSleep(false);
+    EXPECT_EQ(sleepParts(), none);
+    EXPECT_FLOAT_EQ(bottom->CareCanvasGroup->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(bottom->MiniGameCanvasGroup->Alpha(), 1.f);
+    EXPECT_TRUE(manager->TopViewInstance->IsVisible());
+    // The end of a lie-down after the pet woke shows nothing.
+    manager->ShowSleepingBottomBar(true);
+    EXPECT_EQ(sleepParts(), none);
 }
 
 TEST_F(CareButtonsTest, TheToiletHintShowsExactlyWhileThePetSits) {

@@ -4,9 +4,11 @@
 
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
+#include "core/data/CharacterData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/services/ITutorial.h"
+#include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -58,6 +60,7 @@ protected:
         return all;
     }
     float CareAlpha() { return manager->BottomViewInstance->CareCanvasGroup->Alpha(); }
+    static bool Active(UIItem* item) { return item && item->GetGameObject()->ActiveSelf(); }
 
     std::unique_ptr<testing_support::TestEngine> engine;
     FakeTutorial tutorial;
@@ -79,7 +82,44 @@ TEST_F(MainUiScenesTest, TheIslandHidesTheHomeMenusAndTheCareButtonsAndHomeShows
         EXPECT_TRUE(manager->BottomViewInstance->IsVisible());
         EXPECT_EQ(HomeMenusShown(), c.menus);
         EXPECT_FLOAT_EQ(CareAlpha(), c.care);
+        // The bedroom's and the mini games' groups go with the care buttons.
+        BottomView* bottom = manager->BottomViewInstance.Get();
+        EXPECT_FLOAT_EQ(bottom->BedroomCanvasGroup->Alpha(), c.care);
+        EXPECT_FLOAT_EQ(bottom->MiniGameCanvasGroup->Alpha(), c.care);
+        // Each scene offers the way to the other.
+        TopView* top = manager->TopViewInstance.Get();
+        if (top->ToHomeButton) {
+            EXPECT_EQ(Active(top->ToHomeButton.Get()), c.scene == SceneName::CollectiblesLand);
+        }
+        EXPECT_EQ(Active(top->ToIslandButton.Get()), c.scene == SceneName::Ingame);
     }
+}
+
+TEST_F(MainUiScenesTest, AtTheToiletTheWayToTheIslandStaysHiddenOnArrival) {
+    VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Toilets);
+    SceneController::onSceneChanged.Invoke(SceneName::Ingame);
+    EXPECT_FALSE(Active(manager->TopViewInstance->ToIslandButton.Get()));
+    VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Mainroom);
+}
+
+TEST_F(MainUiScenesTest, APetAsleepAtHomeKeepsTheNightLookAndASleepElsewhereChangesNothing) {
+    auto& care = Data::StaticData::Character().CareData;
+    SceneController::Instance()->SetCurrentSceneName(SceneName::CollectiblesLand);
+    SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
+    care.SetIsSleep(true);
+    EXPECT_TRUE(manager->TopViewInstance->IsVisible()) << "the island keeps its bars";
+    EXPECT_FLOAT_EQ(CareAlpha(), 0.f);
+
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    SceneController::onSceneChanged.Invoke(SceneName::Ingame);
+    EXPECT_FALSE(manager->TopViewInstance->IsVisible());
+    EXPECT_FLOAT_EQ(CareAlpha(), 0.f);
+    EXPECT_FLOAT_EQ(manager->BottomViewInstance->MiniGameCanvasGroup->Alpha(), 0.f);
+
+    care.SetIsSleep(false);
+    EXPECT_TRUE(manager->TopViewInstance->IsVisible());
+    EXPECT_FLOAT_EQ(CareAlpha(), 1.f);
+    EXPECT_FLOAT_EQ(manager->BottomViewInstance->MiniGameCanvasGroup->Alpha(), 1.f);
 }
 
 TEST_F(MainUiScenesTest, BeforeTheFirstRunIsOverASceneChangeOnlyShowsTheBars) {

@@ -128,6 +128,7 @@ TEST_F(MainUiTest, TheCountersFollowCoinsAndGems) {
 }
 
 TEST_F(MainUiTest, FallingAsleepHidesTheCareGroupAndWakingShowsIt) {
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
     Care().SetIsSleep(true);
     EXPECT_FLOAT_EQ(manager->BottomViewInstance->CareCanvasGroup->Alpha(), 0.f);
     Care().SetIsSleep(false);

@@ -24,6 +24,8 @@
 #include "ui/PopupYesNo.h"
 #include "ui/Register.h"
 #include "ui/Toast.h"
+#include "ui/UIAnimationProperties.h"
+#include "ui/UIAnimationSequence.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -286,6 +288,34 @@ TEST_F(PopupFrameworkTest, APopupOpenedWhileTheGameIsPausedStillScalesIn) {
     auto* panel = YesNo()->GetGameObject()->Find("Panel");
     engine->RunFor(0.5);
     EXPECT_NEAR(panel->GetTransform()->LocalScale().x, 1.f, 1e-4f);
+}
+
+// The entry sequence of a popup runs on real time: opened at time scale 0, it comes in and its button
+// answers; a sequence of the game's own screens stays on game time.
+TEST_F(PopupFrameworkTest, APopupsEntrySequencePlaysAndAnswersWhileTheGameIsPaused) {
+    TestPopup* popup = MakePopup("Paused");
+    auto* body = GameObject::Create("Body", popup->GetGameObject());
+    auto* rt = body->AddComponent<RectTransform>();
+    auto* entry = body->AddComponent<UIAnimationProperties>();
+    entry->uiElement.Reset(rt);
+    entry->animationType = UIAnimationProperties::AnimationType::Scale;
+    entry->startScale = glm::vec3(0.f);
+    entry->endScale = glm::vec3(1.f);
+    entry->animationDuration = 0.3f;
+    entry->easeType = tween::Ease::Linear;
+    auto* sequence = popup->GetGameObject()->AddComponent<UIAnimationSequence>();
+    sequence->animationSteps.push_back(AnimationStep{});
+    sequence->animationSteps.back().animations.emplace_back(entry);
+    bool entered = false;
+    sequence->OnAllAnimationsComplete = [&] { entered = true; };
+
+    Time::SetTimeScale(0.f);
+    popup->Show();
+    engine->RunFor(0.5);
+    EXPECT_NEAR(rt->LocalScale().x, 1.f, 1e-4f);
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(manager->Pop(true)) << "the back key still closes it";
+    EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_F(PopupFrameworkTest, TwoToastsAFifthOfASecondApartEndTheFirstAtOnce) {

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/tween/Manager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTestFixture.h"
@@ -253,6 +254,21 @@ TEST(UIAnimationHandlerTest, ScaleInGrowsFromNothingToFullSizeWithAnOvershoot) {
     copy->GetComponent<UIAnimationHandler>()->AnimateScaleIn();
     EXPECT_EQ(copy->Find("Content")->GetTransform()->LocalScale(), glm::vec3(0.f));
     EXPECT_NEAR(content->GetTransform()->LocalScale().x, 1.f, 1e-5f);
+}
+
+TEST_F(UIAnimationSequenceTest, AtTimeScaleZeroOnlyASequenceOnRealTimeMoves) {
+    RectTransform* element = Element("Title");
+    Move(element, 0.5f, {0, -100, 0}, {0, 0, 0});
+    AddStep({element->GetGameObject()->GetComponent<UIAnimationProperties>()});
+    for (bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled);
+        sequence->unscaledTime = unscaled;
+        Time::SetTimeScale(0.f);
+        sequence->PlayAnimationsInSequence();
+        engine.RunFor(0.6);
+        Time::SetTimeScale(1.f);
+        EXPECT_FLOAT_EQ(element->AnchoredPosition().y, unscaled ? 0.f : -100.f);
+    }
 }
 
 }  // namespace

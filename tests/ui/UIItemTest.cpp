@@ -8,6 +8,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/rx/ReactiveProperty.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestFixture.h"
 #include "support/UISoundLog.h"
@@ -184,6 +186,46 @@ TEST_F(UIItemTest, AButtonDisabledOrHiddenWhilePressedReturnsToRest) {
     engine.RunFor(0.5);
     ExpectScale(t, 2.f);
     EXPECT_EQ(log, Log{});
+}
+
+// A view builds its buttons while it is hidden; shown later, each has its own colour and answers.
+TEST_F(UIItemTest, AnItemMadeClickableInAHiddenViewKeepsItsOwnColour) {
+    struct Case {
+        const char* name;
+        bool inactive;     // the item's object is inactive as well
+        bool sceneButton;  // the scene gave it a tinting button that has been shown disabled
+    };
+    const Color pink = Color::FromHex(0xFF9EBB);
+    for (const Case& c : {Case{"hidden group", false, false}, Case{"inactive object", true, false},
+                          Case{"scene-built button", false, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* view = Box(canvas, std::string("View ") + c.name, {0, 0, 540, 960});
+        auto* group = view->AddComponent<CanvasGroup>();
+        group->SetAlpha(0.f);
+        group->SetInteractable(false);
+        Image* image = Panel(view, "Button", {300, 300, 200, 100});
+        image->SetColor(pink);
+        GameObject* go = image->GetGameObject();
+        if (c.sceneButton) {
+            go->AddComponent<Button>();
+            engine.RunFrames(1);
+        }
+        if (c.inactive) go->SetActive(false);
+        auto* button = go->AddComponent<UIItem>();
+        int clicks = 0;
+        button->Clickable([&clicks] { ++clicks; });
+        engine.RunFrames(2);
+        go->SetActive(true);
+        group->SetAlpha(1.f);
+        group->SetInteractable(true);
+        engine.RunFrames(2);
+        EXPECT_EQ(image->GetColor(), pink);
+        input.Tap(testing_support::TestInput::CenterOf(go));
+        engine.RunFor(0.5);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(image->GetColor(), pink);
+        DestroyImmediate(view);
+    }
 }
 
 }  // namespace

@@ -245,13 +245,9 @@ void EvolutionUiRoot::Start() {
     if (auto* b = bar.Get()) {
         b->Init();
         b->UpdateBarUI();
-        engine::Ref<EvolutionBar> barRef(b);
-        _subscriptions.push_back(
-            Data::StaticData::Character().CareData.SubscribeIsSleep([barRef](const bool& asleep) {
-                auto* pets = CharacterManager::Instance();
-                if (barRef && !(pets && pets->IsEvolution())) barRef->GetGameObject()->SetActive(!asleep);
-            }));
     }
+    // The bar hides while the pet sleeps, with the rest of the bar's night look.
+    if (manager) manager->ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
 }
 
 void EvolutionUiRoot::RemapReferences(const engine::CloneMap& map) {

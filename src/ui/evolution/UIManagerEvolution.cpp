@@ -55,12 +55,6 @@ void UIManager::AttachEvolutionView(EvolutionView* view) {
         b->Clickable(engine::Delegate<void()>(this, &UIManager::OnClickSkinChangeButton));
     if (auto* b = view->closeButton.Get())
         b->Clickable(engine::Delegate<void()>(this, &UIManager::OnClickEvolutionClose));
-    // A button made while its view is hidden keeps the disabled tint it took on being added; the press
-    // animation shows the states instead, so each starts from its own colour.
-    for (UIItem* b : {view->levelUpButton.Get(), view->newSkinButton.Get(), view->skinChangeButton.Get(),
-                      view->closeButton.Get()})
-        if (auto* image = b ? b->GetGameObject()->GetComponent<engine::Image>() : nullptr)
-            image->SetColor(engine::Color::White());
 }
 
 bool UIManager::IsEvolutionViewOpened() const {
@@ -257,7 +251,9 @@ void UIManager::SetReadyEvolution(bool ready) {
     auto* bottom = BottomViewInstance.Get();
     if (!bottom) return;
     if (ready) bottom->SetVisible(true);
-    if (auto* group = bottom->CareCanvasGroup.Get()) {
+    // The tap that starts the show may land anywhere: no button of the bar may take it.
+    for (engine::CanvasGroup* group : {bottom->CareCanvasGroup.Get(), bottom->MiniGameCanvasGroup.Get()}) {
+        if (!group) continue;
         group->SetAlpha(ready ? 0.f : 1.f);
         group->SetInteractable(!ready);
         group->SetBlocksRaycasts(!ready);

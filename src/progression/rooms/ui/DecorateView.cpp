@@ -2,6 +2,7 @@
 
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RoomSaveData.h"
@@ -177,10 +178,19 @@ void DecorateButtonRule::Start() {
         pets->onEvolutionFinished.Add({this, &DecorateButtonRule::OnEvolutionFinished});
         _eventsBound = true;
     }
+    SceneController::onSceneChanged += {this, &DecorateButtonRule::OnSceneChanged};
+    _sceneBound = true;
+}
+
+void DecorateButtonRule::OnSceneChanged(SceneName scene) {
+    _isHome = scene == SceneName::Ingame;
+    SetDecorateButton();
 }
 
 void DecorateButtonRule::OnDestroy() {
     _subscriptions.Dispose();
+    if (_sceneBound) SceneController::onSceneChanged -= {this, &DecorateButtonRule::OnSceneChanged};
+    _sceneBound = false;
     if (!_eventsBound) return;
     if (CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr) {
         pets->onEvolutionStart.Remove({this, &DecorateButtonRule::OnEvolutionStart});
@@ -202,7 +212,7 @@ void DecorateButtonRule::SetDecorateButton() {
     const IngameWaypoint waypoint = VisualController::CurrentIngameWaypoint().Value();
     const bool asleep = ::Data::StaticData::Character().CareData.GetIsSleep();
     SetActive(decorateButton, waypoint != IngameWaypoint::Toilets && waypoint != IngameWaypoint::Bathtub &&
-                                  !asleep && !_isEvolving);
+                                  !asleep && !_isEvolving && _isHome);
 }
 
 }  // namespace Rooms

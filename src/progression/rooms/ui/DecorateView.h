@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/OwnedSubscriptions.h"
+#include "core/boot/SceneName.h"
 #include "core/rooms/DecorateState.h"
 #include "platform/engine/Ref.h"
 #include "progression/rooms/ui/DecorationButtons.h"
@@ -75,10 +76,14 @@ public:
 private:
     void OnEvolutionStart();
     void OnEvolutionFinished();
+    // The button belongs to the home: another scene hides it.
+    void OnSceneChanged(SceneName scene);
 
     core::OwnedSubscriptions _subscriptions;
     bool _isEvolving = false;
     bool _eventsBound = false;
+    bool _isHome = true;
+    bool _sceneBound = false;
 };
 
 }  // namespace Rooms
