@@ -47,8 +47,8 @@ bool IsAPicture(const fs::path& png) {
 }
 
 // The shipped care replay, played by the real program from a new game: the care buttons move the room,
-// and every care action it scripts must have happened, as the saved records tell. Its screenshots stay in screenshots/replay/ of the
-// build folder for a person to look at.
+// and every care action it scripts must have happened, as the saved records tell. Its screenshots stay in
+// screenshots/replay/ of the build folder for a person to look at.
 TEST(CareReplayTest, ANewGameIsFedFromTheShopByTheShippedReplay) {
     const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
     ASSERT_TRUE(fs::exists(replay)) << replay;
