@@ -46,10 +46,10 @@ bool IsAPicture(const fs::path& png) {
     return ok;
 }
 
-// The shipped care replay, played by the real program from a new game: the care buttons move the room,
-// and every care action it scripts must have happened, as the saved records tell. Its screenshots stay in
-// screenshots/replay/ of the build folder for a person to look at.
-TEST(CareReplayTest, ANewGameIsFedFromTheShopByTheShippedReplay) {
+// The shipped care replay, played by the real program from a new game: the care buttons move the room, the
+// world hears taps, and every care action it scripts must have happened, as the saved records tell. Its
+// screenshots stay in screenshots/replay/ of the build folder for a person to look at.
+TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
     const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
     ASSERT_TRUE(fs::exists(replay)) << replay;
     const fs::path shots = fs::absolute("screenshots/replay");
@@ -62,14 +62,17 @@ TEST(CareReplayTest, ANewGameIsFedFromTheShopByTheShippedReplay) {
     EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
 
     for (const char* png : {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
-                            "care_replay_04_bathroom.png"})
+                            "care_replay_04_toilet.png"})
         EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
 
     const auto character = Record(data, "CharacterCareSaveData");
     ASSERT_TRUE(character.is_object()) << "no care record";
     const auto& care = character.at("CareData");
     // A new pet starts every value at 60; nothing in the replay's half minute falls by a point.
+    EXPECT_GT(care.at("Play").get<int>(), 60) << "the pet was not petted";
     EXPECT_GT(care.at("Hungry").get<int>(), 60) << "the food did not reach the pet";
+    EXPECT_EQ(care.at("Clearness").get<int>(), 100) << "the toilet did not flush";
+    EXPECT_FALSE(care.at("IsClear").get<bool>()) << "the pet is still on the toilet";
 
     const auto missions = Record(data, "MissionSaveData");
     ASSERT_TRUE(missions.is_object()) << "no mission record";
