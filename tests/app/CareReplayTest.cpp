@@ -61,8 +61,9 @@ TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
 
-    for (const char* png : {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
-                            "care_replay_04_toilet.png"})
+    for (const char* png :
+         {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
+          "care_replay_04_toilet.png", "care_replay_05_soap.png", "care_replay_06_shower.png"})
         EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
 
     const auto character = Record(data, "CharacterCareSaveData");
@@ -76,7 +77,8 @@ TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
 
     const auto missions = Record(data, "MissionSaveData");
     ASSERT_TRUE(missions.is_object()) << "no mission record";
-    EXPECT_GE(missions.at("DailyMissionData").at("DailyCareHungry").at("Count").get<int>(), 1);
+    for (const char* mission : {"DailyCareHungry", "DailyCareClearness"})
+        EXPECT_GE(missions.at("DailyMissionData").at(mission).at("Count").get<int>(), 1) << mission;
 
     // One apple bought for 50 coins in the shop's food tab, and eaten.
     const auto player = Record(data, "PlayerSaveData");
