@@ -46,10 +46,28 @@ bool IsAPicture(const fs::path& png) {
     return ok;
 }
 
+// The mean brightness (0..1) of a PNG; 0 when it cannot be read.
+double MeanLight(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    double sum = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = px[y * s->pitch / 4 + x];
+            sum += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / (3.0 * 255.0);
+        }
+    const double mean = sum / (s->w * s->h);
+    SDL_FreeSurface(s);
+    return mean;
+}
+
 // The shipped care replay, played by the real program from a new game: the care buttons move the room, the
 // world hears taps, and every care action it scripts must have happened, as the saved records tell. Its
 // screenshots stay in screenshots/replay/ of the build folder for a person to look at.
-TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
+TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedReplay) {
     const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
     ASSERT_TRUE(fs::exists(replay)) << replay;
     const fs::path shots = fs::absolute("screenshots/replay");
@@ -61,9 +79,9 @@ TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
 
-    for (const char* png :
-         {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
-          "care_replay_04_toilet.png", "care_replay_05_soap.png", "care_replay_06_shower.png"})
+    for (const char* png : {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
+                            "care_replay_04_toilet.png", "care_replay_05_soap.png",
+                            "care_replay_06_shower.png", "care_replay_07_sleep.png"})
         EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
 
     const auto character = Record(data, "CharacterCareSaveData");
@@ -74,6 +92,10 @@ TEST(CareReplayTest, ANewGameIsPettedFedAndTakenToTheToiletByTheShippedReplay) {
     EXPECT_GT(care.at("Hungry").get<int>(), 60) << "the food did not reach the pet";
     EXPECT_EQ(care.at("Clearness").get<int>(), 100) << "the toilet did not flush";
     EXPECT_FALSE(care.at("IsClear").get<bool>()) << "the pet is still on the toilet";
+    // Sleep is not stored (every start wakes the pet): the room is seen to go dark under the lamp.
+    EXPECT_LT(MeanLight(shots / "care_replay_07_sleep.png"),
+              0.8 * MeanLight(shots / "care_replay_04_toilet.png"))
+        << "the lamp did not put the pet to bed";
 
     const auto missions = Record(data, "MissionSaveData");
     ASSERT_TRUE(missions.is_object()) << "no mission record";
