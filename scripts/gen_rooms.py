@@ -236,7 +236,8 @@ def table(top, leg, dark, deco):
     return [ell((300, 80), (0, -50), grad=top, outline=(5, dark), shadow=6), rect((24, 130), (-100, 30), fill=leg, r=8),
             rect((24, 130), (100, 30), fill=leg, r=8), rect((24, 110), (0, 40), fill=leg, r=8)] + \
            [glyph(g, (70, 70), (x, -80), shadow=False) for g, x in deco]
-S("table_round", (320, 220), table(["#E9C39A", "#D9A56E"], "#B77F4B", "#8C5A33", [("🍎", -60), ("🧁", 50)]))
+# A vase and a teacup, not foods: the table stands just under the food row and must not read as part of it.
+S("table_round", (320, 220), table(["#E9C39A", "#D9A56E"], "#B77F4B", "#8C5A33", [("🌷", -60), ("☕", 50)]))
 S("table_picnic", (320, 220), [rect((300, 60), (0, -50), grad=["#FF8F92", "#FF5A5F"], r=12, outline=(5, "#D63A40"), shadow=6),
                                rect((300, 20), (0, -50), fill="#FFFFFF80")] +
       [rect((24, 130), (x, 30), fill="#B77F4B", r=8) for x in (-110, 110)] +
@@ -388,7 +389,9 @@ item("bed_star", "Bed", 1400, 4, [part("bed_star")], position=BED_AT, variants=b
 item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0))], money="Gem", position=BED_AT)
 LAMP_AT = [-2.05, -2.55, -0.5]
 def lamp(name, price, lv, at, light, money="Coin"):
-    item(name, "Lamp", price, lv, [part(name, at)], money=money, position=LAMP_AT, tag="Lamp", points={"lightPoint": light})
+    # The lamp is tapped to put the pet to bed: it needs a touch box as tall as the lamp.
+    item(name, "Lamp", price, lv, [part(name, at)], money=money, position=LAMP_AT, tag="Lamp", points={"lightPoint": light},
+         touch="Lamp", touchSize=[1.6, 3.6, 0.5])
 lamp("lamp_floor", 0, 1, (0, 0.3, 0), [0, 1.8, -0.1])
 lamp("lamp_mushroom", 800, 2, (0, -0.7, 0), [0, -0.4, -0.1])
 lamp("lamp_lantern", 1200, 4, (0, 0.1, 0), [0, 0.3, -0.1])

@@ -168,11 +168,11 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     bottom.FoodInventory.Reset(inventory->AddComponent<UIItem>());
     inventory->SetActive(false);
 
-    // The mini games.
+    // The mini games: the right column under the way to the island.
     auto* games = Group(bottomGo, "MiniGameCanvasGroup");
     bottom.MiniGameCanvasGroup.Reset(games);
     bottom.MinigameUIButton.Reset(CornerButton(games->GetGameObject(), "MinigameUIButton", "icon_minigame",
-                                               {-100, 420}, {1.f, 0.f}, kPink));
+                                               {-90, 1240}, {1.f, 0.f}, kPink));
 
     // The way to the island, under the shop.
     if (GameObject* shop =

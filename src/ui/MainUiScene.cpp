@@ -109,9 +109,9 @@ CareItem* BuildCareItem(GameObject* parent, const std::string& name, CareType ty
     item->ItemCareType = type;
     auto* button = Node("Button", go);
     Centre(button->GetComponent<RectTransform>(), {0, 40}, {150, 150});
+    // The circle takes the touch; the click is the item's own (UIItem::Clickable), so no button here
+    // may catch it first.
     Circle(button, 150, Color::Lerp(accent, Color::White(), 0.55f), Darker(accent, 0.2f), true);
-    button->AddComponent<ButtonAnimator>();
-    button->AddComponent<Button>();
     item->comps["button"].Reset(button);
     Icon(button, "icon", sprite, {0, 0}, 96);
 

@@ -24,7 +24,7 @@ TEST(RegisterGameTest, TheLayersAddTheStartUpInItsOrder) {
     EXPECT_EQ(GameManager::InitializeSteps().Names(),
               (std::vector<std::string>{"UIManager", "CharacterManager", "DidovazoduController",
                                         "DailyReward.DailyResetController", "VisualController",
-                                        "TBTutorial.Scripts.Tutorial"}));
+                                        "ObjectTouchHandler", "TBTutorial.Scripts.Tutorial"}));
     EXPECT_TRUE(core::Services::IsRegistered<core::IMainUi>());
     EXPECT_TRUE(core::Services::IsRegistered<core::ICloudStore>());
     for (auto scene : {"Bootstrap", "Title", "Ingame", "CollectiblesLand"})

@@ -103,7 +103,9 @@ void BuildDecorateView(GameObject& mainCanvas) {
     // ---- the decorate button, part of the bottom bar ----
     if (GameObject* bottom = root->Find("BottomView")) {
         auto* holder = Node("DecorateButtonHolder", bottom);
-        Centre(holder->GetComponent<RectTransform>(), {-100, 400}, {150, 170}, {1.f, 0.f});
+        // Under the top bar's right column and the mini-game button, clear of the evolution bar and the
+        // kitchen's food row.
+        Centre(holder->GetComponent<RectTransform>(), {-90, 1080}, {150, 170}, {1.f, 0.f});
         auto* rule = holder->AddComponent<DecorateButtonRule>();
         UIItem* button = CircleButton(holder, "DecorateButton", "icon_deco", {0, 0}, 150);
         rule->decorateButton.Reset(button);

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ProgramRunner.h"
+#include "platform/store/SaveFileStore.h"
+#include "support/TestEngine.h"
+
+using testing_support::RunProgram;
+using testing_support::RunSetup;
+using testing_support::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPassword = "care-replay-test";
+
+// The stored value of one save record of the data folder; null when it cannot be read.
+nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId) {
+    engine::store::SaveFileStore store(dataDir, kPassword);
+    auto raw = store.ReadRawDocument(saveId + ".sav");
+    if (!raw.IsOk()) return nullptr;
+    const auto doc = nlohmann::ordered_json::parse(raw.value, nullptr, false);
+    if (!doc.is_object() || !doc.contains(saveId)) return nullptr;
+    return doc.at(saveId).value("value", nlohmann::ordered_json());
+}
+
+// Whether a PNG is a whole window of more than one colour.
+bool IsAPicture(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    long differ = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) differ += px[y * s->pitch / 4 + x] != px[0];
+    const bool ok = s->w == 540 && s->h == 960 && differ > s->w * s->h / 10;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// The mean brightness (0..1) of a PNG; 0 when it cannot be read.
+double MeanLight(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    double sum = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = px[y * s->pitch / 4 + x];
+            sum += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / (3.0 * 255.0);
+        }
+    const double mean = sum / (s->w * s->h);
+    SDL_FreeSurface(s);
+    return mean;
+}
+
+// The shipped care replay, played by the real program from a new game: the care buttons move the room, the
+// world hears taps, and every care action it scripts must have happened, as the saved records tell. Its
+// screenshots stay in screenshots/replay/ of the build folder for a person to look at.
+TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedReplay) {
+    const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
+    ASSERT_TRUE(fs::exists(replay)) << replay;
+    const fs::path shots = fs::absolute("screenshots/replay");
+    fs::create_directories(shots);
+    TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(),
+                        RunSetup{std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword, shots.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
+
+    for (const char* png : {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
+                            "care_replay_04_toilet.png", "care_replay_05_soap.png",
+                            "care_replay_06_shower.png", "care_replay_07_sleep.png"})
+        EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
+
+    const auto character = Record(data, "CharacterCareSaveData");
+    ASSERT_TRUE(character.is_object()) << "no care record";
+    const auto& care = character.at("CareData");
+    // A new pet starts every value at 60; nothing in the replay's half minute falls by a point.
+    EXPECT_GT(care.at("Play").get<int>(), 60) << "the pet was not petted";
+    EXPECT_GT(care.at("Hungry").get<int>(), 60) << "the food did not reach the pet";
+    EXPECT_EQ(care.at("Clearness").get<int>(), 100) << "the toilet did not flush";
+    EXPECT_FALSE(care.at("IsClear").get<bool>()) << "the pet is still on the toilet";
+    // Sleep is not stored (every start wakes the pet): the room is seen to go dark under the lamp.
+    EXPECT_LT(MeanLight(shots / "care_replay_07_sleep.png"),
+              0.8 * MeanLight(shots / "care_replay_04_toilet.png"))
+        << "the lamp did not put the pet to bed";
+
+    const auto missions = Record(data, "MissionSaveData");
+    ASSERT_TRUE(missions.is_object()) << "no mission record";
+    for (const char* mission : {"DailyCareHungry", "DailyCareClearness"})
+        EXPECT_GE(missions.at("DailyMissionData").at(mission).at("Count").get<int>(), 1) << mission;
+
+    // One apple bought for 50 coins in the shop's food tab, and eaten.
+    const auto player = Record(data, "PlayerSaveData");
+    ASSERT_TRUE(player.is_object()) << "no player record";
+    EXPECT_EQ(player.at("coin").get<int>(), 1950);
+    const auto food = Record(data, "FoodSaveData");
+    ASSERT_TRUE(food.is_object()) << "no food record";
+    EXPECT_EQ(food.at("FoodDict").value("food_apple", 0), 0);
+}
+
+}  // namespace
