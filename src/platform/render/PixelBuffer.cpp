@@ -21,7 +21,9 @@ Premul ToPremul(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) * a, static_cast<float>((p >> 8) & 0xFF) * a,
             static_cast<float>(p & 0xFF) * a, a};
 }
-uint32_t FromPremul(const Premul& c) {
+uint32_t FromPremul(Premul c) {
+    // A cubic enlargement overshoots a little at sharp edges: keep alpha in range and colour within it.
+    c.a = std::min(c.a, 1.f);
     if (c.a <= 1e-6f) return 0;
     auto ch = [&](float v) { return static_cast<uint32_t>(std::clamp(std::lround(v / c.a), 0L, 255L)); };
     auto a = static_cast<uint32_t>(std::clamp(std::lround(c.a * 255.f), 0L, 255L));
@@ -50,6 +52,40 @@ std::vector<std::vector<Tap>> AreaTaps(int srcLen, int dstLen) {
         for (auto& t : taps[d]) t.weight = static_cast<float>(t.weight / total);
     }
     return taps;
+}
+
+// One axis of an enlargement: Catmull-Rom weights of the four source samples around each destination
+// sample's centre (edges repeat). An area average would give each source pixel a flat square, which
+// shows as a staircase once a small bitmap is drawn several times larger.
+std::vector<std::vector<Tap>> CubicTaps(int srcLen, int dstLen) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(dstLen));
+    const double scale = static_cast<double>(srcLen) / dstLen;
+    auto kernel = [](double x) {
+        x = std::abs(x);
+        if (x < 1) return 1.5 * x * x * x - 2.5 * x * x + 1;
+        if (x < 2) return -0.5 * x * x * x + 2.5 * x * x - 4 * x + 2;
+        return 0.0;
+    };
+    for (int d = 0; d < dstLen; ++d) {
+        const double centre = (d + 0.5) * scale - 0.5;
+        const int first = static_cast<int>(std::floor(centre)) - 1;
+        for (int s = first; s < first + 4; ++s) {
+            const double w = kernel(centre - s);
+            if (w == 0) continue;
+            const int index = std::clamp(s, 0, srcLen - 1);
+            auto same =
+                std::find_if(taps[d].begin(), taps[d].end(), [&](const Tap& t) { return t.index == index; });
+            if (same != taps[d].end())
+                same->weight += static_cast<float>(w);
+            else
+                taps[d].push_back({index, static_cast<float>(w)});
+        }
+    }
+    return taps;
+}
+
+std::vector<std::vector<Tap>> ResampleTaps(int srcLen, int dstLen) {
+    return dstLen > srcLen ? CubicTaps(srcLen, dstLen) : AreaTaps(srcLen, dstLen);
 }
 }  // namespace
 
@@ -90,8 +126,8 @@ void PixelBuffer::BlendOver(const PixelBuffer& src, int x, int y) {
 PixelBuffer PixelBuffer::Scaled(int newWidth, int newHeight) const {
     if (Empty() || newWidth <= 0 || newHeight <= 0) return {};
     if (newWidth == width && newHeight == height) return *this;
-    auto tx = AreaTaps(width, newWidth);
-    auto ty = AreaTaps(height, newHeight);
+    auto tx = ResampleTaps(width, newWidth);
+    auto ty = ResampleTaps(height, newHeight);
     // Horizontal pass into premultiplied floats, then vertical.
     std::vector<Premul> rows(static_cast<size_t>(newWidth) * height);
     for (int y = 0; y < height; ++y)

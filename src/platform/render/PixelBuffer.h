@@ -28,7 +28,8 @@ struct PixelBuffer {
 
     // Composites src over this image with its top-left at (x, y); parts outside are clipped.
     void BlendOver(const PixelBuffer& src, int x, int y);
-    // Area-averaged resample (premultiplied, so transparent pixels do not darken edges).
+    // Resample in premultiplied colour, so transparent pixels do not darken edges: area-averaged where
+    // it shrinks, smooth (cubic) where it enlarges.
     PixelBuffer Scaled(int newWidth, int newHeight) const;
 
     // Copies any SDL surface, converting its format. Empty when surface is null or conversion fails.

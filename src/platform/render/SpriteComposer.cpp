@@ -194,8 +194,15 @@ PixelBuffer SpriteComposer::DrawGlyph(const SpriteLayer& layer, glm::ivec2 size,
     request.bold = layer.bold;
     request.color = PackColor(layer.textColor);
     request.align = TextAlign::Center;
-    // Colour emoji come in one strike; drawing at that size and scaling down keeps every detail.
-    request.pixelSize = std::max(FontCache::kEmojiFixedSize, static_cast<int>(availH));
+    // Colour emoji come in one strike; drawing at that size and scaling down keeps every detail. A glyph
+    // of emoji alone is taken at the strike as it is and resampled once, to its box, below: enlarging it
+    // in the text raster first would only resample it twice, softer and slower.
+    const auto clusters = TextRaster::SplitClusters(layer.glyph);
+    const bool emojiOnly =
+        !clusters.empty() && std::all_of(clusters.begin(), clusters.end(),
+                                         [](const auto& c) { return c.cls == TextRaster::CharClass::Emoji; });
+    request.pixelSize = emojiOnly ? FontCache::kEmojiFixedSize
+                                  : std::max(FontCache::kEmojiFixedSize, static_cast<int>(availH));
     PixelBuffer ink = Trimmed(raster.Render(request));
     if (ink.Empty()) return out;  // the face is missing (logged by the font cache) or the text has no ink
     auto fit = [&](const PixelBuffer& b) { return std::min(availW / b.width, availH / b.height); };
