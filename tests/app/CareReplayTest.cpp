@@ -67,7 +67,7 @@ double MeanLight(const fs::path& png) {
 // The shipped care replay, played by the real program from a new game: the care buttons move the room, the
 // world hears taps, and every care action it scripts must have happened, as the saved records tell. Its
 // screenshots stay in screenshots/replay/ of the build folder for a person to look at.
-TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedReplay) {
+TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedPutToBedAndWokenByTheShippedReplay) {
     const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
     ASSERT_TRUE(fs::exists(replay)) << replay;
     const fs::path shots = fs::absolute("screenshots/replay");
@@ -79,9 +79,10 @@ TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedRepla
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
 
-    for (const char* png : {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
-                            "care_replay_04_toilet.png", "care_replay_05_soap.png",
-                            "care_replay_06_shower.png", "care_replay_07_sleep.png"})
+    for (const char* png :
+         {"care_replay_01_pet.png", "care_replay_02_shop.png", "care_replay_03_feed.png",
+          "care_replay_04_toilet.png", "care_replay_05_soap.png", "care_replay_06_shower.png",
+          "care_replay_07_sleep.png", "care_replay_08_skip.png"})
         EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
 
     const auto character = Record(data, "CharacterCareSaveData");
@@ -96,6 +97,10 @@ TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedRepla
     EXPECT_LT(MeanLight(shots / "care_replay_07_sleep.png"),
               0.8 * MeanLight(shots / "care_replay_04_toilet.png"))
         << "the lamp did not put the pet to bed";
+    // The gem skip ends the sleep at once: Sleepy full and the room light again.
+    EXPECT_EQ(care.at("Sleepy").get<int>(), 100) << "the sleep was not skipped";
+    EXPECT_GT(MeanLight(shots / "care_replay_08_skip.png"), MeanLight(shots / "care_replay_07_sleep.png"))
+        << "the pet still sleeps after the skip";
 
     const auto missions = Record(data, "MissionSaveData");
     ASSERT_TRUE(missions.is_object()) << "no mission record";
@@ -106,6 +111,7 @@ TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedAndPutToBedByTheShippedRepla
     const auto player = Record(data, "PlayerSaveData");
     ASSERT_TRUE(player.is_object()) << "no player record";
     EXPECT_EQ(player.at("coin").get<int>(), 1950);
+    EXPECT_EQ(player.at("gem").get<int>(), 59) << "the sleep skip costs one gem";
     const auto food = Record(data, "FoodSaveData");
     ASSERT_TRUE(food.is_object()) << "no food record";
     EXPECT_EQ(food.at("FoodDict").value("food_apple", 0), 0);
