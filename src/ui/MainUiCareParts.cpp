@@ -90,9 +90,9 @@ ShowerView* BuildShowerView(GameObject* root) {
     view->_CanvasGroup.Reset(go->AddComponent<CanvasGroup>());
 
     view->DragSoapText.Reset(
-        Hint(go, "DragSoapText", "hint_drag_soap", "care_soap", {0, 420}, {0.5f, 0.f}, kTeal));
+        Hint(go, "DragSoapText", "hint_drag_soap", "care_soap", {0, 560}, {0.5f, 0.f}, kTeal));
     view->DragShoweHeadText.Reset(
-        Hint(go, "DragShoweHeadText", "hint_drag_shower", "shower_head", {0, 420}, {0.5f, 0.f}, kBlue));
+        Hint(go, "DragShoweHeadText", "hint_drag_shower", "shower_head", {0, 560}, {0.5f, 0.f}, kBlue));
     view->DragSoapText->GetGameObject()->SetActive(false);
     view->DragShoweHeadText->GetGameObject()->SetActive(false);
 
@@ -149,9 +149,9 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
          {bottom.CoinSkipSleepTime.Get(), bottom.GemSkipSleepTime.Get(), bottom.AdSkipSleepTime.Get()})
         b->GetGameObject()->SetActive(false);
 
-    // The toilet: a hint while the pet sits.
+    // The toilet: a hint while the pet sits. The hints stand above the evolution bar (centred at 400).
     bottom.PressTouchText.Reset(Hint(bottomGo, "PressTouchText", "hint_press_touch", "icon_toilet_tap",
-                                     {0, 400}, {0.5f, 0.f}, kTeal));
+                                     {0, 560}, {0.5f, 0.f}, kTeal));
     bottom.PressTouchText->GetGameObject()->SetActive(false);
 
     // The bathroom: the pet asks for a wash when it is dirty.
@@ -159,7 +159,7 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     bathroom->SetAlpha(0.f);
     bottom.BathroomGroup.Reset(bathroom);
     bottom.WashMeText.Reset(Hint(bathroom->GetGameObject(), "WashMeText", "hint_wash_me",
-                                 "icon_care_cleanliness", {0, 400}, {0.5f, 0.f}, kTeal));
+                                 "icon_care_cleanliness", {0, 560}, {0.5f, 0.f}, kTeal));
     bottom.WashMeText->GetGameObject()->SetActive(false);
 
     // The kitchen's food list panel of the bar stays hidden; the carousel is the kitchen's way to feed.
