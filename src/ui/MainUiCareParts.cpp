@@ -24,13 +24,7 @@ namespace {
 
 Image* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
               glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, size, anchor);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(SpriteRegistry::Get(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
+    return Picture(parent, name, sprite, centre, size, anchor);
 }
 
 // A speech-like hint pill with an icon and a localised text.

@@ -28,13 +28,7 @@ namespace {
 
 Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
             float size) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, {size, size});
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(SpriteRegistry::Get(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
+    return Picture(parent, name, sprite, centre, {size, size});
 }
 
 Text* Value(GameObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size, int fontSize) {

@@ -71,6 +71,22 @@ Image* Box(GameObject* go, glm::vec2 size, float radius, const Color& fill, cons
     return img;
 }
 
+Image* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite, glm::vec2 centre,
+               glm::vec2 size, glm::vec2 anchor) {
+    auto* go = Node(name, parent);
+    Centre(go->GetComponent<RectTransform>(), centre, size, anchor);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
+               glm::vec2 size, glm::vec2 anchor) {
+    return Picture(parent, name, SpriteRegistry::Get(sprite), centre, size, anchor);
+}
+
 Image* Pill(GameObject* go, glm::vec2 size, const Color& fill, const Color& outline, bool shadow) {
     auto* img = go->GetComponent<Image>();
     if (!img) img = go->AddComponent<Image>();

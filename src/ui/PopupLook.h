@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -10,6 +11,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 class UIPopup;
@@ -39,6 +41,13 @@ engine::Image* Box(engine::GameObject* go, glm::vec2 size, float radius, const e
                    const engine::Color& outline, float outlineWidth, bool shadow);
 engine::Image* Pill(engine::GameObject* go, glm::vec2 size, const engine::Color& fill,
                     const engine::Color& outline, bool shadow);
+// A picture that takes no touch, kept to its sprite's aspect inside its box.
+engine::Image* Picture(engine::GameObject* parent, const std::string& name,
+                       std::shared_ptr<engine::Sprite> sprite, glm::vec2 centre, glm::vec2 size,
+                       glm::vec2 anchor = {0.5f, 0.5f});
+// The same with a sprite of the registry, by name.
+engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 centre, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
 engine::Image* Circle(engine::GameObject* go, float diameter, const engine::Color& fill,
                       const engine::Color& outline, bool shadow);
 // A label that fills its parent (inset by pad), centred, wrapping.

@@ -44,17 +44,6 @@ std::string L(const std::string& key) {
     return Localization::Extend::ToLocalize(key);
 }
 
-Image* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite, glm::vec2 centre,
-               glm::vec2 size) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 Text* Words(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 centre,
             glm::vec2 size, int fontSize, const Color& color, bool outlined) {
     auto* go = Node(name, parent);
@@ -93,7 +82,8 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
     Circle(thumbGo, 150, Color::FromHex(0xFFF4E6), Darker(kPurple, 0.1f), true);
     thumbGo->AddComponent<ButtonAnimator>();
     auto* thumb = thumbGo->AddComponent<UIItem>();
-    thumb->images["thumbnail"].Reset(Picture(thumbGo, "thumbnail", nullptr, {0, 4}, {122, 122}));
+    thumb->images["thumbnail"].Reset(
+        Picture(thumbGo, "thumbnail", std::shared_ptr<Sprite>(), {0, 4}, {122, 122}));
     bar->characterUIItem.Reset(thumb);
 
     // The bar: a pale track with the purple fill, its light band, and a star at its end.

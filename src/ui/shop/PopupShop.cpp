@@ -72,17 +72,6 @@ Text* Caption(GameObject* parent, const std::string& name, const std::string& ke
     return text;
 }
 
-Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
-               glm::vec2 size) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(SpriteRegistry::Get(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 UIItem* Counter(GameObject* parent, const std::string& name, const std::string& icon, glm::vec2 centre,
                 const Color& accent) {
     auto* go = Node(name, parent);

@@ -31,13 +31,7 @@ const Color kMint = Color::FromHex(0x7BD67B);
 
 Image* Sprite(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
               float size) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, {size, size});
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(SpriteRegistry::Get(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
+    return Picture(parent, name, sprite, centre, {size, size});
 }
 
 UIItem* CircleButton(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 centre,
