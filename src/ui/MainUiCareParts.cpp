@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonAnimator.h"
+#include "ui/CountdownText.h"
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
 #include "ui/ShowerView.h"
@@ -75,6 +76,44 @@ CanvasGroup* Group(GameObject* parent, const std::string& name) {
     auto* go = Node(name, parent);
     Stretch(go->GetComponent<RectTransform>());
     return go->AddComponent<CanvasGroup>();
+}
+
+// The island's mini-game button, top left where the home's menus are on the island: the pet's
+// thumbnail in a bright ring while a game can be played, greyed with the cooldown's countdown under it
+// while not.
+void BuildMiniGameButton(GameObject& root, TopView& top) {
+    GameObject* topGo = top.GetGameObject();
+    if (!topGo) topGo = &root;
+    auto* go = Node("MiniGame", topGo);
+    Centre(go->GetComponent<RectTransform>(), {120, -330}, {180, 180}, {0.f, 1.f});
+    Circle(go, 180, Color::White(), kSoftGrey, true);  // takes the touch under either face
+    go->AddComponent<ButtonAnimator>();
+    auto* item = go->AddComponent<UIItem>();
+
+    auto* playable = Node("playable", go);
+    Stretch(playable->GetComponent<RectTransform>());
+    Circle(playable, 180, Color::White(), kPink, true)->SetRaycastTarget(false);
+    item->images["char"].Reset(Sprite(playable, "char", "thumbnail_Cheese", {0, 4}, {132, 132}));
+    Sprite(playable, "badge", "icon_minigame", {58, -58}, {64, 64});
+    item->comps["playable"].Reset(playable);
+
+    auto* unable = Node("unablePlay", go);
+    Stretch(unable->GetComponent<RectTransform>());
+    Circle(unable, 180, Color::FromHex(0xEFE7DF), kSoftGrey, true)->SetRaycastTarget(false);
+    Image* uChar = Sprite(unable, "uChar", "thumbnail_Cheese", {0, 4}, {132, 132});
+    uChar->SetColor(Color(0.55f, 0.52f, 0.5f, 0.75f));
+    item->images["uChar"].Reset(uChar);
+    auto* timerGo = Node("timer", unable);
+    Centre(timerGo->GetComponent<RectTransform>(), {0, -100}, {170, 60});
+    Pill(timerGo, {170, 60}, kBlue, Darker(kBlue), true)->SetRaycastTarget(false);
+    auto* timer = timerGo->AddComponent<CountdownText>();
+    timer->text.Reset(Label(timerGo, "Label", "", 34, Color::White(), true));
+    item->comps["timer"].Reset(timerGo);
+    item->comps["unablePlay"].Reset(unable);
+    unable->SetActive(false);
+
+    go->SetActive(false);
+    top.MiniGame.Reset(item);
 }
 
 ShowerView* BuildShowerView(GameObject* root) {
@@ -170,9 +209,15 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
 
     // The way to the island, under the shop.
     if (GameObject* shop =
-            top.Shop ? top.Shop->GetGameObject()->GetTransform()->Parent()->GetGameObject() : nullptr)
+            top.Shop ? top.Shop->GetGameObject()->GetTransform()->Parent()->GetGameObject() : nullptr) {
         top.ToIslandButton.Reset(
             CornerButton(shop, "ToIslandButton", "icon_island", {0, -210}, {0.5f, 0.5f}, kTeal));
+        // On the island the same place leads home.
+        top.ToHomeButton.Reset(
+            CornerButton(shop, "ToHomeButton", "icon_home", {0, -210}, {0.5f, 0.5f}, kOrange));
+        top.ToHomeButton->GetGameObject()->SetActive(false);
+    }
+    BuildMiniGameButton(root, top);
 
     mainRoot.shower.Reset(BuildShowerView(&root));
 }

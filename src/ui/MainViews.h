@@ -13,10 +13,12 @@ public:
     engine::Ref<UIItem> Option, Shop, DailyMission, AttendanceCheck, LevelInfo, CharCollection, Coin, Gem;
     // The way to the island and back.
     engine::Ref<UIItem> ToIslandButton, ToHomeButton;
+    // The island's mini-game button: parts "playable", "unablePlay", "char", "uChar" and "timer".
+    engine::Ref<UIItem> MiniGame;
     void RemapReferences(const engine::CloneMap& map) override {
         UIView::RemapReferences(map);
         for (auto* r : {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin,
-                        &Gem, &ToIslandButton, &ToHomeButton})
+                        &Gem, &ToIslandButton, &ToHomeButton, &MiniGame})
             map.Remap(*r);
     }
 };

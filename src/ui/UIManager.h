@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/GameEvents/ClickMiniGameUIEvent.h"
 #include "core/IngameWaypoint.h"
 #include "core/MoneyType.h"
 #include "core/Singleton.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/TimeSpan.h"
 #include "platform/engine/rx/Subscription.h"
 #include "platform/engine/tween/Sequence.h"
 #include "ui/MainViews.h"
@@ -28,6 +30,7 @@
 namespace engine {
 class Camera;
 class RectTransform;
+class Sprite;
 }  // namespace engine
 
 class AnimatedValueTextController;
@@ -156,6 +159,18 @@ public:
     void OnClickMinigameUIButton();
     void OnClickToIsland();
     void OnClickToHome();
+    // ---- the island's mini-game button on the top bar (UIManagerIsland.cpp) ----
+    struct MiniGameUISetting {
+        engine::TimeSpan Cooldown;
+        bool IsPlayable = false;
+        std::shared_ptr<engine::Sprite> Thumbnail;
+    };
+    // Dresses the button: its playable or unplayable face, the pet's thumbnail on both, the cooldown's
+    // countdown from now; it can be pressed only while playable.
+    void SetMiniGameUI(const MiniGameUISetting& setting);
+    void OnClickMiniGame();
+    // The event the button raises; the island listens to it.
+    std::shared_ptr<AbstractGameEvent> miniGameClickEvent = std::make_shared<ClickMiniGameUIEvent>();
     bool IsSleepSkipChargeable() const;
     void SetSleepSkipButtonsVisible(bool visible);
     void OnIngameWayPointChanged(IngameWaypoint waypoint);

@@ -89,6 +89,8 @@ void UIManager::BindCareButtons() {
             b->Clickable(engine::Delegate<void()>([this] { OnClickToIsland(); }));
         if (auto* b = top->ToHomeButton.Get())
             b->Clickable(engine::Delegate<void()>([this] { OnClickToHome(); }));
+        if (auto* b = top->MiniGame.Get())
+            b->Clickable(engine::Delegate<void()>([this] { OnClickMiniGame(); }));
     }
     // The toilet's hint shows exactly while the pet sits.
     _isClearSubscription = Care().SubscribeIsClear(

@@ -26,6 +26,7 @@ void UIManager::ApplySceneGroups(SceneName sceneName) {
     if (TopView* top = TopViewInstance.Get()) {
         // Each scene offers the way to the other one; at the toilet and in the bath the pet is busy.
         if (UIItem* toHome = top->ToHomeButton.Get()) toHome->GetGameObject()->SetActive(island);
+        if (UIItem* miniGame = top->MiniGame.Get()) miniGame->GetGameObject()->SetActive(island);
         if (UIItem* toIsland = top->ToIslandButton.Get())
             toIsland->GetGameObject()->SetActive(home && !closeView);
     }

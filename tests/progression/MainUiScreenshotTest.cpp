@@ -5,15 +5,19 @@
 
 #include "core/Localize.h"
 #include "core/Register.h"
+#include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
+#include "core/services/ITutorial.h"
 #include "pet/Register.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "progression/Register.h"
 #include "support/TestEngine.h"
@@ -83,6 +87,23 @@ TEST_P(MainUiScreenshotTest, TheHomeWithTheBarsThePopupsAndAToast) {
     std::filesystem::create_directories("screenshots");
     ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(std::string("screenshots/mainui_toast_") +
                                                             GetParam().second + ".png"));
+}
+
+TEST_P(MainUiScreenshotTest, TheIslandsTopBarWithTheMiniGameButtonAndTheWayHome) {
+    // The bars follow the scene only once the first run is over.
+    struct Finished : core::ITutorial {
+        bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
+        void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
+    };
+    static Finished finished;
+    core::Services::Register<core::ITutorial>(&finished);
+    SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
+    auto* ui = UIManager::Instance();
+    ui->SetMiniGameUI(
+        {engine::TimeSpan::FromSeconds(754), false, engine::SpriteRegistry::Get("thumbnail_Puppy")});
+    Shoot("island_cooldown");
+    ui->SetMiniGameUI({engine::TimeSpan::Zero(), true, engine::SpriteRegistry::Get("thumbnail_Puppy")});
+    Shoot("island_playable");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainUiScreenshotTest,

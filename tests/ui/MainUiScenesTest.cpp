@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GameEvents/IGameEventListener.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
@@ -10,10 +11,16 @@
 #include "core/services/ITutorial.h"
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/TestEngine.h"
+#include "support/TestInput.h"
+#include "ui/CountdownText.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainViews.h"
 #include "ui/UIManager.h"
@@ -88,10 +95,9 @@ TEST_F(MainUiScenesTest, TheIslandHidesTheHomeMenusAndTheCareButtonsAndHomeShows
         EXPECT_FLOAT_EQ(bottom->MiniGameCanvasGroup->Alpha(), c.care);
         // Each scene offers the way to the other.
         TopView* top = manager->TopViewInstance.Get();
-        if (top->ToHomeButton) {
-            EXPECT_EQ(Active(top->ToHomeButton.Get()), c.scene == SceneName::CollectiblesLand);
-        }
+        EXPECT_EQ(Active(top->ToHomeButton.Get()), c.scene == SceneName::CollectiblesLand);
         EXPECT_EQ(Active(top->ToIslandButton.Get()), c.scene == SceneName::Ingame);
+        EXPECT_EQ(Active(top->MiniGame.Get()), c.scene == SceneName::CollectiblesLand);
     }
 }
 
@@ -129,6 +135,52 @@ TEST_F(MainUiScenesTest, BeforeTheFirstRunIsOverASceneChangeOnlyShowsTheBars) {
     EXPECT_TRUE(manager->TopViewInstance->IsVisible());
     EXPECT_TRUE(HomeMenusShown()) << "the tutorial decides what shows";
     EXPECT_FLOAT_EQ(CareAlpha(), 1.f);
+}
+
+struct RaiseCounter : IGameEventListener {
+    int raised = 0;
+    void OnEventRaised() override { ++raised; }
+};
+
+TEST_F(MainUiScenesTest, TheIslandsMiniGameButtonShowsItsFaceThePetAndTheCooldownAndPressesOnlyWhenPlayable) {
+    SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
+    UIItem* button = manager->TopViewInstance->MiniGame.Get();
+    ASSERT_TRUE(Active(button));
+    RaiseCounter counter;
+    manager->miniGameClickEvent->AddListener(&counter);
+    testing_support::TestInput input(*engine);
+
+    struct Case {
+        bool playable;
+        double cooldownSeconds;
+        const char* thumbnail;
+        const char* timer;  // the countdown one frame later
+    };
+    for (const Case& c :
+         {Case{false, 90, "thumbnail_Puppy", "01:29"}, Case{true, 0, "thumbnail_Bear", nullptr},
+          Case{false, 3725, "thumbnail_tired_Bee", "1:02:04"}}) {
+        SCOPED_TRACE(c.thumbnail);
+        auto sprite = SpriteRegistry::Get(c.thumbnail);
+        ASSERT_TRUE(sprite);
+        manager->SetMiniGameUI({TimeSpan::FromSeconds(c.cooldownSeconds), c.playable, sprite});
+        engine->RunFrames(1);
+        EXPECT_EQ(button->comps.at("playable")->ActiveSelf(), c.playable);
+        EXPECT_EQ(button->comps.at("unablePlay")->ActiveSelf(), !c.playable);
+        EXPECT_EQ(button->GetImage("char")->GetSprite(), sprite);
+        EXPECT_EQ(button->GetImage("uChar")->GetSprite(), sprite);
+        auto* timer = button->GetCustomComponent<CountdownText>("timer");
+        ASSERT_TRUE(timer);
+        if (c.timer) {
+            EXPECT_TRUE(timer->IsCounting());
+            EXPECT_EQ(timer->text->GetText(), c.timer);
+        }
+
+        const int before = counter.raised;
+        ASSERT_TRUE(input.TapObject("MiniGame"));
+        engine->RunFrames(1);
+        EXPECT_EQ(counter.raised - before, c.playable ? 1 : 0) << "only a playable button raises the event";
+    }
+    manager->miniGameClickEvent->RemoveListener(&counter);
 }
 
 }  // namespace
