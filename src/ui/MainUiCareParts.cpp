@@ -187,12 +187,13 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
                                      {0, 560}, {0.5f, 0.f}, kTeal));
     bottom.PressTouchText->GetGameObject()->SetActive(false);
 
-    // The bathroom: the pet asks for a wash when it is dirty.
+    // The bathroom: the pet asks for a wash when it is dirty; the words stand on the wall above it, where
+    // they cover neither the pet nor the poops on the floor.
     auto* bathroom = Group(bottomGo, "BathroomGroup");
     bathroom->SetAlpha(0.f);
     bottom.BathroomGroup.Reset(bathroom);
     bottom.WashMeText.Reset(Hint(bathroom->GetGameObject(), "WashMeText", "hint_wash_me",
-                                 "icon_care_cleanliness", {0, 560}, {0.5f, 0.f}, kTeal));
+                                 "icon_care_cleanliness", {0, 980}, {0.5f, 0.f}, kTeal));
     bottom.WashMeText->GetGameObject()->SetActive(false);
 
     // The kitchen's food list panel of the bar stays hidden; the carousel is the kitchen's way to feed.

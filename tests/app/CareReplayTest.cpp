@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -115,6 +118,62 @@ TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedPutToBedAndWokenByTheShipped
     const auto food = Record(data, "FoodSaveData");
     ASSERT_TRUE(food.is_object()) << "no food record";
     EXPECT_EQ(food.at("FoodDict").value("food_apple", 0), 0);
+}
+
+// The shipped poop replay: a pet left alone for hours has made poops in the bathroom and the living room;
+// each tap clears one and pays its coins, which fly to the counter of the top bar.
+TEST(CareReplayTest, PoopsLeftWhileAwayAreTappedAwayForTheirCoinsByTheShippedReplay) {
+    const fs::path root = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path();
+    const fs::path replay = root / "replays" / "poops.json";
+    ASSERT_TRUE(fs::exists(replay)) << replay;
+    const fs::path shots = fs::absolute("screenshots/replay");
+    fs::create_directories(shots);
+    TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    // Both runs are one player on one device: the same platform database.
+    const RunSetup setup{std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword +
+                             " TIBBELOT_PLATFORM_DB=" + (dir.Path() / "platform.sqlite").string(),
+                         shots.string()};
+    auto first = RunProgram("--headless --data-dir " + data.string() + " --frames 300", setup);
+    ASSERT_EQ(first.code, 0) << first.err;
+
+    // Away for four and a half hours: only the cleanliness stamp is moved back, so the pet is dirty
+    // enough for every poop spot but nothing else has fallen.
+    const fs::path prefsPath = data / "prefs.json";
+    std::ifstream in(prefsPath);
+    auto prefs = nlohmann::ordered_json::parse(in, nullptr, false);
+    in.close();
+    ASSERT_TRUE(prefs.is_object()) << prefsPath;
+    auto& stamp = prefs["prefs"]["lastClearnessUpdateTime"]["string"];
+    ASSERT_TRUE(stamp.is_string());
+    const std::time_t away =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - std::chrono::minutes(276));
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.0000000Z", std::gmtime(&away));
+    stamp = text;
+    std::ofstream(prefsPath) << prefs.dump(2);
+
+    auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(), setup);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
+    for (const char* png :
+         {"poop_replay_01_living.png", "poop_replay_02_coins.png", "poop_replay_03_cleared.png",
+          "poop_replay_04_bathroom.png", "poop_replay_05_coins.png", "poop_replay_06_clean.png"})
+        EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
+
+    std::ifstream commonFile(root / "assets" / "data" / "Common.json");
+    const auto common = nlohmann::json::parse(commonFile, nullptr, false);
+    int coinPerPoop = 0;
+    for (const auto& row : common.value("rows", nlohmann::json::array()))
+        if (row.is_object() && row.value("key", "") == "coin_per_poop")
+            coinPerPoop = std::stoi(row.at("value").get<std::string>());
+    ASSERT_GT(coinPerPoop, 0) << "no coin_per_poop in the shipped table";
+    const auto player = Record(data, "PlayerSaveData");
+    ASSERT_TRUE(player.is_object()) << "no player record";
+    EXPECT_EQ(player.at("coin").get<int>(), 2000 + 6 * coinPerPoop) << "six poops, each paid once";
+    const auto missions = Record(data, "MissionSaveData");
+    ASSERT_TRUE(missions.is_object()) << "no mission record";
+    EXPECT_GE(missions.at("DailyMissionData").at("DailyClearPoop").at("Count").get<int>(), 5);
 }
 
 }  // namespace

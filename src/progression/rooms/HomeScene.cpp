@@ -108,13 +108,15 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
 
     // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
+    // They sit on the floor line just above the bottom bar: lower, the bars would cover them and no tap
+    // could reach them.
     PoopGenerator poops;
-    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.15f, -3.0f, -1.6f}),
-                              PoopSpot(bathroom, "Poop2", {-1.05f, -3.05f, -1.8f}),
-                              PoopSpot(bathroom, "Poop3", {1.5f, -3.1f, -1.6f}),
-                              PoopSpot(bathroom, "Poop4", {2.35f, -2.85f, -1.3f})};
-    poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -3.05f, -1.6f}),
-                                PoopSpot(living, "Poop2", {-2.05f, -3.1f, -1.7f})};
+    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.15f, -2.2f, -1.6f}),
+                              PoopSpot(bathroom, "Poop2", {-1.05f, -2.25f, -1.8f}),
+                              PoopSpot(bathroom, "Poop3", {1.5f, -2.25f, -1.6f}),
+                              PoopSpot(bathroom, "Poop4", {2.35f, -2.1f, -1.3f})};
+    poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.2f, -1.6f}),
+                                PoopSpot(living, "Poop2", {-2.05f, -2.25f, -1.7f})};
     auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
 
     // The camera and the references the home view works on.
@@ -152,7 +154,7 @@ void BuildHome(GameObject& worldRoot) {
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
              {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
-             {bath + 0.2f, -3.1f, -1.2f});
+             {bath + 0.2f, -2.65f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
              {bath + 2.f, -2.85f, -0.6f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
