@@ -98,6 +98,7 @@ void UIManager::BindCareButtons() {
             [this](const IngameWaypoint& waypoint) { OnIngameWayPointChanged(waypoint); });
     else
         UpdateWaypointRelatedUIItems(VisualController::CurrentIngameWaypoint().Value());
+    SubscribeFoodInventory();
 }
 
 engine::Task<> UIManager::OnClickCareItem(CareType careType) {
