@@ -74,6 +74,11 @@ void PlayFullOrJump() {
 
 }  // namespace
 
+void FoodInventory::OnEnable() {
+    // Shown, the panel stands in front of the bar's other buttons.
+    GetGameObject()->SetAsLastSibling();
+}
+
 void FoodInventory::Start() {
     SetUp();
 }

@@ -41,6 +41,7 @@ public:
     // Pictures of foods still on their way to the pet.
     int FlightsInAir() const { return _flights; }
 
+    void OnEnable() override;
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -52,8 +52,9 @@ InvenFoodItem* FoodCard(GameObject* row, float x) {
     cell->countText.Reset(Label(badge, "Label", "0", 34, kBrown, false));
 
     auto* nameGo = Node("Name", go);
-    Centre(nameGo->GetComponent<RectTransform>(), {0, -78}, {205, 60});
-    cell->nameText.Reset(Label(nameGo, "Label", "", 32, kBrown, false));
+    // Sized so the longest names of the shipped languages stay on one line.
+    Centre(nameGo->GetComponent<RectTransform>(), {0, -78}, {215, 60});
+    cell->nameText.Reset(Label(nameGo, "Label", "", 29, kBrown, false));
     return cell;
 }
 
