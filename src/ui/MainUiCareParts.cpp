@@ -15,6 +15,7 @@
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
 #include "ui/ShowerView.h"
+#include "ui/food/FoodInventory.h"
 
 using namespace engine;
 using namespace PopupLook;
@@ -197,10 +198,9 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     bottom.WashMeText->GetGameObject()->SetActive(false);
 
     // The kitchen's food list panel of the bar stays hidden; the carousel is the kitchen's way to feed.
-    auto* inventory = Node("FoodInventory", bottomGo);
-    Centre(inventory->GetComponent<RectTransform>(), {0, 420}, {1000, 200}, {0.5f, 0.f});
-    bottom.FoodInventory.Reset(inventory->AddComponent<UIItem>());
-    inventory->SetActive(false);
+    FoodInventory* inventory = BuildFoodInventory(bottomGo);
+    bottom.FoodInventory.Reset(inventory);
+    inventory->GetGameObject()->SetActive(false);
 
     // The mini games: the right column under the way to the island.
     auto* games = Group(bottomGo, "MiniGameCanvasGroup");

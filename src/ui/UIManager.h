@@ -264,4 +264,12 @@ private:
     engine::tween::Sequence imageSequence{nullptr};
     engine::rx::Subscription _waypointSubscription;
     engine::rx::Subscription _isClearSubscription;
+
+    // ---- the bottom bar's food stock panel (UIManagerFoodInventory.cpp) ----
+public:
+    // Subscribes the attached bar's panel to the stock's changes, when the bar holds one.
+    void SubscribeFoodInventory();
+
+private:
+    engine::rx::Subscription _foodInventorySubscription;
 };

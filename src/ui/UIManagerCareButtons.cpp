@@ -100,6 +100,7 @@ void UIManager::BindCareButtons() {
             [this](const IngameWaypoint& waypoint) { OnIngameWayPointChanged(waypoint); });
     else
         UpdateWaypointRelatedUIItems(VisualController::CurrentIngameWaypoint().Value());
+    SubscribeFoodInventory();
 }
 
 engine::Task<> UIManager::OnClickCareItem(CareType careType) {

@@ -4,6 +4,7 @@
 #include "PetFixture.h"
 #include "core/data/FoodData.h"
 #include "core/data/MissionData.h"
+#include "core/rooms/DecorateState.h"
 #include "pet/food/FoodObject.h"
 
 using namespace pet_test;
@@ -108,6 +109,56 @@ TEST_F(FeedingTest, TwoQuickFeedsSpendTwoUnitsAndBothArrive) {
     EXPECT_EQ(ui.Count("block for 2 s"), 1);
     // Both apples' stats are added (2 cute each).
     EXPECT_FLOAT_EQ(Data::StaticData::Character().Stat.statCute, cuteBefore + 4.f);
+}
+
+TEST_F(FeedingTest, AFlightLandsEvenWhenTheModelThatStartedItGoesAway) {
+    // A carousel slide deactivates a model that leaves the view; a scene change destroys it.
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        SetCare(CareType::Hungry, 20);
+        Stock(1);
+        const float cuteBefore = Data::StaticData::Character().Stat.statCute;
+        const int missionBefore = MissionCount();
+        food->FoodAction();
+        ASSERT_EQ(food->FlightsInAir(), 1);
+        engine->RunFrames(2);
+        if (destroy)
+            engine::Destroy(food->GetGameObject());
+        else
+            food->GetGameObject()->SetActive(false);
+        ASSERT_TRUE(engine->RunUntil([&] { return Care().GetCareValue(CareType::Hungry) == 65; }, 600));
+        EXPECT_EQ(MissionCount(), missionBefore + 1);
+        EXPECT_FLOAT_EQ(Data::StaticData::Character().Stat.statCute, cuteBefore + 2.f);
+        engine->RunFrames(2);
+        // The copy is gone once it has landed.
+        int copies = 0;
+        for (auto* other : engine::FindObjectsOfType<FoodObject>(true)) copies += other->IsFlyingCopy();
+        EXPECT_EQ(copies, 0);
+        if (destroy) break;
+        food->GetGameObject()->SetActive(true);
+        EXPECT_EQ(food->FlightsInAir(), 0);
+    }
+}
+
+TEST_F(FeedingTest, ATapWhileTheRoomIsDecoratedDoesNothing) {
+    Rooms::DecorateState::DecorateMode().SetValue(
+        std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{true}));
+    // Neither the feed nor the refusal happens.
+    for (int hungry : {50, 95}) {
+        SCOPED_TRACE(hungry);
+        SetCare(CareType::Hungry, hungry);
+        Stock(2);
+        food->FoodAction();
+        EXPECT_EQ(Stocked(), 2);
+        EXPECT_EQ(food->FlightsInAir(), 0);
+        engine->RunFrames(30);
+        EXPECT_EQ(Care().GetCareValue(CareType::Hungry), hungry);
+    }
+    Rooms::DecorateState::DecorateMode().SetValue(
+        std::make_shared<const Rooms::DecorateModeSetting>(Rooms::DecorateModeSetting{false}));
+    SetCare(CareType::Hungry, 50);
+    food->FoodAction();
+    EXPECT_EQ(Stocked(), 1);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(FoodCarouselTest, CountsFollowTheStockAndAnEmptyEntryOffersTheShop) {
     EXPECT_EQ(Centre(), "food_pizza");
 }
 
-TEST_F(FoodCarouselTest, ArrowsWalkEveryFoodAndWrapAndABuyDuringASlideCentresNothing) {
+TEST_F(FoodCarouselTest, ArrowsWalkEveryFoodAndWrapAndABuyDuringASlideStillCentresTheBoughtFood) {
     Build();
     const int n = static_cast<int>(carousel->foodItemList.size());
     ASSERT_GE(n, 4);
@@ -123,7 +123,26 @@ TEST_F(FoodCarouselTest, ArrowsWalkEveryFoodAndWrapAndABuyDuringASlideCentresNot
     EXPECT_TRUE(carousel->IsMoving() || engine->RunUntil([&] { return carousel->IsMoving(); }, 2));
     Data::StaticData::Food().AddFood("food_icecream", 1);
     EXPECT_FALSE(carousel->IsMoving());
+    // The slides stop and the row is whole again, at rest around the bought food.
+    for (int frames : {0, 60}) {
+        SCOPED_TRACE(frames);
+        engine->RunFrames(frames);
+        EXPECT_EQ(Centre(), "food_icecream");
+        EXPECT_EQ(ActiveEntries(), 3);
+        const FoodItem* shown[] = {carousel->LeftItem(), carousel->CentreItem(), carousel->RightItem()};
+        for (int slot = 0; slot < 3; ++slot) {
+            ASSERT_TRUE(shown[slot]->GetGameObject()->ActiveSelf());
+            const glm::vec3 at = shown[slot]->GetGameObject()->GetTransform()->Position();
+            EXPECT_LT(glm::distance(at, carousel->foodPositions[static_cast<size_t>(slot + 1)]->Position()),
+                      1e-4f);
+        }
+    }
+    EXPECT_FALSE(carousel->IsMoving());
+    // The arrows work again.
+    carousel->OnRightArrowClick();
+    Settle();
     EXPECT_NE(Centre(), "food_icecream");
+    EXPECT_EQ(ActiveEntries(), 3);
 }
 
 TEST_F(FoodCarouselTest, TheRowShowsOnlyAtTheKitchen) {

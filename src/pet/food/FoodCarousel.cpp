@@ -157,12 +157,10 @@ void FoodCarousel::CenterFood(const std::string& foodId) {
         CustomLogger::Logger::LogError(kFoodIdError);
         return;
     }
-    if (isMoving) {
-        for (auto& s : _slides) pet::StopOwnedRoutine(s);
-        _slides.clear();
-        isMoving = false;
-        return;
-    }
+    // Slides under way stop where they are; the row is then laid out afresh around the food.
+    for (auto& s : _slides) pet::StopOwnedRoutine(s);
+    _slides.clear();
+    isMoving = false;
     const int left = Mod(i - 1, n), right = Mod(i + 1, n);
     currentIdx = left;
     for (int k = 0; k < n; ++k) {

@@ -10,6 +10,7 @@
 #include "core/data/MissionData.h"
 #include "core/data/StaticData.h"
 #include "core/data/tables/FoodInfo.h"
+#include "core/rooms/DecorateState.h"
 #include "core/services/IMainUi.h"
 #include "pet/CareActionUi.h"
 #include "pet/CharacterManager.h"
@@ -67,6 +68,8 @@ void FoodObject::Update() {
 }
 
 void FoodObject::FoodAction() {
+    // While the room is being decorated a tap arranges the room; it feeds nobody.
+    if (Rooms::DecorateState::IsDecorateMode()) return;
     auto& food = Data::StaticData::Food();
     if (food.GetCount(FoodID) > 0 && Care().GetCareValue(CareType::Hungry) > kRefuseAbove) {
         core::PlayUISound(UIAudioType::ButtonClick);
@@ -109,8 +112,15 @@ engine::Task<> FoodObject::ScaleAnimation() {
 void FoodObject::DuplicateAndMoveObject() {
     engine::Transform* t = GetGameObject()->GetTransform();
     engine::GameObject* copy = engine::Instantiate(GetGameObject(), nullptr);
-    // The copy is scenery only: no taps, no feeding of its own.
-    if (auto* f = copy->GetComponent<FoodObject>()) f->SetEnabled(false);
+    // The copy takes no taps; it carries the flight itself, so the flight does not stop with this model
+    // (a carousel slide deactivates models that leave the view).
+    auto* flyer = copy->GetComponent<FoodObject>();
+    if (!flyer) flyer = copy->AddComponent<FoodObject>();
+    flyer->FoodID = FoodID;
+    flyer->speed = speed;
+    flyer->_isCopy = true;
+    flyer->_origin.Reset(this);
+    flyer->SetEnabled(false);
     for (auto* c : copy->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
     copy->GetTransform()->SetPosition(t->Position());
     copy->GetTransform()->SetRotation(t->Rotation());
@@ -123,8 +133,9 @@ void FoodObject::DuplicateAndMoveObject() {
                 target += 1.5f * box->Center();
         }
     ++_flights;
-    StartRoutine(
-        [this, ref = engine::Ref<engine::GameObject>(copy), target] { return MoveToPosition(ref, target); });
+    flyer->StartRoutine([flyer, ref = engine::Ref<engine::GameObject>(copy), target] {
+        return flyer->MoveToPosition(ref, target);
+    });
 }
 
 engine::Task<> FoodObject::MoveToPosition(engine::Ref<engine::GameObject> copy, glm::vec3 target) {
@@ -136,7 +147,7 @@ engine::Task<> FoodObject::MoveToPosition(engine::Ref<engine::GameObject> copy, 
         const glm::vec3 p = t->Position();
         const glm::vec3 d = target - p;
         if (glm::dot(d, d) < 1e-10f) {
-            --_flights;
+            if (FoodObject* origin = _origin.Get()) --origin->_flights;
             PerformPostMoveActions(copy.Get());
             Data::StaticData::MissionData().IncrementMissionProgressCount("DailyCareHungry", 1);
             co_return;

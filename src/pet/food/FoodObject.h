@@ -39,6 +39,9 @@ public:
     void ShowShop();
     // Copies of this model still flying to the pet.
     int FlightsInAir() const { return _flights; }
+    // The copy flying to the pet, or none: a copy carries its own flight, so the flight lands even when
+    // the model that started it is deactivated or destroyed meanwhile.
+    bool IsFlyingCopy() const { return _isCopy; }
 
     void Start() override;
     void Update() override;
@@ -53,4 +56,7 @@ private:
     glm::vec3 initLocalScale{1.f};
     std::optional<core::Coroutine> scaleAnimationRoutine;
     int _flights = 0;
+    // On a copy: the model it was copied from (gone once that model is destroyed).
+    engine::Ref<FoodObject> _origin;
+    bool _isCopy = false;
 };

@@ -58,7 +58,7 @@ void PopupShop::SetTab(ShopTab tab) {
 }
 
 void PopupShop::ShopTabJumpToDataIndex(int index) {
-    if (foodPage && foodPage->scrollControlelr) foodPage->scrollControlelr->JumpToDataIndex(index);
+    if (foodPage && foodPage->scrollControlelr) foodPage->scrollControlelr->JumpToRow(index);
 }
 
 namespace {

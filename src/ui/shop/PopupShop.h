@@ -25,8 +25,8 @@ public:
 
     ShopTab CurrentTab() const { return _tab; }
     void SetTab(ShopTab tab);
-    // Scrolls the food list at once so that the row of that entry is in view.
-    void ShopTabJumpToDataIndex(int index);
+    // Scrolls the food list at once so that that row stands at the top of the view.
+    void ShopTabJumpToDataIndex(int row);
     void RefreshMoney();
 
     void RemapReferences(const engine::CloneMap& map) override;

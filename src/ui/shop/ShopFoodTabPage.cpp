@@ -1,6 +1,7 @@
 #include "ui/shop/ShopFoodTabPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ExtendClass.h"
 #include "core/data/DataTableLoader.h"
@@ -104,10 +105,21 @@ void ShopFoodItemController::LoadData(const std::vector<ShopData>& list) {
 }
 
 void ShopFoodItemController::JumpToDataIndex(int index) {
-    const int rows = GetNumberOfCells();
-    if (!scroller || rows <= 1) return;
-    const int row = std::clamp(index / std::max(1, numberOfCellsPerRow), 0, rows - 1);
-    scroller->SetVerticalNormalizedPosition(1.f - static_cast<float>(row) / static_cast<float>(rows - 1));
+    JumpToRow(index / std::max(1, numberOfCellsPerRow));
+}
+
+void ShopFoodItemController::JumpToRow(int row) {
+    if (!content) return;
+    const engine::RectTransform* view = scroller ? scroller->Viewport() : nullptr;
+    const float viewHeight = view ? view->Rect().height : 0.f;
+    const float room = std::max(0.f, content->SizeDelta().y - viewHeight);
+    const float y = std::clamp(rowHeight * static_cast<float>(std::max(row, 0)), 0.f, room);
+    content->SetAnchoredPosition({content->AnchoredPosition().x, y});
+}
+
+int ShopFoodItemController::FirstVisibleRow() const {
+    if (!content || rowHeight <= 0.f) return 0;
+    return static_cast<int>(std::floor(content->AnchoredPosition().y / rowHeight + 0.5f));
 }
 
 // ---- page ----

@@ -65,6 +65,10 @@ public:
     // Replaces the entries and reloads the grid at the top.
     void LoadData(const std::vector<ShopData>& list);
     void JumpToDataIndex(int index);
+    // Scrolls at once so that the row stands at the top of the view (as near as the list's end allows).
+    void JumpToRow(int row);
+    // The row at the top of the view.
+    int FirstVisibleRow() const;
     const std::vector<ShopFoodItem*>& Cells() const { return _cells; }
 
 private:
