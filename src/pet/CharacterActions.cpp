@@ -10,6 +10,7 @@
 #include "pet/CareUi.h"
 #include "pet/CharacterAnimation.h"
 #include "pet/OwnedRoutine.h"
+#include "pet/SpinTrail.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -226,17 +227,24 @@ engine::Task<> CharacterActions::Evolution(std::function<void()> callback) {
     const glm::vec3 startScale = t->LocalScale();
     const float D = 4.f, A = 2880.f, f = 6.f;
     PlayUi(UIAudioClips::Evolution1());
+    // A flat pet turning fast reads only as a flicker; the trail shows the turn and its speed.
+    SpinTrail trail;
+    trail.Begin(t);
+    const float topSpeed = A * kPi / (2.f * D);
     float elapsed = 0.f;
     while (elapsed < D) {
         const float a = 1.f - std::cos((elapsed / D) * kPi / 2.f);
-        t->SetLocalRotation(
-            glm::angleAxis(glm::radians(startYaw + A * std::clamp(a, 0.f, 1.f)), glm::vec3(0, 1, 0)));
+        const float yaw = startYaw + A * std::clamp(a, 0.f, 1.f);
+        t->SetLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
         const float p = (std::sin((elapsed / D) * a * f * 2.f * kPi) + 1.f) / 2.f;
         const float k = 0.9f + 0.2f * std::clamp(p, 0.f, 1.f);
         t->SetLocalScale(startScale * k);
+        const float speed = topSpeed * std::sin((elapsed / D) * kPi / 2.f);
+        trail.Update(yaw, speed, 1.6f * speed / topSpeed);
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
+    trail.End();
     t->SetLocalRotation(glm::angleAxis(glm::radians(startYaw + A), glm::vec3(0, 1, 0)));
     if (callback) callback();
 }

@@ -90,7 +90,7 @@ engine::GameObject* MakeAura(engine::GameObject* parent) {
     rings->SetShape(engine::ParticleShape::Sphere);
     rings->SetShapeRadius(1.f);
     rings->SetSprite(engine::SpriteRegistry::Get("evo_rays"));
-    rings->SetStartColor(engine::Color::White().WithAlpha(0.35f));
+    rings->SetStartColor(engine::Color::White().WithAlpha(0.2f));
     return go;
 }
 

@@ -10,8 +10,11 @@
 #include "pet/CharacterActions.h"
 #include "pet/CharacterEvolutionController.h"
 #include "pet/IEvolutionUi.h"
+#include "pet/SpinTrail.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
+#include "platform/engine/Transform.h"
+#include "platform/world/SpriteRenderer.h"
 #include "support/TestInput.h"
 
 using namespace pet_test;
@@ -254,6 +257,62 @@ TEST_F(EvolutionTest, TheShowWaitsForATapThenSpinsFlashesAndEndsWithTheToast) {
     EXPECT_EQ(Phase(), CharacterEvolutionController::Phase::Idle);
     // The rebuilt pet is one level larger.
     EXPECT_GT(pets->CurrentCharacterObj()->GetTransform()->LocalScale().x, smallScale);
+}
+
+// A flat pet turning fast shows only a flicker: while it spins, faint copies of its body trail behind
+// its turn and speed lines swirl round it; both go before the flash.
+TEST_F(EvolutionTest, TheSpinTrailsCopiesOfTheBodyBehindItsTurnAndClearsThemAway) {
+    StartPet();
+    SetExp(Need());
+    ASSERT_TRUE(pets->StartEvolutionIfReady(true, std::nullopt, false));
+    engine->RunFor(1.1);
+    testing_support::TestInput(*engine).Tap({200, 300});
+    engine::GameObject* pet = pets->CurrentCharacterObj();
+    auto parts = [&](const char* prefix) {
+        std::vector<engine::GameObject*> found;
+        for (size_t i = 0; i < pet->ChildCount(); ++i)
+            if (engine::GameObject* c = pet->GetChild(i);
+                c->Name().rfind(prefix, 0) == 0 && !c->IsPendingDestroy())
+                found.push_back(c);
+        return found;
+    };
+    // The jump, then three seconds into the four of the spin: near the top speed.
+    engine->RunFor(0.5 + 3.0);
+    ASSERT_EQ(Phase(), CharacterEvolutionController::Phase::Motion);
+    const auto ghosts = parts(SpinTrail::GhostName);
+    const auto whirls = parts(SpinTrail::WhirlName);
+    ASSERT_EQ(ghosts.size(), static_cast<size_t>(SpinTrail::GhostCount));
+    ASSERT_EQ(whirls.size(), 1u);
+    engine::Transform* model = pet->GetChild(0)->GetTransform();
+    ASSERT_EQ(pet->GetChild(0)->Name(), "Model");
+    // Each copy stands further behind the turn than the one before, and is seen.
+    float lastGap = 0.f;
+    for (engine::GameObject* ghost : ghosts) {
+        const glm::quat between =
+            glm::inverse(ghost->GetTransform()->LocalRotation()) * model->LocalRotation();
+        const float gap = glm::degrees(glm::angle(between));
+        EXPECT_GT(gap, lastGap + 5.f) << ghost->Name();
+        lastGap = gap;
+        auto* sr = ghost->GetChild(0)->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sr, nullptr);
+        EXPECT_EQ(sr->GetSprite(),
+                  model->GetGameObject()->Find("Body")->GetComponent<engine::SpriteRenderer>()->GetSprite());
+        EXPECT_GT(sr->GetColor().a, 0.2f) << ghost->Name();
+    }
+    auto* lines = whirls.front()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_GT(lines->GetColor().a, 0.5f);
+    const float turned = glm::degrees(glm::eulerAngles(whirls.front()->GetTransform()->LocalRotation())).z;
+    engine->RunFrames(2);
+    EXPECT_NE(glm::degrees(glm::eulerAngles(whirls.front()->GetTransform()->LocalRotation())).z, turned)
+        << "the speed lines stand still";
+
+    // At the flash the trail has gone with the spin.
+    ASSERT_TRUE(
+        engine->RunUntil([this] { return Phase() != CharacterEvolutionController::Phase::Motion; }, 120));
+    engine->RunFrames(1);
+    EXPECT_TRUE(parts(SpinTrail::GhostName).empty());
+    EXPECT_TRUE(parts(SpinTrail::WhirlName).empty());
+    ASSERT_TRUE(engine->RunUntil([this] { return !pets->IsEvolution(); }, 600));
 }
 
 TEST_F(EvolutionTest, TheLastSpeciesToastsAllCompleteOnceAndLaterEvolutionsNothing) {

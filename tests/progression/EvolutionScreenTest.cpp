@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/EvolutionViewState.h"
@@ -11,6 +12,7 @@
 #include "core/data/CharacterData.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialSaveData.h"
@@ -21,9 +23,11 @@
 #include "pet/CharacterManager.h"
 #include "pet/Poop.h"
 #include "pet/Register.h"
+#include "pet/VisualController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,6 +42,7 @@
 #include "ui/Register.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
+#include "ui/UITextureLoader.h"
 #include "ui/evolution/EvolutionBar.h"
 #include "ui/evolution/EvolutionView.h"
 #include "ui/evolution/PopupEvolutionTree.h"
@@ -66,6 +71,8 @@ public:
         Data::StaticData::Character().Init();
         Data::StaticData::CharacterCollection().Init();
         Data::StaticData::CharacterCollection().OnLoaded();
+        // The rooms dressed as a loaded game has them, so the pet stands on its living-room spot.
+        Data::StaticData::Room().OnLoaded();
         Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
                                                                  true);
         auto& player = Data::StaticData::Player();
@@ -73,6 +80,8 @@ public:
         player.SetGem(60);
         UIManager::Instance()->Init();
         CharacterManager::Instance()->Init();
+        // As the game does before the scene: the home view starts, so the pet has its room spots.
+        VisualController::Instance()->Init();
         engine::SceneManager::LoadScene("Ingame");
         engine->RunFrames(3);
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
@@ -242,6 +251,76 @@ TEST_F(EvolutionScreenTest, TheShowPausesThePoopsAndTheBarsButtonsAndGivesThemBa
     EXPECT_EQ(poops->ShownPoopCount(), shown);
     EXPECT_TRUE(decorate->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(bottom->MiniGameCanvasGroup->Interactable());
+}
+
+// When the bars come back after the show, the new pet stands on the living room's spot at its own size,
+// and the bar shows the experience of now: none, as the evolution spent it while the bar was hidden.
+TEST_F(EvolutionScreenTest, TheShowEndsWithTheNewPetOnItsSpotAtItsSizeAndTheBarEmpty) {
+    screen->SetExp(screen->Need());
+    screen->engine->RunFor(0.6);
+    engine::Image* fill = screen->Bar()->barAnimation->_barImage.Get();
+    ASSERT_FLOAT_EQ(fill->FillAmount(), 1.f);
+    ASSERT_TRUE(screen->Pets()->StartEvolutionIfReady(false, CharacterType::PinkRabbit, false));
+    screen->engine->RunFor(1.2);
+    testing_support::TestInput(*screen->engine).Tap({270, 480});
+    ASSERT_TRUE(screen->engine->RunUntil([&] { return !screen->Pets()->IsEvolution(); }, 900));
+    ASSERT_TRUE(screen->Ui()->BottomViewInstance->IsVisible());
+    EXPECT_LT(fill->FillAmount(), 0.01f);
+
+    engine::GameObject* pet = screen->Pets()->CurrentCharacterObj();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->Name(), "character - PinkRabbit");
+    engine::Transform* spot = VisualController::Instance()->GetCharacterWayPoint(IngameWaypoint::Mainroom);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(pet->Parent(), spot->GetGameObject());
+    const auto info = screen->Pets()->TryGetCharacterInfo(CharacterType::PinkRabbit);
+    ASSERT_TRUE(info.has_value());
+    const float size =
+        CharacterManager::ScaleForLevel(*info, 1, Data::StaticData::CharacterCollection().GetMaxLevel());
+    EXPECT_FLOAT_EQ(pet->GetTransform()->LocalScale().x, size);
+}
+
+// The room's pet stands behind the view's cards, so the view shows the pet itself, as it looks now.
+TEST_F(EvolutionScreenTest, TheViewShowsThePetAsItLooksNowWithItsLevel) {
+    auto& collection = Data::StaticData::CharacterCollection();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        CharacterType shown;
+        const char* level;
+    } cases[] = {
+        {"a new pet", [] {}, CharacterType::Cheese, "Lv.1"},
+        {"a look of another species at level 2",
+         [&] {
+             collection.UnlockCharacter(CharacterType::Bee, true);
+             collection.UnlockCharacter(CharacterType::Bee, true);
+             Data::StaticData::Character().ChangeCustomAppearance(CharacterType::Bee);
+         },
+         CharacterType::Bee, "Lv.2"},
+    };
+    screen->SetExp(screen->Need());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        screen->Ui()->ShowEvolutionView();
+        EvolutionView* view = screen->View();
+        ASSERT_NE(view->petImage.Get(), nullptr);
+        auto portrait = UITextureLoader::Instance()->GetThumbnailSprite(c.shown);
+        if (!portrait) portrait = engine::SpriteRegistry::Get(UITextureLoader::ThumbnailSpriteName(c.shown));
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_EQ(view->petImage->GetSprite(), portrait);
+        EXPECT_EQ(view->petLevelText->GetText(), c.level);
+        screen->Ui()->CloseEvolutionView(true);
+    }
+}
+
+TEST_F(EvolutionScreenTest, TheBarsTreeButtonOpensTheTree) {
+    UIItem* button = screen->Bar()->treeButton.Get();
+    ASSERT_NE(button, nullptr);
+    screen->Press(button);
+    auto* tree = PopupManager::Instance()->FindPopup<PopupEvolutionTree>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsShown());
 }
 
 TEST_F(EvolutionScreenTest, ALevelUpAtTheMaximumLevelToastsAndChargesNothing) {

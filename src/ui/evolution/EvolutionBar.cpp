@@ -31,6 +31,9 @@ void BarAnimation::Awake() {
 
 void BarAnimation::OnEnable() {
     if (playWhenEnabled || IsPlaying) Play();
+    // A fill cut short by hiding the bar goes on from where its time has brought it, so the bar comes
+    // back showing the experience of now.
+    if (_fillPending) _fill = StartRoutine([this] { return Fill(); });
 }
 
 void BarAnimation::OnDisable() {
@@ -105,23 +108,26 @@ engine::Task<> BarAnimation::Shimmer() {
 
 void BarAnimation::SetProgress(float progress) {
     _targetProgress = progress;
-    _fill = StartRoutine([this, progress] { return Fill(progress); });
+    auto* image = _barImage.Get();
+    _fillFrom = image ? image->FillAmount() : 0.f;
+    _fillStart = engine::Time::time();
+    _fillPending = true;
+    _fill = StartRoutine([this] { return Fill(); });
 }
 
-engine::Task<> BarAnimation::Fill(float target) {
-    auto* image = _barImage.Get();
-    if (!image) co_return;
-    const float from = image->FillAmount();
-    const float to = std::clamp(target, 0.f, 1.f);
-    float elapsed = 0.f;
-    while (elapsed < 0.5f) {
-        elapsed += engine::Time::deltaTime();
-        if (!_barImage) co_return;
-        const float u = std::clamp(elapsed / 0.5f, 0.f, 1.f);
-        image->SetFillAmount(from + (to - from) * (1.f - (1.f - u) * (1.f - u)));
+// The fill follows game time from the moment it was asked for, so hidden frames count too.
+engine::Task<> BarAnimation::Fill() {
+    const float to = std::clamp(_targetProgress, 0.f, 1.f);
+    for (;;) {
+        auto* image = _barImage.Get();
+        if (!image) co_return;
+        const float u =
+            std::clamp(static_cast<float>((engine::Time::time() - _fillStart) / kFillSeconds), 0.f, 1.f);
+        image->SetFillAmount(_fillFrom + (to - _fillFrom) * (1.f - (1.f - u) * (1.f - u)));
+        if (u >= 1.f) break;
         co_await engine::NextFrame();
     }
-    image->SetFillAmount(to);
+    _fillPending = false;
 }
 
 // ---- EvolutionBar ----
@@ -139,6 +145,8 @@ void EvolutionBar::Init() {
         item->Clickable(engine::Delegate<void()>(this, &EvolutionBar::OnClickCharacterButton));
     if (auto* item = evolutionButton.Get())
         item->Clickable(engine::Delegate<void()>(this, &EvolutionBar::OnClickEvolutionButton));
+    if (auto* item = treeButton.Get())
+        item->Clickable(engine::Delegate<void()>(this, &EvolutionBar::OnClickTreeButton));
     Data::CharacterCollection::SubscribeUnlockEvent({this, &EvolutionBar::OnUnlock});
     auto& character = Data::StaticData::Character();
     _subscriptions.push_back(character.SubscribeAppearanceChanged([this](const Data::IAppearance& look) {
@@ -252,4 +260,8 @@ void EvolutionBar::OnClickEvolutionButton() {
 
 void EvolutionBar::OnClickCharacterButton() {
     if (auto* popups = PopupManager::Instance()) popups->ShowCharInfo(-1);
+}
+
+void EvolutionBar::OnClickTreeButton() {
+    if (auto* popups = PopupManager::Instance()) popups->ShowEvolutionTree();
 }

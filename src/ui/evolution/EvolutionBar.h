@@ -67,12 +67,17 @@ public:
 
 private:
     engine::Task<> Shimmer();
-    engine::Task<> Fill(float target);
+    engine::Task<> Fill();
     void SetEffectsOn(bool on);
     void PlaceBand();
     engine::Task<> _shimmer;
     engine::Task<> _fill;
     float _targetProgress = 0.f;
+    // The running fill: where it started, when (game time), and whether it has reached its target.
+    static constexpr double kFillSeconds = 0.5;
+    float _fillFrom = 0.f;
+    double _fillStart = 0.0;
+    bool _fillPending = false;
 };
 
 // The bottom bar's evolution bar: the pet's thumbnail, its experience as a share of what the next
@@ -91,18 +96,22 @@ public:
           evolutionAvailableIcon(other.evolutionAvailableIcon),
           evolutionMaxLevelIcon(other.evolutionMaxLevelIcon),
           levelNormalUI(other.levelNormalUI),
-          levelMaxUI(other.levelMaxUI) {}
+          levelMaxUI(other.levelMaxUI),
+          treeButton(other.treeButton) {}
 
     engine::Ref<BarAnimation> barAnimation;
     engine::Ref<UIItem> characterUIItem;
     engine::Ref<UIItem> evolutionButton;
     std::shared_ptr<engine::Sprite> evolutionDefaultIcon, evolutionAvailableIcon, evolutionMaxLevelIcon;
     engine::Ref<UIItem> levelNormalUI, levelMaxUI;
+    // Opens the tree of the species collected so far.
+    engine::Ref<UIItem> treeButton;
 
     void Init();
     void UpdateBarUI();
     void OnClickEvolutionButton();
     void OnClickCharacterButton();
+    void OnClickTreeButton();
 
     // The share of the bar: experience over the need, clamped to 0..1; a need of 0 or less is full.
     static float Share(int exp, int needExp);
@@ -116,6 +125,7 @@ public:
         map.Remap(evolutionButton);
         map.Remap(levelNormalUI);
         map.Remap(levelMaxUI);
+        map.Remap(treeButton);
     }
 
 private:

@@ -86,6 +86,15 @@ EvolutionBar* BuildBar(GameObject* bottomGo, BottomView* bottom) {
         Picture(thumbGo, "thumbnail", std::shared_ptr<Sprite>(), {0, 4}, {122, 122}));
     bar->characterUIItem.Reset(thumb);
 
+    // The species collected so far: a small round button on the bar's top edge, by the thumbnail.
+    auto* treeGo = Node("TreeButton", go);
+    Centre(treeGo->GetComponent<RectTransform>(), {-300, 72}, {96, 96});
+    Circle(treeGo, 96, Color::FromHex(0xEFFFF0), Darker(Color::FromHex(0x7CCB7A), 0.1f), true);
+    treeGo->AddComponent<ButtonAnimator>();
+    auto* tree = treeGo->AddComponent<UIItem>();
+    Picture(treeGo, "icon", SpriteRegistry::Get("evo_tree"), {0, 2}, {70, 70});
+    bar->treeButton.Reset(tree);
+
     // The bar: a pale track with the purple fill, its light band, and a star at its end.
     auto* normalGo = Node("LevelNormal", go);
     Centre(normalGo->GetComponent<RectTransform>(), {-20, 0}, {640, 120});
@@ -187,10 +196,17 @@ EvolutionView* BuildView(GameObject* root) {
     auto* view = go->AddComponent<EvolutionView>();
     view->_CanvasGroup.Reset(go->AddComponent<CanvasGroup>());
 
-    // A warm glow behind the pet, a title card above it, the two choices below it.
-    // A faint warm glow round the pet.
-    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 80}, {900, 900})
-        ->SetColor(Color::White().WithAlpha(0.22f));
+    // The pet large on a warm glow, a title card above it, the two choices below it: the room's pet
+    // stands behind the cards, so the view shows its own.
+    Picture(go, "Rays", SpriteRegistry::Get("evo_rays"), {0, 250}, {860, 860})
+        ->SetColor(Color::White().WithAlpha(0.55f));
+    Picture(go, "Sparkle", SpriteRegistry::Get("evo_sparkle"), {-270, 430}, {110, 110});
+    Picture(go, "Star", SpriteRegistry::Get("evo_star"), {290, 90}, {90, 90});
+    view->petImage.Reset(Picture(go, "Pet", std::shared_ptr<Sprite>(), {0, 250}, {540, 540}));
+    auto* levelGo = Node("PetLevel", go);
+    Centre(levelGo->GetComponent<RectTransform>(), {0, -10}, {220, 84});
+    Pill(levelGo, {220, 84}, kPurple, Darker(kPurple), true)->SetRaycastTarget(false);
+    view->petLevelText.Reset(Words(levelGo, "Text", "Lv.1", {0, 0}, {200, 76}, 46, Color::White(), true));
     auto* titleGo = Node("Title", go);
     Centre(titleGo->GetComponent<RectTransform>(), {-20, -170}, {780, 210}, {0.5f, 1.f});
     Box(titleGo, {780, 210}, 48, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), 6, true)

@@ -4,6 +4,11 @@
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 // The full-screen choice of an evolution: a level-up of the present species, a new species, the skin
 // page, or close. UIManager fills it and answers its buttons.
 class EvolutionView : public UIView {
@@ -11,8 +16,13 @@ public:
     EvolutionView() = default;
     TIBBELOT_CLONEABLE(EvolutionView)
     engine::Ref<UIItem> levelUpButton, newSkinButton, skinChangeButton, closeButton;
+    // The pet as it looks now, large, with its level.
+    engine::Ref<engine::Image> petImage;
+    engine::Ref<engine::Text> petLevelText;
     void RemapReferences(const engine::CloneMap& map) override {
         UIView::RemapReferences(map);
         for (auto* r : {&levelUpButton, &newSkinButton, &skinChangeButton, &closeButton}) map.Remap(*r);
+        map.Remap(petImage);
+        map.Remap(petLevelText);
     }
 };

@@ -26,6 +26,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupYesNo.h"
 #include "ui/UIManager.h"
+#include "ui/UITextureLoader.h"
 #include "ui/evolution/EvolutionView.h"
 
 namespace {
@@ -110,6 +111,14 @@ void UIManager::UpdateEvolutionView() {
     const CharacterType ct = Data::StaticData::Character().GetAppearance().CType();
     auto& collection = Data::StaticData::CharacterCollection();
     const bool over = collection.GetOverMaxLevel(ct);
+    if (auto* pet = view->petImage.Get()) {
+        auto* loader = UITextureLoader::Instance();
+        std::shared_ptr<engine::Sprite> sprite = loader ? loader->GetThumbnailSprite(ct) : nullptr;
+        if (!sprite) sprite = engine::SpriteRegistry::Get(UITextureLoader::ThumbnailSpriteName(ct));
+        pet->SetSprite(std::move(sprite));
+    }
+    if (auto* level = view->petLevelText.Get())
+        level->SetText("Lv." + std::to_string(collection.GetCharacterLevel(ct)));
     if (auto* levelUp = view->levelUpButton.Get()) {
         if (over) {
             if (auto* price = levelUp->GetText("price")) price->SetText("0");

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ProgramRunner.h"
+#include "core/RoomType.h"
+#include "core/data/CharacterCollection.h"
+#include "core/data/CharacterData.h"
+#include "core/data/DataTableLoader.h"
+#include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
+#include "core/data/SaveNLoadManager.h"
+#include "core/data/StaticData.h"
+#include "core/data/TutorialSaveData.h"
+#include "core/rooms/RoomItemCategory.h"
+#include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
+#include "support/TestEngine.h"
+
+using testing_support::RunProgram;
+using testing_support::RunSetup;
+using testing_support::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPassword = "evolution-replay-test";
+
+// The game's own records of a data folder, loaded by its save code in this process for as long as the
+// object lives, as the program itself loads them at its start.
+class SavedGame {
+public:
+    explicit SavedGame(const fs::path& dataDir) {
+        ::setenv(SaveNLoadManager::PasswordVariable, kPassword, 1);
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        engine::PlayerPrefs::Open((dataDir / "prefs.json").string());
+        Data::StaticData::RecreateAllForTests();
+        engine_ = std::make_unique<testing_support::TestEngine>();
+        DataTableLoader::Instance()->StartProcess();
+        auto* saves = SaveNLoadManager::Instance();
+        saves->Reset();
+        saves->StartProcess();
+        loaded_ = engine_->RunUntil([] { return SaveNLoadManager::IsInitialized; }, 3000);
+    }
+    ~SavedGame() {
+        engine_.reset();
+        engine::PlayerPrefs::Close();
+        ::unsetenv(SaveNLoadManager::PasswordVariable);
+        Data::StaticData::RecreateAllForTests();
+    }
+    bool Loaded() const { return loaded_; }
+    void SaveAll() {
+        SaveNLoadManager::SaveAllDataToLocal();
+        engine_->RunFrames(2);
+    }
+
+private:
+    std::unique_ptr<testing_support::TestEngine> engine_;
+    bool loaded_ = false;
+};
+
+// A game some days old: the first run is done, the pet has just earned what its first evolution needs,
+// and it has been left alone a while, so that its care earns the experience of a second one.
+void PrepareAGameReadyToEvolve(const fs::path& dataDir) {
+    SavedGame game(dataDir);
+    ASSERT_TRUE(game.Loaded());
+    Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
+                                                             true);
+    auto& pet = Data::StaticData::Character();
+    pet.Exp.SetValue(pet.GetEvolutionNeedExp());
+    // A little hungry and in need of the toilet: the replay's care fills the bar again.
+    pet.CareData.UpdateCareValue(CareType::Hungry, 55 - pet.CareData.GetCareValue(CareType::Hungry));
+    pet.CareData.UpdateCareValue(CareType::Clearness, 30 - pet.CareData.GetCareValue(CareType::Clearness));
+    game.SaveAll();
+}
+
+// Whether a PNG is a whole window of more than one colour.
+bool IsAPicture(const fs::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    long differ = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) differ += px[y * s->pitch / 4 + x] != px[0];
+    const bool ok = s->w == 540 && s->h == 960 && differ > s->w * s->h / 10;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+constexpr const char* kShots[] = {
+    "evolution_01_ready.png",       "evolution_02_view.png",         "evolution_03_tap.png",
+    "evolution_04_spin.png",        "evolution_05_levelup.png",      "evolution_06_after.png",
+    "evolution_07_feed.png",        "evolution_08_toilet.png",       "evolution_09_sleep.png",
+    "evolution_10_ready_again.png", "evolution_11_view.png",         "evolution_12_spin.png",
+    "evolution_13_newspecies.png",  "evolution_14_after.png",        "evolution_15_tree.png",
+    "evolution_16_decorate.png",    "evolution_17_wall_preview.png", "evolution_18_cushion_for_sale.png",
+    "evolution_19_bought.png",      "evolution_20_room.png",         "evolution_21_placed.png",
+    "evolution_22_back.png"};
+
+// What the walk-through leaves in the records: the first species one level up, a new species met, the
+// heart cushion bought and placed on the sofa, and the money each step cost.
+void ExpectTheWalkThroughSaved(const fs::path& dataDir) {
+    SavedGame game(dataDir);
+    ASSERT_TRUE(game.Loaded());
+    const auto& pet = Data::StaticData::Character();
+    const auto& collection = Data::StaticData::CharacterCollection();
+    const CharacterType species = pet.GetAppearance().CType();
+    EXPECT_NE(species, CharacterType::Cheese) << "the pet is still a cheese";
+    EXPECT_EQ(collection.IsCharacterUnlocked(species), std::optional<int>(1)) << CharacterTypeName(species);
+    EXPECT_EQ(collection.GetCharacterLevel(CharacterType::Cheese), 2) << "the level-up was not kept";
+    EXPECT_FALSE(pet.IsCustomApperance());
+    EXPECT_EQ(pet.Exp.Value(), 0) << "the second evolution did not spend the experience";
+    // A new species lifts every care value to at least 50.
+    for (CareType care : {CareType::Play, CareType::Hungry, CareType::Sleepy, CareType::Clearness})
+        EXPECT_GE(pet.CareData.GetCareValue(care), 50);
+
+    const auto& player = Data::StaticData::Player();
+    // 500 coins for the level-up, 50 for the apple and 400 for the cushion; one gem for the sleep skip
+    // and 30 for the new species.
+    EXPECT_EQ(player.GetCoin(), 2000 - 500 - 50 - 400);
+    EXPECT_EQ(player.GetGem(), 60 - 1 - 30);
+
+    const auto& rooms = Data::StaticData::Room();
+    EXPECT_TRUE(rooms.IsAlreadyOwned("cushion_heart"));
+    EXPECT_EQ(rooms.GetCurrentRoomItem(Rooms::RoomType::LivingRoom, Rooms::Data::RoomItemCategory::Cushion),
+              std::optional<std::string>("cushion_heart"));
+    // The striped wall was only looked at.
+    EXPECT_FALSE(rooms.IsAlreadyOwned("wall_mint_stripe"));
+    EXPECT_EQ(rooms.GetCurrentRoomItem(Rooms::RoomType::LivingRoom, Rooms::Data::RoomItemCategory::Wall),
+              std::optional<std::string>("wall_cream"));
+}
+
+}  // namespace
+
+// The shipped evolution replay, played by the real program on a game whose pet is ready to evolve: it
+// levels the pet up for coins and watches the show, cares for it until the bar is full again, buys a new
+// species, opens the tree, previews a wall and buys a cushion in decoration mode, and comes back to it.
+// A second start on the same folder keeps the evolved pet and the cushion. The screenshots stay in
+// screenshots/replay/ of the build folder for a person to look at.
+TEST(EvolutionReplayTest, APetLevelsUpBecomesANewSpeciesAndTheRoomKeepsItsNewCushionAcrossARestart) {
+    const fs::path replay =
+        fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "evolution.json";
+    ASSERT_TRUE(fs::exists(replay)) << replay;
+    const fs::path shots = fs::absolute("screenshots/replay");
+    fs::create_directories(shots);
+    for (const char* png : kShots) fs::remove(shots / png);
+    TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    fs::create_directories(data);
+    PrepareAGameReadyToEvolve(data);
+    if (HasFatalFailure()) return;
+
+    const std::string env = std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword;
+    auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(),
+                        RunSetup{env, shots.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
+    for (const char* png : kShots)
+        EXPECT_TRUE(IsAPicture(shots / png)) << png << " is missing or shows nothing";
+    ExpectTheWalkThroughSaved(data);
+
+    // Quit and start again: the evolved pet stands in the room by the cushion, and no show plays again.
+    const fs::path restart = shots / "evolution_23_restart.png";
+    fs::remove(restart);
+    r = RunProgram(
+        "--headless --frames 260 --data-dir " + data.string() + " --screenshot " + restart.string(),
+        RunSetup{env, shots.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("[Error]"), std::string::npos) << r.err;
+    EXPECT_TRUE(IsAPicture(restart));
+    ExpectTheWalkThroughSaved(data);
+}
