@@ -389,9 +389,10 @@ item("bed_star", "Bed", 1400, 4, [part("bed_star")], position=BED_AT, variants=b
 item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0))], money="Gem", position=BED_AT)
 LAMP_AT = [-2.05, -2.55, -0.5]
 def lamp(name, price, lv, at, light, money="Coin"):
-    # The lamp is tapped to put the pet to bed: it needs a touch box as tall as the lamp.
+    # The lamp is tapped to put the pet to bed: its touch box covers the whole lamp, shade and all
+    # (a tap on the shade missed a box cut at its middle once the lamp's hint pulse moved it a little).
     item(name, "Lamp", price, lv, [part(name, at)], money=money, position=LAMP_AT, tag="Lamp", points={"lightPoint": light},
-         touch="Lamp", touchSize=[1.6, 3.6, 0.5])
+         touch="Lamp", touchSize=[1.8, 5.4, 0.5])
 lamp("lamp_floor", 0, 1, (0, 0.3, 0), [0, 1.8, -0.1])
 lamp("lamp_mushroom", 800, 2, (0, -0.7, 0), [0, -0.4, -0.1])
 lamp("lamp_lantern", 1200, 4, (0, 0.1, 0), [0, 0.3, -0.1])

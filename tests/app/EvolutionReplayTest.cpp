@@ -14,6 +14,7 @@
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
 #include "core/data/DataTableLoader.h"
+#include "core/data/MissionData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -125,9 +126,12 @@ void ExpectTheWalkThroughSaved(const fs::path& dataDir) {
         EXPECT_GE(pet.CareData.GetCareValue(care), 50);
 
     const auto& player = Data::StaticData::Player();
-    // 500 coins for the level-up, 50 for the apple and 400 for the cushion; one gem for the sleep skip
-    // and 30 for the new species.
-    EXPECT_EQ(player.GetCoin(), 2000 - 500 - 50 - 400);
+    // 500 coins for the level-up, 50 for the apple and 400 for the cushion, and 10 for each poop a tap
+    // meant for the toilet cleared on the way; one gem for the sleep skip and 30 for the new species.
+    const auto& missions = Data::StaticData::MissionData().DailyMissionData;
+    const auto poops = missions.find("DailyClearPoop");
+    const int poopsCleared = poops == missions.end() ? 0 : poops->second.Count.Value();
+    EXPECT_EQ(player.GetCoin(), 2000 - 500 - 50 - 400 + 10 * poopsCleared);
     EXPECT_EQ(player.GetGem(), 60 - 1 - 30);
 
     const auto& rooms = Data::StaticData::Room();

@@ -3,6 +3,9 @@
 #include "RoomTestFixture.h"
 #include "core/rooms/RoomDataInitializer.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
+#include "platform/world/BoxCollider.h"
+#include "platform/world/SpriteRenderer.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomItemLoader.h"
 
@@ -66,6 +69,35 @@ TEST_F(RoomContentTest, ItemsAreNamedDrawnAndCarryWhatTheGameNeeds) {
             EXPECT_EQ(item.item.touch, "Toilet");
         }
     }
+}
+
+// A piece of furniture the player taps (the lamp, the bathtub, the toilet) takes the tap anywhere on its
+// drawing: its touch box covers the pictures of its parts, also while a hint pulse scales it a little.
+TEST_F(RoomContentTest, ATappedItemsTouchBoxCoversEveryPartOfItsDrawing) {
+    int boxes = 0;
+    for (engine::BoxCollider* box : world->GetComponentsInChildren<engine::BoxCollider>(true)) {
+        if (box->GetGameObject()->Name().starts_with("Poop")) continue;  // the poops are not furniture
+        SCOPED_TRACE(box->GetGameObject()->Name());
+        ++boxes;
+        const glm::vec3 half = glm::abs(box->Size()) * 0.5f;
+        const glm::mat4 toBox = glm::inverse(box->GetTransform()->LocalToWorldMatrix());
+        for (engine::SpriteRenderer* part :
+             box->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const glm::vec4 b = part->LocalBounds();
+            const glm::mat4 toWorld = part->GetTransform()->LocalToWorldMatrix();
+            // The drawing's corners inset by a tenth: sprites keep a soft margin round their art.
+            const glm::vec2 inset = glm::vec2(b.z - b.x, b.w - b.y) * 0.1f;
+            for (const glm::vec2 corner :
+                 {glm::vec2(b.x, b.y) + inset, glm::vec2(b.z, b.w) - inset,
+                  glm::vec2(b.x + inset.x, b.w - inset.y), glm::vec2(b.z - inset.x, b.y + inset.y)}) {
+                const glm::vec3 local =
+                    glm::vec3(toBox * toWorld * glm::vec4(corner, 0.f, 1.f)) - box->Center();
+                EXPECT_LE(std::abs(local.x), half.x) << part->GetGameObject()->Name();
+                EXPECT_LE(std::abs(local.y), half.y) << part->GetGameObject()->Name();
+            }
+        }
+    }
+    EXPECT_GE(boxes, 3) << "the lamp, the bathtub and the toilet";
 }
 
 }  // namespace

@@ -109,12 +109,12 @@ void BuildHome(GameObject& worldRoot) {
 
     // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
     // They sit on the floor line just above the bottom bar: lower, the bars would cover them and no tap
-    // could reach them.
+    // could reach them. None stands in front of the toilet, whose seat is tapped.
     PoopGenerator poops;
-    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.15f, -2.2f, -1.6f}),
-                              PoopSpot(bathroom, "Poop2", {-1.05f, -2.25f, -1.8f}),
-                              PoopSpot(bathroom, "Poop3", {1.5f, -2.25f, -1.6f}),
-                              PoopSpot(bathroom, "Poop4", {2.35f, -2.1f, -1.3f})};
+    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.4f, -2.2f, -1.6f}),
+                              PoopSpot(bathroom, "Poop2", {-1.3f, -2.25f, -1.8f}),
+                              PoopSpot(bathroom, "Poop3", {0.95f, -2.25f, -1.6f}),
+                              PoopSpot(bathroom, "Poop4", {1.5f, -2.15f, -1.7f})};
     poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.2f, -1.6f}),
                                 PoopSpot(living, "Poop2", {-2.05f, -2.25f, -1.7f})};
     auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
