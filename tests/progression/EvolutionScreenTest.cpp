@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/MainViews.h"
@@ -109,10 +110,7 @@ public:
         const char* suffix = language == Languages::Japanese ? "ja"
                              : language == Languages::Arabic ? "ar"
                                                              : "en";
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/evo_" + name + "_" + suffix + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+        testing_support::WriteScreenshot(*engine, "evo_" + name + "_" + suffix);
     }
     // The Cheese cell of a level's price row.
     void SetCheesePrice(int level, const std::string& cell) {
