@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
+#include "support/CareValues.h"
 #include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
@@ -216,8 +217,7 @@ TEST_F(EvolutionScreenTest, TheShowPausesThePoopsAndTheBarsButtonsAndGivesThemBa
     poops->Init();  // the start of play does it; this screen starts the pet by hand
     UIItem* decorate = rules.front()->decorateButton.Get();
     BottomView* bottom = screen->Ui()->BottomViewInstance.Get();
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Clearness, 35 - care.GetCareValue(CareType::Clearness));
+    testing_support::SetCare(CareType::Clearness, 35);
     const int shown = poops->ShownPoopCount();
     ASSERT_GT(shown, 0);
     ASSERT_TRUE(decorate->GetGameObject()->ActiveSelf());

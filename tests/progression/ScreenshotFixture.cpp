@@ -2,7 +2,6 @@
 
 #include "core/Register.h"
 #include "core/Services.h"
-#include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "progression/Register.h"
+#include "support/CareValues.h"
 #include "support/Screenshot.h"
 #include "ui/Register.h"
 
@@ -55,8 +55,7 @@ void ScreenshotTest::Shoot(const std::string& name, double settle) {
 }
 
 void ScreenshotTest::SetCare(CareType type, int value) {
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(type, value - care.GetCareValue(type));
+    testing_support::SetCare(type, value);
 }
 
 }  // namespace screenshots

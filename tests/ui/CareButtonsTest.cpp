@@ -18,6 +18,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -77,9 +78,7 @@ protected:
         Data::StaticData::RecreateAllForTests();
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
-    void SetCare(CareType type, int value) {
-        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
-    }
+    void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
     void SetAll(int play, int hungry, int sleepy, int clearness) {
         SetCare(CareType::Play, play);
         SetCare(CareType::Hungry, hungry);

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/world/SpriteRenderer.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/MiniGameBubble.h"
@@ -210,8 +211,7 @@ TEST_F(FloatingUIItemTest, ATapOnTheMiniGameBubbleOpensOneOfTheFourGames) {
             opened.push_back(name);
             return nullptr;
         });
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Sleepy, 80 - care.GetCareValue(CareType::Sleepy));
+    testing_support::SetCare(CareType::Sleepy, 80);
     for (int i = 0; i < MiniGameBubble::kOpenerCount; ++i) MiniGameBubble::OpenMiniGame(i);
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(games), std::end(games)));
 

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -39,9 +40,7 @@ protected:
         Data::StaticData::RecreateAllForTests();
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
-    void SetCare(CareType type, int value) {
-        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
-    }
+    void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
     CareItem* Item(CareType type) { return manager->BottomViewInstance->GetCareItem(type); }
     // Seconds until the gauge stops filling.
     double FillTime(CareType type) {
