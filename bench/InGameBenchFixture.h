@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/render/Painter.h"
-#include "support/FinishedTutorial.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 
 namespace bench_support {
@@ -41,7 +41,7 @@ struct InGameBench {
     std::unique_ptr<engine::Painter> painter;
 
 private:
-    testing_support::FinishedTutorial tutorial_;
+    testing_support::FakeTutorial tutorial_;
 };
 
 }  // namespace bench_support

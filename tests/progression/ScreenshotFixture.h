@@ -7,7 +7,7 @@
 
 #include "core/Localize.h"
 #include "core/data/CareType.h"
-#include "support/FinishedTutorial.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 
 namespace screenshots {
@@ -56,7 +56,7 @@ protected:
 private:
     std::string prefix_;
     double settle_;
-    testing_support::FinishedTutorial tutorial_;
+    testing_support::FakeTutorial tutorial_;
     bool tutorialFinished_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/CareValues.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -37,10 +38,6 @@ struct InstantHomeView : pet::NullHomeView {
         return VisualController::CurrentIngameWaypoint();
     }
     void MoveToWaypoint(IngameWaypoint w) override { VisualController::CurrentIngameWaypoint().SetValue(w); }
-};
-struct DoneTutorial : core::NullTutorial {
-    bool complete = true;
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return complete; }
 };
 // Every placement completes on the next frame; counts the asks.
 struct CountingAds : core::NullAds {
@@ -112,7 +109,7 @@ protected:
 
     std::unique_ptr<testing_support::TestEngine> engine;
     InstantHomeView home;
-    DoneTutorial tutorial;
+    testing_support::FakeTutorial tutorial;
     CountingAds ads;
     UIManager* manager = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainViews.h"
@@ -21,12 +22,6 @@
 using namespace engine;
 
 namespace {
-
-struct FakeTutorial : core::ITutorial {
-    bool complete = true;
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return complete; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-};
 
 // The bars as each scene shows them.
 class MainUiScenesTest : public ::testing::Test {
@@ -63,7 +58,7 @@ protected:
     static bool Active(UIItem* item) { return item && item->GetGameObject()->ActiveSelf(); }
 
     std::unique_ptr<testing_support::TestEngine> engine;
-    FakeTutorial tutorial;
+    testing_support::FakeTutorial tutorial;
     UIManager* manager = nullptr;
 };
 
