@@ -10,11 +10,9 @@
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
-#include "core/data/DataTableLoader.h"
-#include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
-#include "core/data/TutorialSaveData.h"
 #include "pet/CharacterManager.h"
+#include "support/GameRecords.h"
 #include "support/TestInput.h"
 #include "ui/UIManager.h"
 
@@ -26,14 +24,7 @@ using Clock = std::chrono::steady_clock;
 struct EvolutionBenchScene : bench_support::InGameBench {
     EvolutionBenchScene() {
         RegisterLayers();
-        DataTableLoader::Instance()->StartProcess();
-        Data::StaticData::Player().Init();
-        Data::StaticData::Player().OnLoaded();
-        Data::StaticData::Character().Init();
-        Data::StaticData::CharacterCollection().Init();
-        Data::StaticData::CharacterCollection().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
-                                                                 true);
+        testing_support::LoadRecordsWithFirstRunDone();
         UIManager::Instance()->Init();
         CharacterManager::Instance()->Init();
         LoadIngame();

@@ -31,6 +31,7 @@
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
 #include "support/CareValues.h"
+#include "support/GameRecords.h"
 #include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
@@ -62,14 +63,7 @@ public:
         progression::Register();
         Localization::Localize::SetRunLanguage(language);
         Localization::Localize::Instance()->SetCurrentLanguage(language);
-        DataTableLoader::Instance()->StartProcess();
-        Data::StaticData::Player().Init();
-        Data::StaticData::Player().OnLoaded();
-        Data::StaticData::Character().Init();
-        Data::StaticData::CharacterCollection().Init();
-        Data::StaticData::CharacterCollection().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
-                                                                 true);
+        testing_support::LoadRecordsWithFirstRunDone();
         auto& player = Data::StaticData::Player();
         player.SetCoin(2000);
         player.SetGem(60);
