@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "MainUiFixture.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
@@ -50,29 +51,22 @@ struct CountingAds : core::NullAds {
     }
 };
 
-class CareButtonsTest : public ::testing::Test {
+class CareButtonsTest : public ui_test::MainUiFixture {
 protected:
     void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
+        MainUiFixture::SetUp();
+        home.MoveToWaypoint(IngameWaypoint::Mainroom);
+    }
+    void BeforeBars() override {
         core::Services::Register<pet::IHomeView>(&home);
         core::Services::Register<core::ITutorial>(&tutorial);
         core::Services::Register<core::IAds>(&ads);
         PopupManager::Instance();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
-        engine->RunFrames(1);
-        home.MoveToWaypoint(IngameWaypoint::Mainroom);
     }
     void TearDown() override {
         VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Mainroom);
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
+        MainUiFixture::TearDown();
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
     void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
@@ -107,11 +101,9 @@ protected:
         Care().SetIsSleep(true);
     }
 
-    std::unique_ptr<testing_support::TestEngine> engine;
     InstantHomeView home;
     testing_support::FakeTutorial tutorial;
     CountingAds ads;
-    UIManager* manager = nullptr;
 };
 
 TEST_F(CareButtonsTest, EachCareButtonGoesToItsRoomUnlessAnotherValueIsCritical) {

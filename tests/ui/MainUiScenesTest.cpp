@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MainUiFixture.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
@@ -24,24 +25,9 @@ using namespace engine;
 namespace {
 
 // The bars as each scene shows them.
-class MainUiScenesTest : public ::testing::Test {
+class MainUiScenesTest : public ui_test::MainUiFixture {
 protected:
-    void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
-        core::Services::Register<core::ITutorial>(&tutorial);
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
-        engine->RunFrames(1);
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
+    void BeforeBars() override { core::Services::Register<core::ITutorial>(&tutorial); }
     bool HomeMenusShown() {
         TopView* top = manager->TopViewInstance.Get();
         bool all = true, any = false;
@@ -57,9 +43,7 @@ protected:
     float CareAlpha() { return manager->BottomViewInstance->CareCanvasGroup->Alpha(); }
     static bool Active(UIItem* item) { return item && item->GetGameObject()->ActiveSelf(); }
 
-    std::unique_ptr<testing_support::TestEngine> engine;
     testing_support::FakeTutorial tutorial;
-    UIManager* manager = nullptr;
 };
 
 TEST_F(MainUiScenesTest, TheIslandHidesTheHomeMenusAndTheCareButtonsAndHomeShowsThemAgain) {
