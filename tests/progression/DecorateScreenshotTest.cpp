@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RoomTestFixture.h"
 #include "ScreenshotFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/Localize.h"
@@ -48,12 +49,7 @@ protected:
         ScreenshotTest::TearDown();
         ResetClassWide();
     }
-    static void ResetClassWide() {
-        RoomDecorator::ResetForTests();
-        VisualController::ResetForTests();
-        AvoidPoops::AvoidPoopsShow::ResetForTests();
-        EvolutionViewStatus::ResetForTests();
-    }
+    static void ResetClassWide() { rooms_test::ResetClassWideState(); }
     static void BrowseTo(const std::string& name) {
         for (int i = 0; i < 20 && RoomDecorator::SelectedRoomItem().Value()->itemName != name; ++i)
             RoomDecorator::NextRoomItem();
