@@ -10,21 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "core/Register.h"
-#include "core/Services.h"
-#include "core/boot/BootSteps.h"
+#include "InGameBenchFixture.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/FoodData.h"
 #include "core/data/RoomSaveData.h"
-#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
-#include "core/services/ITutorial.h"
 #include "pet/CharacterManager.h"
 #include "pet/DraggableObject.h"
-#include "pet/Register.h"
 #include "pet/VisualController.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Engine.h"
@@ -32,57 +27,26 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/HeadlessRenderer.h"
-#include "platform/render/Painter.h"
 #include "platform/ui/PointerEventData.h"
-#include "progression/Register.h"
 #include "ui/PopupManager.h"
-#include "ui/Register.h"
 #include "ui/ShowerView.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr double kFrame = 1.0 / 60.0;
-
-struct FinishedTutorial : core::ITutorial {
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-};
+using bench_support::kFrame;
 
 // The whole in-game scene (rooms, pet, bars) at the bathtub's close view, drawn by the software renderer.
-struct BathScene {
-    std::unique_ptr<engine::Engine> engine;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Painter> painter;
+struct BathScene : bench_support::InGameBench {
     DraggableObject* soap = nullptr;
     ShowerController* shower = nullptr;
-    FinishedTutorial tutorial;
     std::filesystem::path prefsDir;
 
     BathScene() {
-        // Each run of a benchmark builds the game afresh.
-        core::Services::Clear();
-        Load::BootSteps().Clear();
-        GameManager::InitializeSteps().Clear();
-        GameManager::IsInitialized = false;
-        GameManager::BackActions().clear();
-        SceneController::onSceneBeforeLoad.Clear();
-        SceneController::onLoadingStateChanged.Clear();
-        SceneController::onSceneChanged.Clear();
-        engine::SceneManager::ClearRegistry();
+        // Each run of a benchmark builds the game afresh (the engine's start clears the rest).
         PopupManager::ResetRegistries();
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine =
-            std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessRenderer>(kWidth, kHeight));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        core::Services::Register<core::ITutorial>(&tutorial);
+        RegisterLayers();
+        FinishTutorial();
         prefsDir =
             std::filesystem::temp_directory_path() / ("tibbelot_bath_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(prefsDir);
@@ -93,10 +57,9 @@ struct BathScene {
         Data::StaticData::Food().OnLoaded();
         GameManager::Initialize();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        engine::SceneManager::LoadScene("Ingame");
-        for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
+        LoadIngame();
         VisualController::Instance()->MoveToWaypoint(IngameWaypoint::Bathtub);
-        for (int i = 0; i < 60; ++i) engine->Tick(kFrame);
+        for (int i = 0; i < 60; ++i) Tick();
         auto soaps = engine::FindObjectsOfType<DraggableObject>();
         if (soaps.empty() || !UIManager::Instance()->ShowerViewInstance ||
             !CharacterManager::Instance()->CurrentCharacterObj()) {
@@ -107,23 +70,13 @@ struct BathScene {
         }
         soap = soaps.front();
         shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
-        painter = std::make_unique<engine::Painter>(renderer);
-        Paint();
+        StartPainting();
     }
     ~BathScene() {
-        painter.reset();
-        engine.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        SaveNLoadManager::IsBlockLocalSave = false;
-        core::Services::Clear();
+        Stop();
         engine::PlayerPrefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(prefsDir, ec);
-    }
-    void Paint() {
-        painter->PaintFrame(kWidth, kHeight);
-        SDL_RenderFlush(renderer);
     }
     // A fresh bath: 30 bubbles around the pet and the shower head held over it.
     void StartShower() {
@@ -153,11 +106,11 @@ void BM_BathFrameShowering(benchmark::State& state) {
         if (!scene.Showering()) {
             state.PauseTiming();
             VisualController::Instance()->MoveToWaypoint(IngameWaypoint::Bathtub);
-            scene.engine->Tick(kFrame);
+            scene.Tick();
             scene.StartShower();
             state.ResumeTiming();
         }
-        scene.engine->Tick(kFrame);
+        scene.Tick();
         scene.Paint();
     }
 }
@@ -167,7 +120,7 @@ BENCHMARK(BM_BathFrameShowering)->Unit(benchmark::kMicrosecond);
 void BM_BathFrameIdle(benchmark::State& state) {
     BathScene scene;
     for (auto _ : state) {
-        scene.engine->Tick(kFrame);
+        scene.Tick();
         scene.Paint();
     }
 }

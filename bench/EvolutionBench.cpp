@@ -6,76 +6,32 @@
 #include <chrono>
 #include <memory>
 
-#include "core/Register.h"
+#include "InGameBenchFixture.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
-#include "core/data/DataTableLoader.h"
-#include "core/data/PlayerData.h"
-#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
-#include "core/data/TutorialSaveData.h"
 #include "pet/CharacterManager.h"
-#include "pet/Register.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/HeadlessRenderer.h"
-#include "platform/render/Painter.h"
-#include "progression/Register.h"
-#include "support/TestEngine.h"
+#include "support/GameRecords.h"
 #include "support/TestInput.h"
-#include "ui/Register.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
 using Clock = std::chrono::steady_clock;
 
 // The whole game's in-game scene with the pet in the living room, drawn by the software renderer.
-struct EvolutionBenchScene {
-    std::unique_ptr<testing_support::TestEngine> engine;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Painter> painter;
-
+struct EvolutionBenchScene : bench_support::InGameBench {
     EvolutionBenchScene() {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(kWidth, kHeight));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        DataTableLoader::Instance()->StartProcess();
-        Data::StaticData::Player().Init();
-        Data::StaticData::Player().OnLoaded();
-        Data::StaticData::Character().Init();
-        Data::StaticData::CharacterCollection().Init();
-        Data::StaticData::CharacterCollection().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
-                                                                 true);
+        RegisterLayers();
+        testing_support::LoadRecordsWithFirstRunDone();
         UIManager::Instance()->Init();
         CharacterManager::Instance()->Init();
-        engine::SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         CharacterManager::Instance()->CreateCharacter();
-        painter = std::make_unique<engine::Painter>(renderer);
         engine->RunFrames(2);
-        Paint();
-    }
-    ~EvolutionBenchScene() {
-        painter.reset();
-        engine.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
-    void Paint() {
-        painter->PaintFrame(kWidth, kHeight);
-        SDL_RenderFlush(renderer);
+        StartPainting();
     }
     // One frame (its updates through step) and its drawing, in seconds.
     template <class Step>

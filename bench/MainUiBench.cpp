@@ -9,20 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/Register.h"
+#include "InGameBenchFixture.h"
 #include "core/data/PlayerData.h"
-#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
-#include "pet/Register.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Painter.h"
-#include "progression/Register.h"
-#include "support/TestEngine.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupYesNo.h"
-#include "ui/Register.h"
 #include "ui/UIManager.h"
 
 // ---- recording the painter's SDL calls ----
@@ -162,57 +155,36 @@ int SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 a) {
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+using bench_support::kHeight;
+using bench_support::kWidth;
 
 // The in-game home of a new game with the main UI over it: both bars, coins and gems, the level gauge
 // and the four care gauges, laid out and drawn once so every sprite and text is rasterised.
-struct MainUiHome {
-    std::unique_ptr<testing_support::TestEngine> engine;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+struct MainUiHome : bench_support::InGameBench {
     // The draws of a frame without its pixels: a one-pixel target clips nearly every fill away.
     SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* dotRenderer = SDL_CreateSoftwareRenderer(dot);
-    std::unique_ptr<engine::Painter> painter;
     std::unique_ptr<engine::Painter> submitter;
 
     MainUiHome() {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(kWidth, kHeight));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
+        RegisterLayers();
         Data::StaticData::Player().SetCoin(2000);
         Data::StaticData::Player().SetGem(60);
         UIManager::Instance()->Init();
-        engine::SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
         if (!UIManager::Instance()->TopViewInstance || !UIManager::Instance()->BottomViewInstance)
             std::abort();
-        painter = std::make_unique<engine::Painter>(renderer);
         submitter = std::make_unique<engine::Painter>(dotRenderer);
-        Paint();
+        StartPainting();
         Submit();
     }
     ~MainUiHome() {
-        painter.reset();
         submitter.reset();
-        engine.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        Stop();
         SDL_DestroyRenderer(dotRenderer);
         SDL_FreeSurface(dot);
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
     }
     void Frame() { engine->RunFrames(1); }
-    void Paint() {
-        painter->PaintFrame(kWidth, kHeight);
-        SDL_RenderFlush(renderer);
-    }
     void Submit() {
         submitter->PaintFrame(kWidth, kHeight);
         SDL_RenderFlush(dotRenderer);

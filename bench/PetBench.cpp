@@ -25,6 +25,7 @@
 #include "platform/render/Painter.h"
 #include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
+#include "support/CareValues.h"
 
 using namespace engine;
 
@@ -72,11 +73,10 @@ void CarePass(benchmark::State& state, double awaySeconds) {
         for (const auto& s : care->careStates) longest = std::max(longest, s.DecreaseInterval);
         awaySeconds = 1.5 * longest;
     }
-    CareData& data = Data::StaticData::Character().CareData;
     for (auto _ : state) {
         state.PauseTiming();
         for (CareType t : {CareType::Play, CareType::Hungry, CareType::Sleepy, CareType::Clearness})
-            data.UpdateCareValue(t, 60 - data.GetCareValue(t));
+            testing_support::SetCare(t, 60);
         const DateTime then = Clock::UtcNow().AddSeconds(-awaySeconds);
         for (auto& s : care->careStates) s.LastUpdateTime = then;
         state.ResumeTiming();

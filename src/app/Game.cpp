@@ -12,6 +12,7 @@
 #include "app/StartupChecks.h"
 #include "core/Localize.h"
 #include "core/Register.h"
+#include "core/boot/FrameSettle.h"
 #include "core/boot/Scenes.h"
 #include "core/boot/ServerAddress.h"
 #include "core/data/SaveNLoadManager.h"
@@ -29,7 +30,6 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/sdk/ZyvoPlatform.h"
 #include "progression/Register.h"
 #include "services/Register.h"
 #include "tutorial/Register.h"
@@ -155,9 +155,6 @@ int RunGame(const Options& o) {
         std::optional<long> frames = o.frames;
         if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
         auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
-        // Headless frames are counted, so the start must reach the same frame whatever the key's worker
-        // speed: the key is waited for here, before the first frame, while a window's frames go on.
-        if (o.headless) SaveNLoadManager::WaitForKey();
         while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;
@@ -167,12 +164,10 @@ int RunGame(const Options& o) {
                 last = now;
             }
             if (replay) replay->BeforeFrame(frame, toScreen);
-            // Headless frames run as fast as they can and are counted: the platform stand-in's answers
-            // must come after the same number of frames whatever its worker's speed.
-            if (o.headless) engine::sdk::ZyvoPlatform::DrainAll();
-            // Likewise a frame waits, up to its own length, for a transfer in flight: game time then
-            // keeps pace with the network instead of timing it out in a burst of frames.
-            if (o.headless) net::HttpClient::Current().WaitForActivity(target);
+            // Headless frames run as fast as they can and are counted: each waits for the background
+            // work whose results must land in the same frame whatever the machine's speed. A window's
+            // frames go on meanwhile.
+            if (o.headless) core::SettleBeforeCountedFrame({frame, target});
             engine.Tick(dt);
             if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
             ++frame;

@@ -73,10 +73,10 @@ void DidovazoduController::OnDestroy() {
     if (_touchHandlersRegistered) {
         ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::HandleTouchAction};
         ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::ToggleLampState};
+        ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::OnWorldObjectTouched};
         _touchHandlersRegistered = false;
     }
     _bathroomWaypointSubscription.Dispose();
-    ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::OnWorldObjectTouched};
     pet::StopOwnedRoutine(_pressRoutine);
 }
 

@@ -127,7 +127,8 @@ public:
     void ResetTouchClearCount() { touchClearCount = 0; }
     // Clearness up to at least 30, the pet's joy, the bath's time stamp and sound.
     void BathtubActionComplete();
-    // Once per process: a world touch at the toilet seats the pet, a press while seated cleans.
+    // The toilet's part of InitializeTouchEventHandlers: a world touch at the toilet seats the pet, a
+    // press while seated cleans.
     void InitializeBathroomTouchHandlers();
     // The toilet's part of a waypoint change.
     void OnBathroomWaypointChanged(IngameWaypoint waypoint);
@@ -158,7 +159,6 @@ private:
     engine::rx::Subscription _bathroomWaypointSubscription;
     std::optional<core::Coroutine> _pressRoutine;
     long long _seatedFrame = -1;
-    bool _bathroomTouchHandlersReady = false;
     bool _isInitialized = false;
     bool _stampsChanged = false;
 };

@@ -43,8 +43,6 @@ bool PrimaryPressedThisFrame() {
 }  // namespace
 
 void DidovazoduController::InitializeBathroomTouchHandlers() {
-    if (_bathroomTouchHandlersReady) return;
-    _bathroomTouchHandlersReady = true;
     // Subscribed here, at the start of play, when the home view is the rooms' own.
     _bathroomWaypointSubscription = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
         [this](const IngameWaypoint& waypoint) { OnBathroomWaypointChanged(waypoint); });

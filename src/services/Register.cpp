@@ -2,8 +2,10 @@
 
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
+#include "core/boot/FrameSettle.h"
 #include "core/localization/Extend.h"
 #include "platform/sdk/SdkDialogs.h"
+#include "platform/sdk/ZyvoPlatform.h"
 #include "services/CloudStoreService.h"
 #include "services/ZyvoManager.h"
 #include "services/ads/AdManager.h"
@@ -22,6 +24,9 @@ void Register() {
     auto& steps = Load::BootSteps();
     steps.Add(20, "ZyvoManager", [] { return ZyvoManager::Instance(); });
     steps.Add(80, "Advertisement.AdManager", [] { return Advertisement::AdManager::Instance(); });
+    // The platform stand-in's answers come after the same number of frames whatever its worker's speed.
+    core::FrameSettles().Add(20, "ZyvoPlatform.DrainAll",
+                             [](const core::CountedFrame&) { engine::sdk::ZyvoPlatform::DrainAll(); });
 }
 
 }  // namespace services

@@ -8,6 +8,7 @@
 #include "pet/CareUi.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "support/FakeTutorial.h"
 
 namespace pet_test {
 
@@ -95,11 +96,6 @@ public:
     std::vector<bool> sleepingBar;
 };
 
-class CompleteTutorial : public core::ITutorial {
-public:
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return complete; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-    bool complete = true;
-};
+using CompleteTutorial = testing_support::FakeTutorial;
 
 }  // namespace pet_test

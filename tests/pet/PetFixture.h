@@ -23,6 +23,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 
 namespace pet_test {
@@ -94,9 +95,7 @@ protected:
     }
 
     CareData& Care() { return Data::StaticData::Character().CareData; }
-    void SetCare(CareType type, int value) {
-        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
-    }
+    void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
     void Advance(double seconds) {
         clock->SetUtcNow(clock->UtcNow().Add(engine::TimeSpan::FromSeconds(seconds)));
     }

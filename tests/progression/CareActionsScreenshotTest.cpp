@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/Services.h"
@@ -41,33 +42,17 @@
 
 namespace {
 
-// A finished first run, so the in-game start brings the pet and every care part shows.
-struct FinishedTutorial : core::ITutorial {
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-};
-
 // Renders the care screens (the toilet, the bath with its bubbles and shower, the kitchen's food row,
 // the shop's food tab and the sleep skip) into screenshots/ of the build folder, in English, Japanese
 // and Arabic, for a person to look at.
-class CareActionsScreenshotTest
-    : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
+class CareActionsScreenshotTest : public screenshots::ScreenshotTest {
 protected:
+    CareActionsScreenshotTest() : ScreenshotTest("care", 0.3) {}
     void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(540, 960));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        core::Services::Register<core::ITutorial>(&tutorial);
+        StartGame();
+        FinishTutorial();
         Data::StaticData::Room().OnLoaded();
-        Localization::Localize::SetRunLanguage(GetParam().first);
-        Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
         Data::StaticData::Player().SetCoin(2450);
-        Data::StaticData::Player().SetGem(60);
         Data::StaticData::Food().OnLoaded();
         for (auto [id, n] :
              {std::pair{"food_apple", 3}, std::pair{"food_carrot", 2}, std::pair{"food_cake", 1}})
@@ -77,37 +62,27 @@ protected:
         DataTableLoader::Instance()->StartProcess();
         GameManager::Initialize();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        engine::SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
     }
     void TearDown() override {
-        Localization::Localize::SetRunLanguage(std::nullopt);
-        engine.reset();
+        ScreenshotTest::TearDown();
         engine::PlayerPrefs::Close();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
     }
     void Go(IngameWaypoint waypoint) {
         if (auto* view = VisualController::Instance()) view->MoveToWaypoint(waypoint);
         engine->RunFor(2.5);
     }
-    void Shoot(const std::string& name) {
-        engine->RunFor(0.3);
-        std::filesystem::create_directories("screenshots");
-        const std::string lang = GetParam().second;
-        const std::string path =
-            "screenshots/care_" + name + (lang == std::string("en") ? "" : "_" + lang) + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    // The English pictures carry no language in their names.
+    std::string FileStem(const std::string& name) const override {
+        const std::string lang = Suffix();
+        return "care_" + name + (lang == "en" ? "" : "_" + lang);
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
     testing_support::TempDir dir;
-    std::unique_ptr<testing_support::TestEngine> engine;
-    FinishedTutorial tutorial;
 };
 
 TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSkip) {
-    Care().UpdateCareValue(CareType::Clearness, 35 - Care().GetCareValue(CareType::Clearness));
+    SetCare(CareType::Clearness, 35);
     Go(IngameWaypoint::Toilets);
     Care().SetIsClear(true);
     UIManager::Instance()->PulseCleaningGauge();
@@ -148,7 +123,7 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
 
     // Put to bed by the lamp: the room goes dark and the bar turns to the skips on its own.
     Go(IngameWaypoint::Bedroom);
-    Care().UpdateCareValue(CareType::Sleepy, 20 - Care().GetCareValue(CareType::Sleepy));
+    SetCare(CareType::Sleepy, 20);
     DidovazoduController::Instance()->ToggleSleepAndLamp();
     ASSERT_TRUE(Care().GetIsSleep());
     engine->RunFor(1.2);
@@ -159,9 +134,6 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
     Shoot("sleepskip");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CareActionsScreenshotTest,
-                         ::testing::Values(std::make_pair(Localization::Languages::English, "en"),
-                                           std::make_pair(Localization::Languages::Japanese, "ja"),
-                                           std::make_pair(Localization::Languages::Arabic, "ar")));
+INSTANTIATE_TEST_SUITE_P(Languages, CareActionsScreenshotTest, screenshots::AllLanguages());
 
 }  // namespace

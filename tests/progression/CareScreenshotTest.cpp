@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/Services.h"
@@ -30,33 +31,17 @@
 
 namespace {
 
-class DoneTutorial : public core::ITutorial {
-public:
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-};
-
 // Plays the care of the home headless and renders it into screenshots/ of the build folder, in English,
 // Japanese and Arabic, for a person to look at: a low-care bubble, the mini-game bubble, the pet asleep
 // under the lamp, poops in the bathroom and a poop tapped away for coins.
-class CareScreenshotTest : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
+class CareScreenshotTest : public screenshots::ScreenshotTest {
 protected:
+    CareScreenshotTest() : ScreenshotTest("care") {}
     void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
+        StartGame();
         Data::StaticData::Room().OnLoaded();
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(540, 960));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        core::Services::Register<core::ITutorial>(&tutorial);
-        Localization::Localize::SetRunLanguage(GetParam().first);
-        Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
+        FinishTutorial();
         DataTableLoader::Instance()->StartProcess();
-        Data::StaticData::Player().SetCoin(2000);
-        Data::StaticData::Player().SetGem(60);
         for (CareType t : {CareType::Play, CareType::Hungry, CareType::Sleepy, CareType::Clearness})
             SetCare(t, 80);
         UIManager::Instance()->Init();
@@ -64,33 +49,11 @@ protected:
         DidovazoduController::Instance()->Init();
         VisualController::Instance()->Init();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        engine::SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
         care = DidovazoduController::Instance();
         // The loop would change the values under the pictures.
         care->StopCareDataHandling();
     }
-    void TearDown() override {
-        core::Services::Unregister<core::ITutorial>(&tutorial);
-        Localization::Localize::SetRunLanguage(std::nullopt);
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
-    static void SetCare(CareType type, int value) {
-        auto& care = Data::StaticData::Character().CareData;
-        care.UpdateCareValue(type, value - care.GetCareValue(type));
-    }
-    void Shoot(const std::string& name, double settle = 0.5) {
-        engine->RunFor(settle);
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/care_" + name + "_" + GetParam().second + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
-    }
-
-    DoneTutorial tutorial;
-    std::unique_ptr<testing_support::TestEngine> engine;
     DidovazoduController* care = nullptr;
 };
 
@@ -128,9 +91,6 @@ TEST_P(CareScreenshotTest, BubblesSleepPoopsAndMoney) {
     Shoot("money", 0.9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CareScreenshotTest,
-                         ::testing::Values(std::make_pair(Localization::Languages::English, "en"),
-                                           std::make_pair(Localization::Languages::Japanese, "ja"),
-                                           std::make_pair(Localization::Languages::Arabic, "ar")));
+INSTANTIATE_TEST_SUITE_P(Languages, CareScreenshotTest, screenshots::AllLanguages());
 
 }  // namespace

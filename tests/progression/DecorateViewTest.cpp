@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "RoomTestFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/Logger.h"
 #include "core/Register.h"
@@ -91,12 +92,7 @@ protected:
         engine.reset();
         ResetClassWide();
     }
-    static void ResetClassWide() {
-        RoomDecorator::ResetForTests();
-        VisualController::ResetForTests();
-        AvoidPoops::AvoidPoopsShow::ResetForTests();
-        EvolutionViewStatus::ResetForTests();
-    }
+    static void ResetClassWide() { rooms_test::ResetClassWideState(); }
 
     void Tap(const std::string& name) {
         ASSERT_TRUE(input->TapObject(name)) << name;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/data/PlayerData.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "progression/Register.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "ui/CountdownText.h"
 #include "ui/EfRotate.h"
@@ -40,31 +42,17 @@ namespace {
 // Renders the home with badges on two top-bar buttons and a resting mini-game card (a spinning glow
 // behind its box, the message and the countdown) into screenshots/ of the build folder, in English,
 // Japanese and Arabic, for a person to look at.
-class EffectsScreenshotTest
-    : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
+class EffectsScreenshotTest : public screenshots::ScreenshotTest {
 protected:
+    EffectsScreenshotTest() : ScreenshotTest("effects") {}
     void SetUp() override {
         Clock::SetSource(clock);
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        Localization::Localize::SetRunLanguage(GetParam().first);
-        Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
-        Data::StaticData::Player().SetCoin(2000);
-        Data::StaticData::Player().SetGem(60);
+        StartGame();
         UIManager::Instance()->Init();
-        SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
     }
     void TearDown() override {
-        Localization::Localize::SetRunLanguage(std::nullopt);
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
+        ScreenshotTest::TearDown();
         Clock::ResetSource();
     }
 
@@ -81,7 +69,6 @@ protected:
     }
 
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
 TEST_P(EffectsScreenshotTest, BadgesAndARestingGameCardOverTheHome) {
@@ -132,15 +119,9 @@ TEST_P(EffectsScreenshotTest, BadgesAndARestingGameCardOverTheHome) {
 
     engine->RunFor(0.5);
     EXPECT_EQ(timerText->GetText(), "1:01:40");
-    std::filesystem::create_directories("screenshots");
-    const std::string path = std::string("screenshots/effects_") + GetParam().second + ".png";
-    ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    testing_support::WriteScreenshot(*engine, std::string("effects_") + Suffix());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EffectsScreenshotTest,
-                         ::testing::Values(std::make_pair(Localization::Languages::English, "en"),
-                                           std::make_pair(Localization::Languages::Japanese, "ja"),
-                                           std::make_pair(Localization::Languages::Arabic, "ar")));
+INSTANTIATE_TEST_SUITE_P(Languages, EffectsScreenshotTest, screenshots::AllLanguages());
 
 }  // namespace

@@ -34,6 +34,9 @@
 #include "platform/ui/Text.h"
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
+#include "support/CareValues.h"
+#include "support/GameRecords.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/MainViews.h"
@@ -65,16 +68,7 @@ public:
         progression::Register();
         Localization::Localize::SetRunLanguage(language);
         Localization::Localize::Instance()->SetCurrentLanguage(language);
-        DataTableLoader::Instance()->StartProcess();
-        Data::StaticData::Player().Init();
-        Data::StaticData::Player().OnLoaded();
-        Data::StaticData::Character().Init();
-        Data::StaticData::CharacterCollection().Init();
-        Data::StaticData::CharacterCollection().OnLoaded();
-        // The rooms dressed as a loaded game has them, so the pet stands on its living-room spot.
-        Data::StaticData::Room().OnLoaded();
-        Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
-                                                                 true);
+        testing_support::LoadRecordsWithFirstRunDone();
         auto& player = Data::StaticData::Player();
         player.SetCoin(2000);
         player.SetGem(60);
@@ -118,10 +112,7 @@ public:
         const char* suffix = language == Languages::Japanese ? "ja"
                              : language == Languages::Arabic ? "ar"
                                                              : "en";
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/evo_" + name + "_" + suffix + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+        testing_support::WriteScreenshot(*engine, "evo_" + name + "_" + suffix);
     }
     // The Cheese cell of a level's price row.
     void SetCheesePrice(int level, const std::string& cell) {
@@ -227,8 +218,7 @@ TEST_F(EvolutionScreenTest, TheShowPausesThePoopsAndTheBarsButtonsAndGivesThemBa
     poops->Init();  // the start of play does it; this screen starts the pet by hand
     UIItem* decorate = rules.front()->decorateButton.Get();
     BottomView* bottom = screen->Ui()->BottomViewInstance.Get();
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Clearness, 35 - care.GetCareValue(CareType::Clearness));
+    testing_support::SetCare(CareType::Clearness, 35);
     const int shown = poops->ShownPoopCount();
     ASSERT_GT(shown, 0);
     ASSERT_TRUE(decorate->GetGameObject()->ActiveSelf());

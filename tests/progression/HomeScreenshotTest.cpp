@@ -5,6 +5,7 @@
 
 #include "RoomTestFixture.h"
 #include "platform/engine/Engine.h"
+#include "support/Screenshot.h"
 
 using namespace rooms_test;
 
@@ -16,10 +17,7 @@ class HomeScreenshotTest : public HomeFixture {
 protected:
     void Shoot(const std::string& name) {
         engine->RunFrames(2);
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/home_" + name + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+        testing_support::WriteScreenshot(*engine, "home_" + name);
     }
 };
 

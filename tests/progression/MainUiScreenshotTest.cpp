@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/Services.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "progression/Register.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupYesNo.h"
@@ -30,46 +32,19 @@ namespace {
 
 // Renders the in-game screen with the bars, the exit question, a priced question and a toast into
 // screenshots/ of the build folder, in English, Japanese and Arabic, for a person to look at.
-class MainUiScreenshotTest
-    : public ::testing::TestWithParam<std::pair<Localization::Languages, const char*>> {
+class MainUiScreenshotTest : public screenshots::ScreenshotTest {
 protected:
+    MainUiScreenshotTest() : ScreenshotTest("mainui") {}
     void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(540, 960));
-        core::Register();
-        pet::Register();
-        ui::Register();
-        progression::Register();
-        Localization::Localize::SetRunLanguage(GetParam().first);
-        Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
-        Data::StaticData::Player().SetCoin(2000);
-        Data::StaticData::Player().SetGem(60);
+        StartGame();
         UIManager::Instance()->Init();
-        engine::SceneManager::LoadScene("Ingame");
-        engine->RunFrames(3);
+        LoadIngame();
     }
-    void TearDown() override {
-        Localization::Localize::SetRunLanguage(std::nullopt);
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
-    void Shoot(const std::string& name) {
-        engine->RunFor(0.5);
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/mainui_" + name + "_" + GetParam().second + ".png";
-        ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
-    }
-    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
 TEST_P(MainUiScreenshotTest, TheHomeWithTheBarsThePopupsAndAToast) {
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Sleepy, 30 - care.GetCareValue(CareType::Sleepy));
-    care.UpdateCareValue(CareType::Hungry, 85 - care.GetCareValue(CareType::Hungry));
+    SetCare(CareType::Sleepy, 30);
+    SetCare(CareType::Hungry, 85);
     UIManager::Instance()->SetAllCareGaugesInstantly();
     Shoot("home");
 
@@ -84,19 +59,12 @@ TEST_P(MainUiScreenshotTest, TheHomeWithTheBarsThePopupsAndAToast) {
     popups->HideYesNo();
     popups->ShowToast(Localization::Extend::ToLocalize("not_enough_coin"));
     engine->RunFrames(2);
-    std::filesystem::create_directories("screenshots");
-    ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot(std::string("screenshots/mainui_toast_") +
-                                                            GetParam().second + ".png"));
+    testing_support::WriteScreenshot(*engine, FileStem("toast"));
 }
 
 TEST_P(MainUiScreenshotTest, TheIslandsTopBarWithTheMiniGameButtonAndTheWayHome) {
     // The bars follow the scene only once the first run is over.
-    struct Finished : core::ITutorial {
-        bool IsComplete(TBTutorial::Scripts::TutorialType) override { return true; }
-        void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-    };
-    static Finished finished;
-    core::Services::Register<core::ITutorial>(&finished);
+    FinishTutorial();
     SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
     auto* ui = UIManager::Instance();
     ui->SetMiniGameUI(
@@ -106,9 +74,6 @@ TEST_P(MainUiScreenshotTest, TheIslandsTopBarWithTheMiniGameButtonAndTheWayHome)
     Shoot("island_playable");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainUiScreenshotTest,
-                         ::testing::Values(std::make_pair(Localization::Languages::English, "en"),
-                                           std::make_pair(Localization::Languages::Japanese, "ja"),
-                                           std::make_pair(Localization::Languages::Arabic, "ar")));
+INSTANTIATE_TEST_SUITE_P(Languages, MainUiScreenshotTest, screenshots::AllLanguages());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "progression/Register.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "ui/Register.h"
 #include "ui/UIManager.h"
@@ -37,10 +38,7 @@ TEST(WindowFrameScreenshotTest, TheHomeInALandscapeWindowKeepsItsWholeFrame) {
         engine.RunFor(0.5);
         EXPECT_EQ(engine::Screen::Width(), 405);
         EXPECT_EQ(engine::Screen::Height(), 720);
-        std::filesystem::create_directories("screenshots");
-        const std::string path = "screenshots/window_landscape.png";
-        ASSERT_TRUE(engine.Get().GetRenderer()->SaveScreenshot(path));
-        EXPECT_GT(std::filesystem::file_size(path), 10000u);
+        testing_support::WriteScreenshot(engine, "window_landscape");
     }
     engine::Screen::Reset();
     SaveNLoadManager::IsBlockLocalSave = false;

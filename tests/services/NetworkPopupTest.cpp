@@ -13,6 +13,7 @@
 #include "platform/sdk/ZyvoPlatform.h"
 #include "services/Register.h"
 #include "services/ZyvoManager.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/PopupManager.h"
@@ -20,27 +21,10 @@
 #include "ui/Register.h"
 
 using engine::sdk::ZyvoPlatform;
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // The title scene running its boot steps with the real popups, on a platform that has no network
 // for the first attempt.

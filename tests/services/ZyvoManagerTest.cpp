@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "services/Register.h"
 #include "services/ZyvoManager.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 
@@ -30,29 +31,12 @@ using engine::ScopedLogCapture;
 using engine::Task;
 using engine::sdk::SdkResult;
 using engine::sdk::ZyvoPlatform;
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using testing_support::TestEngine;
 using Values = std::map<std::string, std::string>;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string EscapeSlashes(const std::string& s) {
     std::string out;

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
+#include "core/boot/FrameSettle.h"
 #include "core/boot/GameManager.h"
 #include "core/boot/NetworkHandler.h"
 #include "core/boot/SceneController.h"
@@ -36,6 +37,7 @@ void ResetGlobalState() {
     for (void (*reset)() : LayerResets()) reset();
     core::Services::Clear();
     Load::BootSteps().Clear();
+    core::FrameSettles().Clear();
     GameManager::InitializeSteps().Clear();
     GameManager::IsInitialized = false;
     GameManager::BackActions().clear();

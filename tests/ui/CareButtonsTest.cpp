@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "MainUiFixture.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
@@ -18,6 +19,8 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/CareValues.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -37,10 +40,6 @@ struct InstantHomeView : pet::NullHomeView {
     }
     void MoveToWaypoint(IngameWaypoint w) override { VisualController::CurrentIngameWaypoint().SetValue(w); }
 };
-struct DoneTutorial : core::NullTutorial {
-    bool complete = true;
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return complete; }
-};
 // Every placement completes on the next frame; counts the asks.
 struct CountingAds : core::NullAds {
     int shown = 0;
@@ -52,34 +51,25 @@ struct CountingAds : core::NullAds {
     }
 };
 
-class CareButtonsTest : public ::testing::Test {
+class CareButtonsTest : public ui_test::MainUiFixture {
 protected:
     void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
+        MainUiFixture::SetUp();
+        home.MoveToWaypoint(IngameWaypoint::Mainroom);
+    }
+    void BeforeBars() override {
         core::Services::Register<pet::IHomeView>(&home);
         core::Services::Register<core::ITutorial>(&tutorial);
         core::Services::Register<core::IAds>(&ads);
         PopupManager::Instance();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
-        engine->RunFrames(1);
-        home.MoveToWaypoint(IngameWaypoint::Mainroom);
     }
     void TearDown() override {
         VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Mainroom);
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
+        MainUiFixture::TearDown();
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
-    void SetCare(CareType type, int value) {
-        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
-    }
+    void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
     void SetAll(int play, int hungry, int sleepy, int clearness) {
         SetCare(CareType::Play, play);
         SetCare(CareType::Hungry, hungry);
@@ -111,11 +101,9 @@ protected:
         Care().SetIsSleep(true);
     }
 
-    std::unique_ptr<testing_support::TestEngine> engine;
     InstantHomeView home;
-    DoneTutorial tutorial;
+    testing_support::FakeTutorial tutorial;
     CountingAds ads;
-    UIManager* manager = nullptr;
 };
 
 TEST_F(CareButtonsTest, EachCareButtonGoesToItsRoomUnlessAnotherValueIsCritical) {

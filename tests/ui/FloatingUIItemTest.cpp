@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MainUiFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/data/CharacterData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/world/SpriteRenderer.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/MiniGameBubble.h"
@@ -31,32 +33,23 @@ using engine::GameObject;
 namespace {
 
 // The main UI started over the bars, with its effect pools, and an anchor standing for the pet's.
-class FloatingUIItemTest : public ::testing::Test {
+class FloatingUIItemTest : public ui_test::MainUiFixture {
 protected:
-    void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
+    void BeforeBars() override {
         EvolutionViewStatus::ResetForTests();
-        engine = std::make_unique<testing_support::TestEngine>(
-            std::make_unique<engine::HeadlessRenderer>(540, 960));
         engine::SpriteRegistry::LoadDefinitions();
         ui::RegisterEffectParticles();
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
+    }
+    void BeforeFirstFrame() override {
         anchor = GameObject::Create("BubblePos")->GetTransform();
         other = GameObject::Create("SleepyEffectPos")->GetTransform();
-        engine->RunFrames(1);
     }
     void TearDown() override {
-        engine.reset();
+        MainUiFixture::TearDown();
         for (const char* name : {"ShowFootballGame", "ShowGame", "ShowMatchingGame", "ShowPairingCards"})
             PopupManager::UnregisterOpener(name);
         VisualController::ResetForTests();
         EvolutionViewStatus::ResetForTests();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
     }
     FloatingUIItem* Bubble(CareType type) {
         const CareBubbleSettings settings(type);
@@ -72,8 +65,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<testing_support::TestEngine> engine;
-    UIManager* manager = nullptr;
     engine::Transform* anchor = nullptr;
     engine::Transform* other = nullptr;
 };
@@ -210,8 +201,7 @@ TEST_F(FloatingUIItemTest, ATapOnTheMiniGameBubbleOpensOneOfTheFourGames) {
             opened.push_back(name);
             return nullptr;
         });
-    auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Sleepy, 80 - care.GetCareValue(CareType::Sleepy));
+    testing_support::SetCare(CareType::Sleepy, 80);
     for (int i = 0; i < MiniGameBubble::kOpenerCount; ++i) MiniGameBubble::OpenMiniGame(i);
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(games), std::end(games)));
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MainUiFixture.h"
 #include "core/GameEvents/IGameEventListener.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/CountdownText.h"
@@ -29,31 +31,10 @@ using namespace engine;
 
 namespace {
 
-struct FakeTutorial : core::ITutorial {
-    bool complete = true;
-    bool IsComplete(TBTutorial::Scripts::TutorialType) override { return complete; }
-    void StartTutorial(TBTutorial::Scripts::TutorialType) override {}
-};
-
 // The bars as each scene shows them.
-class MainUiScenesTest : public ::testing::Test {
+class MainUiScenesTest : public ui_test::MainUiFixture {
 protected:
-    void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
-        core::Services::Register<core::ITutorial>(&tutorial);
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
-        engine->RunFrames(1);
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
+    void BeforeBars() override { core::Services::Register<core::ITutorial>(&tutorial); }
     bool HomeMenusShown() {
         TopView* top = manager->TopViewInstance.Get();
         bool all = true, any = false;
@@ -69,9 +50,7 @@ protected:
     float CareAlpha() { return manager->BottomViewInstance->CareCanvasGroup->Alpha(); }
     static bool Active(UIItem* item) { return item && item->GetGameObject()->ActiveSelf(); }
 
-    std::unique_ptr<testing_support::TestEngine> engine;
-    FakeTutorial tutorial;
-    UIManager* manager = nullptr;
+    testing_support::FakeTutorial tutorial;
 };
 
 TEST_F(MainUiScenesTest, TheIslandHidesTheHomeMenusAndTheCareButtonsAndHomeShowsThemAgain) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MainUiFixture.h"
 #include "core/ExtendClass.h"
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/UiBuilder.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -21,27 +23,10 @@ using namespace engine;
 namespace {
 
 // The bars built on a canvas of their own, with the main UI started.
-class MainUiTest : public ::testing::Test {
+class MainUiTest : public ui_test::MainUiFixture {
 protected:
-    void SetUp() override {
-        Data::StaticData::RecreateAllForTests();
-        SaveNLoadManager::IsBlockLocalSave = true;
-        engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
-        ui::UiBuilder canvas("MainCanvas");
-        ui::BuildMainUi(*canvas.Root());
-        manager = UIManager::Instance();
-        manager->Init();
-        engine->RunFrames(1);
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveNLoadManager::IsBlockLocalSave = false;
-        Data::StaticData::RecreateAllForTests();
-    }
     CareData& Care() { return Data::StaticData::Character().CareData; }
-    void SetCare(CareType type, int value) {
-        Care().UpdateCareValue(type, value - Care().GetCareValue(type));
-    }
+    void SetCare(CareType type, int value) { testing_support::SetCare(type, value); }
     CareItem* Item(CareType type) { return manager->BottomViewInstance->GetCareItem(type); }
     // Seconds until the gauge stops filling.
     double FillTime(CareType type) {
@@ -52,9 +37,6 @@ protected:
         }
         return t;
     }
-
-    std::unique_ptr<testing_support::TestEngine> engine;
-    UIManager* manager = nullptr;
 };
 
 TEST_F(MainUiTest, TheGaugesStartAtTheCareValuesWithTheLowMarkerAtFortyAndBelow) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "support/CareValues.h"
 #include "support/TestEngine.h"
 #include "ui/PopupLoading.h"
 #include "ui/PopupManager.h"
@@ -159,7 +160,7 @@ TEST_F(PopupFrameworkTest, TheSleepinessGateOpensTheGameFromFiftyAndTheUnablePop
         return nullptr;
     });
     auto& care = Data::StaticData::Character().CareData;
-    care.UpdateCareValue(CareType::Sleepy, 49 - care.GetCareValue(CareType::Sleepy));
+    testing_support::SetCare(CareType::Sleepy, 49);
     manager->ShowGame();
     EXPECT_EQ(opened, std::vector<std::string>{"unable"});
     care.UpdateCareValue(CareType::Sleepy, 1);  // the sleep skip raised it

@@ -12,8 +12,11 @@
 
 #include "platform/device/SystemInfo.h"
 #include "platform/engine/Debug.h"
+#include "support/ScopedEnv.h"
 
 namespace engine {
+using testing_support::ScopedEnv;
+
 namespace {
 
 // When the relaunch test re-executes this program, the new run only reports its arguments and exits.
@@ -27,30 +30,6 @@ namespace {
     std::fflush(stderr);
     std::_Exit(7);
 }();
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(ApplicationTest, FocusEventFiresOnlyOnChange) {
     ASSERT_TRUE(Application::IsFocused());

@@ -14,36 +14,16 @@
 #include "platform/sdk/DeviceId.h"
 #include "platform/sdk/PlatformDatabase.h"
 #include "platform/sdk/ZyvoPlatform.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 
 using namespace engine::sdk;
+using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using testing_support::TestEngine;
 using Values = std::map<std::string, std::string>;
 
 namespace {
-
-// Restores a process-wide environment variable.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class ZyvoPlatformTest : public ::testing::Test {
 protected:

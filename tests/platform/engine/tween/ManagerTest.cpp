@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TweenFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/engine/tween/Sequence.h"
@@ -12,16 +13,7 @@
 namespace engine::tween {
 namespace {
 
-class ManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { Manager::Clear(); }
-    void TearDown() override { Manager::Clear(); }
-
-    static Tween Linear(float& v, float end, float duration) {
-        return To([&v] { return v; }, [&v](float x) { v = x; }, end, duration).SetEase(Ease::Linear);
-    }
-    static void Tick(float dt) { Manager::Tick(dt, dt); }
-};
+class ManagerTest : public TweenFixture {};
 
 TEST_F(ManagerTest, TweenCreatedInACallbackStartsOnTheNextTick) {
     float a = 0, b = 0;

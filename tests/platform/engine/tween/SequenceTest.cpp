@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/engine/tween/Manager.h"
@@ -13,16 +14,7 @@
 namespace engine::tween {
 namespace {
 
-class SequenceTest : public ::testing::Test {
-protected:
-    void SetUp() override { Manager::Clear(); }
-    void TearDown() override { Manager::Clear(); }
-
-    static Tween Linear(float& v, float end, float duration) {
-        return To([&v] { return v; }, [&v](float x) { v = x; }, end, duration).SetEase(Ease::Linear);
-    }
-    static void Tick(float dt) { Manager::Tick(dt, dt); }
-};
+class SequenceTest : public TweenFixture {};
 
 struct Frame {
     float a, b, c, d;

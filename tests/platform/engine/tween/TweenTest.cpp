@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "TweenFixture.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Object.h"
@@ -20,17 +21,10 @@
 namespace engine::tween {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenFixture {
 protected:
-    void SetUp() override { Manager::Clear(); }
-    void TearDown() override { Manager::Clear(); }
-
     // A linear float tween on `value`.
-    Tween Linear(float end, float duration) {
-        return To([this] { return value; }, [this](float v) { value = v; }, end, duration)
-            .SetEase(Ease::Linear);
-    }
-    static void Tick(float dt) { Manager::Tick(dt, dt); }
+    Tween Linear(float end, float duration) { return TweenFixture::Linear(value, end, duration); }
 
     float value = 0;
 };

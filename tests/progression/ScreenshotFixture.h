@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/Localize.h"
+#include "core/data/CareType.h"
+#include "support/FakeTutorial.h"
+#include "support/TestEngine.h"
+
+namespace screenshots {
+
+// A language and the suffix of the file names written in it.
+using Language = std::pair<Localization::Languages, const char*>;
+
+// Every screen is looked at in English, Japanese and Arabic.
+inline auto AllLanguages() {
+    return ::testing::Values(Language{Localization::Languages::English, "en"},
+                             Language{Localization::Languages::Japanese, "ja"},
+                             Language{Localization::Languages::Arabic, "ar"});
+}
+
+// The whole game on a headless 540x960 engine in the parameter's language, for tests that render its
+// screens into screenshots/ of the build folder. SetUp of each test starts the game, sets up its own
+// state and loads the in-game scene; the records go back to a new game's at the end.
+class ScreenshotTest : public ::testing::TestWithParam<Language> {
+protected:
+    // Files are named <prefix>_<name>_<language>.png; a shot lets the screen settle that many seconds.
+    explicit ScreenshotTest(std::string prefix, double settle = 0.5)
+        : prefix_(std::move(prefix)), settle_(settle) {}
+
+    // A new game's records (no local saves), the engine, every layer's registers, the language, and
+    // coins and gems to show.
+    void StartGame();
+    // The first run counts as finished (until TearDown).
+    void FinishTutorial();
+    // The in-game scene and its first frames.
+    void LoadIngame();
+    void TearDown() override;
+
+    // Lets the screen settle and writes it under its FileStem.
+    void Shoot(const std::string& name) { Shoot(name, settle_); }
+    void Shoot(const std::string& name, double settle);
+    virtual std::string FileStem(const std::string& name) const {
+        return prefix_ + "_" + name + "_" + Suffix();
+    }
+    const char* Suffix() const { return GetParam().second; }
+
+    // The pet's care value of type set to value.
+    static void SetCare(CareType type, int value);
+
+    std::unique_ptr<testing_support::TestEngine> engine;
+
+private:
+    std::string prefix_;
+    double settle_;
+    testing_support::FakeTutorial tutorial_;
+    bool tutorialFinished_ = false;
+};
+
+}  // namespace screenshots
