@@ -1,6 +1,7 @@
 #include "pet/SpinTrail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -52,12 +53,18 @@ void SpinTrail::Begin(engine::Transform* model) {
     }
     auto* whirl = engine::GameObject::Create(WhirlName, holder);
     auto* sr = whirl->AddComponent<engine::SpriteRenderer>();
-    auto sprite = engine::SpriteRegistry::Get("evo_whirl");
+    _whirlFrames.clear();
+    for (int i = 0; i < kWhirlFrames; ++i)
+        _whirlFrames.push_back(engine::SpriteRegistry::Get("evo_whirl_" + std::to_string(i)));
+    auto sprite = _whirlFrames.front();
     sr->SetSprite(sprite);
     // Behind the body, at its middle.
     _centre = (body ? body->GetTransform()->LocalPosition() : glm::vec3(0.f, 0.45f, 0.f)) +
               glm::vec3(0.f, 0.f, 0.06f);
     whirl->GetTransform()->SetLocalPosition(model->LocalPosition() + _centre * model->LocalScale());
+    // One size throughout: each new drawn size of the lines would be drawn afresh, in the frame.
+    _whirlScale = model->LocalScale();
+    whirl->GetTransform()->SetLocalScale(_whirlScale);
     if (sprite && sprite->Width() > 0) sr->SetPixelsPerUnit(static_cast<float>(sprite->Width()) / kWhirlSize);
     sr->SetColor(engine::Color::White().WithAlpha(0.f));
     _whirl.Reset(whirl);
@@ -77,20 +84,29 @@ void SpinTrail::Update(float yaw, float speed, float strength) {
         const float side =
             (i % 2 == 0 ? -1.f : 1.f) * kGhostSpread * static_cast<float>(i / 2 + 1) * strength;
         t->SetLocalPosition(model->LocalPosition() + glm::vec3(side, 0.f, 0.f) * model->LocalScale());
-        t->SetLocalScale(model->LocalScale());
-        t->SetLocalRotation(glm::angleAxis(glm::radians(behind), glm::vec3(0, 1, 0)));
+        // A flat body turned about its upright axis is the body narrowed (mirrored past a quarter turn):
+        // drawn so, a copy is a plain rectangle, which the software renderer copies many times faster
+        // than a turned quad in perspective.
+        glm::vec3 scale = model->LocalScale();
+        scale.x *= std::abs(std::cos(glm::radians(behind)));
+        t->SetLocalScale(scale);
+        t->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         if (engine::GameObject* copy = ghost->ChildCount() ? ghost->GetChild(0) : nullptr)
             if (auto* sr = copy->GetComponent<engine::SpriteRenderer>())
                 sr->SetColor(kGhostTint.WithAlpha(kGhostAlpha[i] * strength));
     }
     if (engine::GameObject* whirl = _whirl.Get()) {
         _whirlAngle -= 360.f * kWhirlTurnsPerSecond * strength * engine::Time::deltaTime();
-        whirl->GetTransform()->SetLocalRotation(
-            glm::angleAxis(glm::radians(_whirlAngle), glm::vec3(0, 0, 1)));
+        // The lines repeat every quarter turn: the turn is shown by frames drawn ahead, turned a step
+        // each, rather than by turning one picture every frame.
+        const float quarter = std::fmod(std::fmod(-_whirlAngle, 90.f) + 90.f, 90.f);
+        const int frame = std::clamp(static_cast<int>(quarter / (90.f / kWhirlFrames)), 0, kWhirlFrames - 1);
         whirl->GetTransform()->SetLocalPosition(model->LocalPosition() + _centre * model->LocalScale());
-        whirl->GetTransform()->SetLocalScale(model->LocalScale() * (0.85f + 0.15f * strength));
-        if (auto* sr = whirl->GetComponent<engine::SpriteRenderer>())
+        if (auto* sr = whirl->GetComponent<engine::SpriteRenderer>()) {
+            if (frame < static_cast<int>(_whirlFrames.size()) && _whirlFrames[frame])
+                sr->SetSprite(_whirlFrames[frame]);
             sr->SetColor(engine::Color::White().WithAlpha(0.85f * strength));
+        }
     }
 }
 
@@ -100,5 +116,6 @@ void SpinTrail::End() {
     _ghosts.clear();
     if (engine::GameObject* w = _whirl.Get()) engine::Destroy(w);
     _whirl.Reset();
+    _whirlFrames.clear();
     _model.Reset();
 }

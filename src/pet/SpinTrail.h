@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -20,6 +22,8 @@ public:
     static constexpr const char* WhirlName = "SpinWhirl";
     // How far behind, in seconds of turning, each ghost follows the one before it.
     static constexpr float GhostLagSeconds = 0.022f;
+    // The speed lines' frames: "evo_whirl_0".. each a step further through a quarter turn.
+    static constexpr int kWhirlFrames = 6;
 
     SpinTrail() = default;
     SpinTrail(const SpinTrail&) = delete;
@@ -38,6 +42,8 @@ private:
     engine::Ref<engine::Transform> _model;
     std::vector<engine::Ref<engine::GameObject>> _ghosts;
     engine::Ref<engine::GameObject> _whirl;
+    std::vector<std::shared_ptr<engine::Sprite>> _whirlFrames;
     glm::vec3 _centre{0.f};
+    glm::vec3 _whirlScale{1.f};
     float _whirlAngle = 0.f;
 };

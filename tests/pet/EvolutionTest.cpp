@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "pet/SpinTrail.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/SpriteRenderer.h"
 #include "support/TestInput.h"
@@ -261,6 +263,34 @@ TEST_F(EvolutionTest, TheShowWaitsForATapThenSpinsFlashesAndEndsWithTheToast) {
 
 // A flat pet turning fast shows only a flicker: while it spins, faint copies of its body trail behind
 // its turn and speed lines swirl round it; both go before the flash.
+// Each copy shows the body as it faced GhostLagSeconds of turning earlier than the one before it: a flat
+// body at that turn, narrowed by its cosine and mirrored once it shows its back.
+TEST(SpinTrailTest, EachCopyIsTheBodyAsItFacedALittleEarlier) {
+    testing_support::TestEngine engine;
+    auto* holder = engine::GameObject::Create("Pet");
+    auto* model = engine::GameObject::Create("Model", holder);
+    model->GetTransform()->SetLocalScale({2.f, 2.f, 1.f});
+    auto* body = engine::GameObject::Create("Body", model);
+    body->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::SpriteRegistry::Get("evo_whirl_0"));
+    SpinTrail trail;
+    trail.Begin(model->GetTransform());
+    const float speed = 2000.f;  // degrees per second
+    trail.Update(30.f, speed, 1.f);
+    int seen = 0;
+    for (size_t i = 0; i < holder->ChildCount(); ++i) {
+        engine::GameObject* ghost = holder->GetChild(i);
+        if (ghost->Name().rfind(SpinTrail::GhostName, 0) != 0) continue;
+        const int k = ghost->Name().back() - '0';
+        const float behind = 30.f - speed * SpinTrail::GhostLagSeconds * static_cast<float>(k + 1);
+        EXPECT_NEAR(ghost->GetTransform()->LocalScale().x, 2.f * std::cos(glm::radians(behind)), 1e-4f)
+            << ghost->Name();
+        EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalScale().y, 2.f);
+        ++seen;
+    }
+    EXPECT_EQ(seen, SpinTrail::GhostCount);
+    trail.End();
+}
+
 TEST_F(EvolutionTest, TheSpinTrailsCopiesOfTheBodyBehindItsTurnAndClearsThemAway) {
     StartPet();
     SetExp(Need());
@@ -285,14 +315,14 @@ TEST_F(EvolutionTest, TheSpinTrailsCopiesOfTheBodyBehindItsTurnAndClearsThemAway
     ASSERT_EQ(whirls.size(), 1u);
     engine::Transform* model = pet->GetChild(0)->GetTransform();
     ASSERT_EQ(pet->GetChild(0)->Name(), "Model");
-    // Each copy stands further behind the turn than the one before, and is seen.
-    float lastGap = 0.f;
+    // Each copy is the body as it faced a little earlier (narrowed as a flat body turned that far is),
+    // the copies differ from each other, and each is seen.
+    std::vector<float> widths;
     for (engine::GameObject* ghost : ghosts) {
-        const glm::quat between =
-            glm::inverse(ghost->GetTransform()->LocalRotation()) * model->LocalRotation();
-        const float gap = glm::degrees(glm::angle(between));
-        EXPECT_GT(gap, lastGap + 5.f) << ghost->Name();
-        lastGap = gap;
+        const float width = ghost->GetTransform()->LocalScale().x / model->LocalScale().x;
+        EXPECT_LE(std::abs(width), 1.f + 1e-4f) << ghost->Name();
+        for (float other : widths) EXPECT_GT(std::abs(width - other), 0.02f) << ghost->Name();
+        widths.push_back(width);
         auto* sr = ghost->GetChild(0)->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(sr, nullptr);
         EXPECT_EQ(sr->GetSprite(),
@@ -301,10 +331,9 @@ TEST_F(EvolutionTest, TheSpinTrailsCopiesOfTheBodyBehindItsTurnAndClearsThemAway
     }
     auto* lines = whirls.front()->GetComponent<engine::SpriteRenderer>();
     EXPECT_GT(lines->GetColor().a, 0.5f);
-    const float turned = glm::degrees(glm::eulerAngles(whirls.front()->GetTransform()->LocalRotation())).z;
+    const auto shown = lines->GetSprite();
     engine->RunFrames(2);
-    EXPECT_NE(glm::degrees(glm::eulerAngles(whirls.front()->GetTransform()->LocalRotation())).z, turned)
-        << "the speed lines stand still";
+    EXPECT_NE(lines->GetSprite(), shown) << "the speed lines stand still";
 
     // At the flash the trail has gone with the spin.
     ASSERT_TRUE(
