@@ -84,9 +84,9 @@ void SpinTrail::Update(float yaw, float speed, float strength) {
         const float side =
             (i % 2 == 0 ? -1.f : 1.f) * kGhostSpread * static_cast<float>(i / 2 + 1) * strength;
         t->SetLocalPosition(model->LocalPosition() + glm::vec3(side, 0.f, 0.f) * model->LocalScale());
-        // A flat body turned about its upright axis is the body narrowed (mirrored past a quarter turn):
-        // drawn so, a copy is a plain rectangle, which the software renderer copies many times faster
-        // than a turned quad in perspective.
+        // A flat body turned about its upright axis is the body narrowed (a faint copy's back looks as
+        // its front): drawn so, a copy is a plain rectangle, which the software renderer copies many
+        // times faster than a turned or mirrored quad.
         glm::vec3 scale = model->LocalScale();
         scale.x *= std::abs(std::cos(glm::radians(behind)));
         t->SetLocalScale(scale);

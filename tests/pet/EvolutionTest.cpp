@@ -264,7 +264,7 @@ TEST_F(EvolutionTest, TheShowWaitsForATapThenSpinsFlashesAndEndsWithTheToast) {
 // A flat pet turning fast shows only a flicker: while it spins, faint copies of its body trail behind
 // its turn and speed lines swirl round it; both go before the flash.
 // Each copy shows the body as it faced GhostLagSeconds of turning earlier than the one before it: a flat
-// body at that turn, narrowed by its cosine and mirrored once it shows its back.
+// body at that turn, narrowed by its cosine (a faint copy's back looks as its front).
 TEST(SpinTrailTest, EachCopyIsTheBodyAsItFacedALittleEarlier) {
     testing_support::TestEngine engine;
     auto* holder = engine::GameObject::Create("Pet");
@@ -282,7 +282,7 @@ TEST(SpinTrailTest, EachCopyIsTheBodyAsItFacedALittleEarlier) {
         if (ghost->Name().rfind(SpinTrail::GhostName, 0) != 0) continue;
         const int k = ghost->Name().back() - '0';
         const float behind = 30.f - speed * SpinTrail::GhostLagSeconds * static_cast<float>(k + 1);
-        EXPECT_NEAR(ghost->GetTransform()->LocalScale().x, 2.f * std::cos(glm::radians(behind)), 1e-4f)
+        EXPECT_NEAR(ghost->GetTransform()->LocalScale().x, 2.f * std::abs(std::cos(glm::radians(behind))), 1e-4f)
             << ghost->Name();
         EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalScale().y, 2.f);
         ++seen;
