@@ -282,7 +282,8 @@ TEST(SpinTrailTest, EachCopyIsTheBodyAsItFacedALittleEarlier) {
         if (ghost->Name().rfind(SpinTrail::GhostName, 0) != 0) continue;
         const int k = ghost->Name().back() - '0';
         const float behind = 30.f - speed * SpinTrail::GhostLagSeconds * static_cast<float>(k + 1);
-        EXPECT_NEAR(ghost->GetTransform()->LocalScale().x, 2.f * std::abs(std::cos(glm::radians(behind))), 1e-4f)
+        EXPECT_NEAR(ghost->GetTransform()->LocalScale().x, 2.f * std::abs(std::cos(glm::radians(behind))),
+                    1e-4f)
             << ghost->Name();
         EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalScale().y, 2.f);
         ++seen;
