@@ -73,18 +73,20 @@ struct BenchScene {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    // Out of line, so an instruction profile can count one frame (callgrind --toggle-collect).
-    [[gnu::noinline]] void Frame() {
+    void Frame() {
         painter->PaintFrame(kWidth, kHeight);
         SDL_RenderFlush(renderer);
     }
+    // A frame of the timed loop, out of line so an instruction profile counts the timed frames alone
+    // (callgrind --toggle-collect=*TimedFrame*; bench/measure-startup does).
+    [[gnu::noinline]] void TimedFrame() { Frame(); }
 };
 
 // Labels unchanged: every text comes from the cache.
 void BM_PaintFrame(benchmark::State& state) {
     BenchScene scene;
     scene.Frame();
-    for (auto _ : state) scene.Frame();
+    for (auto _ : state) scene.TimedFrame();
 }
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,13 @@ glm::vec2 At(const Painter::Quad& q, float s, float t) {
     return q.bottomLeft + (q.bottomRight - q.bottomLeft) * s + (q.topLeft - q.bottomLeft) * t;
 }
 
+// RectTransform::Of, without the cast's search for the exact type every UI object has.
+const RectTransform* RectOf(const GameObject* g) {
+    const Transform* t = g->GetTransform();
+    if (t && typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    return RectTransform::Of(g);
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer)
@@ -158,7 +165,7 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
 
     // This object's rect, as RectTransform::Rect works it out: from the parent's rect when the parent
     // has one (the same arithmetic), else by the transform itself (a root, maybe sized by its canvas).
-    const RectTransform* rt = RectTransform::Of(g);
+    const RectTransform* rt = RectOf(g);
     std::optional<engine::Rect> rect;
     if (rt) {
         if (parentRect) {
