@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -75,13 +77,16 @@ struct BenchScene {
         painter->PaintFrame(kWidth, kHeight);
         SDL_RenderFlush(renderer);
     }
+    // A frame of the timed loop, out of line so an instruction profile counts the timed frames alone
+    // (callgrind --toggle-collect=*TimedFrame*; bench/measure-startup does).
+    [[gnu::noinline]] void TimedFrame() { Frame(); }
 };
 
 // Labels unchanged: every text comes from the cache.
 void BM_PaintFrame(benchmark::State& state) {
     BenchScene scene;
     scene.Frame();
-    for (auto _ : state) scene.Frame();
+    for (auto _ : state) scene.TimedFrame();
 }
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMillisecond);
 
@@ -97,21 +102,38 @@ void BM_PaintFrameAllLabelsChanging(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFrameAllLabelsChanging)->Unit(benchmark::kMillisecond);
 
+struct ReplayedCopy {
+    SDL_Texture* texture;
+    SDL_Rect src;
+    SDL_FRect dst;
+};
+
+// One frame of the floor below: clear, then each copy with the mods a fresh texture already has.
+[[gnu::noinline]] void ReplayFrame(SDL_Renderer* renderer, const std::vector<ReplayedCopy>& calls) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 255, 244, 230, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const ReplayedCopy& c : calls) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+    }
+    SDL_RenderFlush(renderer);
+}
+
 // The floor of BM_PaintFrame: the same SDL calls with the same textures, replayed without the scene.
 void BM_PaintFrameReplay(benchmark::State& state) {
     BenchScene scene;
     scene.Frame();
-    struct Call {
-        SDL_Texture* texture;
-        SDL_Rect src;
-        SDL_FRect dst;
-    };
-    std::vector<Call> calls;
+    std::vector<ReplayedCopy> calls;
     auto screen = [&](RectTransform* rt) {
         auto c = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right; y up
         return SDL_FRect{c[0].x, static_cast<float>(kHeight) - c[1].y, c[2].x - c[0].x, c[1].y - c[0].y};
     };
     const float scale = scene.cards[0]->GetGameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+    const size_t texturesBefore = scene.painter->Textures().Count();
+    const size_t textsBefore = scene.painter->Texts().RenderCount();
     for (size_t i = 0; i < scene.cards.size(); ++i) {
         Image* card = scene.cards[i];
         const SDL_FRect dst = screen(RectTransform::Of(card->GetGameObject()));
@@ -122,32 +144,33 @@ void BM_PaintFrameReplay(benchmark::State& state) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         calls.push_back({t, {0, 0, tw, th}, dst});
+        // The label's text as the painter asks for it: at the canvas scale, wrapped to the label's width
+        // (a label too long for its card takes two lines), so the copies move the same pixels.
         Text* label = scene.labels[i];
+        const SDL_FRect box = screen(RectTransform::Of(label->GetGameObject()));
         TextRequest req;
         req.text = label->GetText();
+        req.family = label->Font();
+        req.bold = label->Bold();
         req.pixelSize = static_cast<int>(std::lround(static_cast<float>(label->FontSize()) * scale));
         req.color = PackColor(label->GetColor().WithAlpha(1.f));
+        req.wrapWidth = std::max(1, static_cast<int>(std::floor(box.w + 0.01f)));
         req.align = TextAlign::Center;
+        req.lineSpacing = label->LineSpacing();
         const TextCache::Entry* e = scene.painter->Texts().Get(req);
         if (!e) continue;
-        const SDL_FRect box = screen(RectTransform::Of(label->GetGameObject()));
         const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
         calls.push_back({e->texture,
                          {0, 0, e->width, e->height},
                          {std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h}});
     }
-    for (auto _ : state) {
-        SDL_SetRenderDrawBlendMode(scene.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(scene.renderer, 255, 244, 230, 255);
-        SDL_RenderClear(scene.renderer);
-        SDL_SetRenderDrawBlendMode(scene.renderer, SDL_BLENDMODE_BLEND);
-        for (const Call& c : calls) {
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-            SDL_RenderCopyF(scene.renderer, c.texture, &c.src, &c.dst);
-        }
-        SDL_RenderFlush(scene.renderer);
+    // The replay draws the painter's own bitmaps: no text was rendered anew for it, no sprite added.
+    if (scene.painter->Textures().Count() != texturesBefore ||
+        scene.painter->Texts().RenderCount() != textsBefore) {
+        state.SkipWithError("the replay asks for bitmaps the painter did not draw");
+        return;
     }
+    for (auto _ : state) ReplayFrame(scene.renderer, calls);
 }
 BENCHMARK(BM_PaintFrameReplay)->Unit(benchmark::kMillisecond);
 

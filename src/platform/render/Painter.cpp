@@ -32,10 +32,21 @@ glm::vec2 At(const Painter::Quad& q, float s, float t) {
     return q.bottomLeft + (q.bottomRight - q.bottomLeft) * s + (q.topLeft - q.bottomLeft) * t;
 }
 
+// RectTransform::Of, without the cast's search for the exact type every UI object has.
+const RectTransform* RectOf(const GameObject* g) {
+    const Transform* t = g->GetTransform();
+    if (t && typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    return RectTransform::Of(g);
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), world_(renderer), texts_(renderer, fonts_) {}
+    : renderer_(renderer),
+      state_(renderer),
+      textures_(renderer),
+      world_(renderer),
+      texts_(renderer, fonts_) {}
 
 Painter::~Painter() = default;
 
@@ -46,16 +57,20 @@ void Painter::PaintFrame(int width, int height, PendingSprites pending) {
                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                std::chrono::duration<double>(kRasterSecondsPerFrame));
     height_ = height;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Whoever drew since the last frame (the letterbox, a screenshot) may have changed the renderer.
+    state_.Forget();
+    state_.SetDrawBlendMode(SDL_BLENDMODE_NONE);
     SDL_Color bg = ToSdl(kBackground);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    state_.SetDrawColor({bg.r, bg.g, bg.b, 255});
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    state_.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     // The world (sprites and particles, back to front) lies under every canvas.
     world_.DrawWorld(width, height, drawUntil_);
+    state_.Forget();  // the world pass draws past this state
 
     clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    state_.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+    state_.SetClipRect(nullptr);
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         GameObject* g = canvas->GetGameObject();
         RectTransform* rt = RectTransform::Of(g);
@@ -69,7 +84,7 @@ void Painter::PaintFrame(int width, int height, PendingSprites pending) {
             if (!placed) continue;  // behind the camera
             world = *placed;
         }
-        DrawTree(g, world, CanvasGroup::EffectiveAlpha(g->Parent()), scale);
+        DrawTree(g, world, CanvasGroup::EffectiveAlpha(g->Parent()), scale, std::nullopt);
     }
     world_.DrawOverlayParticles(width, height);
     textures_.EndFrame();
@@ -107,7 +122,8 @@ uint8_t Painter::KindsOf(const Component& c) {
     return kinds;
 }
 
-void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale) {
+void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale,
+                       const std::optional<engine::Rect>& parentRect) {
     // One look at the components, by their types' kinds: casting each to every class the painter knows
     // cost more than the drawing code around it. The first enabled nested canvas or mask counts, as
     // GetComponent and Mask::On would find it.
@@ -119,7 +135,7 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
         const uint8_t kinds = KindsOf(*c);
         present |= kinds;
         if (kinds & kCanvasGroup) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
             if (group->IsEnabled())
                 alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
         }
@@ -127,7 +143,7 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
             nestedSeen = true;
             if (!c->IsEnabled()) return;
         }
-        if ((kinds & kMask) && !mask && c->IsEnabled()) mask = dynamic_cast<const Mask*>(c.get());
+        if ((kinds & kMask) && !mask && c->IsEnabled()) mask = static_cast<const Mask*>(c.get());
     }
 
     // A mask clips itself and its subtree to its screen bounds; the previous clip comes back after.
@@ -143,29 +159,41 @@ void Painter::DrawTree(GameObject* g, const glm::mat4& world, float alpha, float
         if (clip_ && !SDL_IntersectRect(&*clip_, &r, &clipped)) clipped = SDL_Rect{0, 0, 0, 0};
         if (clipped.w <= 0 || clipped.h <= 0) return;  // nothing of the subtree can show
         clip_ = clipped;
-        SDL_RenderSetClipRect(renderer_, &*clip_);
+        state_.SetClipRect(&*clip_);
     }
     const bool drawOwn = !mask || mask->ShowMaskGraphic();
 
-    if (const RectTransform* rt = (present & (kImage | kText)) ? RectTransform::Of(g) : nullptr;
-        rt && drawOwn) {
+    // This object's rect, as RectTransform::Rect works it out: from the parent's rect when the parent
+    // has one (the same arithmetic), else by the transform itself (a root, maybe sized by its canvas).
+    const RectTransform* rt = RectOf(g);
+    std::optional<engine::Rect> rect;
+    if (rt) {
+        if (parentRect) {
+            const glm::vec2 s = parentRect->Size() * (rt->AnchorMax() - rt->AnchorMin()) + rt->SizeDelta();
+            const glm::vec2 pivot = rt->Pivot();
+            rect = engine::Rect{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+        } else {
+            rect = rt->Rect();
+        }
+    }
+    if (rect && drawOwn && (present & (kImage | kText))) {
         for (const auto& c : g->Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
             const uint8_t kinds = KindsOf(*c);
             if (kinds & kImage)
-                DrawImage(*dynamic_cast<const Image*>(c.get()), *rt, world, alpha);
+                DrawImage(*static_cast<const Image*>(c.get()), *rt, *rect, world, alpha);
             else if (kinds & kText)
-                DrawText(*dynamic_cast<const Text*>(c.get()), *rt, world, alpha, canvasScale);
+                DrawText(*static_cast<const Text*>(c.get()), *rect, world, alpha, canvasScale);
         }
     }
     for (size_t i = 0; i < g->ChildCount(); ++i) {
         GameObject* child = g->GetChild(i);
         if (child->IsDestroyed() || !child->ActiveSelf()) continue;
-        DrawTree(child, world * child->GetTransform()->LocalMatrix(), alpha, canvasScale);
+        DrawTree(child, world * child->GetTransform()->LocalMatrix(), alpha, canvasScale, rect);
     }
     if (mask) {
         clip_ = outerClip;
-        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+        state_.SetClipRect(clip_ ? &*clip_ : nullptr);
     }
 }
 
@@ -187,19 +215,20 @@ void Painter::DrawQuad(SDL_Texture* texture, const Quad& q, glm::vec4 uv, const 
         SDL_FRect dst{q.topLeft.x, q.topLeft.y, w, h};
         if (snap) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
         if (!texture) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            state_.SetDrawColor(c);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0,
-                     0};
-        src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
-        src.h = static_cast<int>(std::lround(uv.w * th)) - src.y;
+        SDL_Rect src{0, 0, tw, th};  // the whole texture, as most quads draw it
+        if (uv != glm::vec4(0.f, 0.f, 1.f, 1.f)) {
+            src = {static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0, 0};
+            src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
+            src.h = static_cast<int>(std::lround(uv.w * th)) - src.y;
+        }
         if (src.w <= 0 || src.h <= 0) return;
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
+        state_.SetTextureMod(texture, c);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
@@ -234,10 +263,7 @@ void Painter::DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int 
     std::sort(offsets.begin(), offsets.end());
     offsets.push_back(sweep);
 
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    if (texture) state_.SetTextureMod(texture, {255, 255, 255, 255});
     const SDL_Color c = ToSdl(tint);
     auto vertex = [&](glm::vec2 st) {
         glm::vec2 p = At(q, st.x, st.y);
@@ -256,12 +282,13 @@ void Painter::DrawRadial(SDL_Texture* texture, const Quad& q, float amount, int 
                        static_cast<int>(indices.size()));
 }
 
-void Painter::DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha) {
+void Painter::DrawImage(const Image& image, const RectTransform& rt, const engine::Rect& rect,
+                        const glm::mat4& world, float alpha) {
     Color tint = image.GetColor();
     tint.a *= alpha;
     if (tint.a <= 0.f) return;
     const auto& sprite = image.GetSprite();
-    engine::Rect r = rt.Rect();
+    engine::Rect r = rect;
     if (image.PreserveAspect() && sprite && r.width > 0 && r.height > 0) {
         const float spriteRatio = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
         const glm::vec2 pivot = rt.Pivot();
@@ -347,13 +374,12 @@ void Painter::DrawSliced(SDL_Texture* texture, const Image& image, const engine:
         }
 }
 
-void Painter::DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,
+void Painter::DrawText(const Text& text, const engine::Rect& r, const glm::mat4& world, float alpha,
                        float canvasScale) {
     if (text.GetText().empty()) return;
     const Color color = text.GetColor();
     const float a = color.a * alpha;
     if (a <= 0.f) return;
-    const engine::Rect r = rt.Rect();
     const TextAnchor anchor = text.Alignment();
 
     // Rendered at the canvas scale so glyphs are crisp; other scaling (press bounces) stretches the bitmap.

@@ -11,6 +11,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Rect.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/SpriteRasters.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -62,11 +63,16 @@ private:
     enum Kind : uint8_t { kImage = 1, kText = 2, kCanvasGroup = 4, kCanvas = 8, kMask = 16 };
     uint8_t KindsOf(const Component& c);
 
-    void DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale);
-    void DrawImage(const Image& image, const RectTransform& rt, const glm::mat4& world, float alpha);
+    // parentRect: the rect of g's parent when that has a RectTransform, so g's rect follows from it
+    // without walking up the tree again; nullopt when it has none.
+    void DrawTree(GameObject* g, const glm::mat4& world, float alpha, float canvasScale,
+                  const std::optional<engine::Rect>& parentRect);
+    // rect: the transform's rect (see DrawTree).
+    void DrawImage(const Image& image, const RectTransform& rt, const engine::Rect& rect,
+                   const glm::mat4& world, float alpha);
     void DrawSliced(SDL_Texture* texture, const Image& image, const engine::Rect& r, const glm::mat4& world,
                     const Color& tint);
-    void DrawText(const Text& text, const RectTransform& rt, const glm::mat4& world, float alpha,
+    void DrawText(const Text& text, const engine::Rect& rect, const glm::mat4& world, float alpha,
                   float canvasScale);
     Quad ToScreen(const glm::mat4& world, float x0, float y0, float x1, float y1) const;
     // Draws the texture part [u0,u1] x [v0,v1] (v down) over the quad, tinted; a plain quad without texture.
@@ -78,6 +84,7 @@ private:
     std::optional<glm::mat4> WorldCanvasMatrix(const RectTransform& rt, int width, int height) const;
 
     SDL_Renderer* renderer_;
+    RenderState state_;
     int height_ = 0;
     SpriteRasters::TimePoint drawUntil_ = SpriteRasters::kWaitForIt;
     // The clip of the masks around the object being drawn, in output pixels (y down).
