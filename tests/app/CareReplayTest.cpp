@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -11,9 +8,12 @@
 #include <string>
 
 #include "ProgramRunner.h"
+#include "ReplayPictures.h"
 #include "platform/store/SaveFileStore.h"
 #include "support/TestEngine.h"
 
+using testing_support::IsAPicture;
+using testing_support::MeanLight;
 using testing_support::RunProgram;
 using testing_support::RunSetup;
 using testing_support::TempDir;
@@ -32,39 +32,6 @@ nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId
     const auto doc = nlohmann::ordered_json::parse(raw.value, nullptr, false);
     if (!doc.is_object() || !doc.contains(saveId)) return nullptr;
     return doc.at(saveId).value("value", nlohmann::ordered_json());
-}
-
-// Whether a PNG is a whole window of more than one colour.
-bool IsAPicture(const fs::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const auto* px = static_cast<const uint32_t*>(s->pixels);
-    long differ = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) differ += px[y * s->pitch / 4 + x] != px[0];
-    const bool ok = s->w == 540 && s->h == 960 && differ > s->w * s->h / 10;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-// The mean brightness (0..1) of a PNG; 0 when it cannot be read.
-double MeanLight(const fs::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const auto* px = static_cast<const uint32_t*>(s->pixels);
-    double sum = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t p = px[y * s->pitch / 4 + x];
-            sum += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / (3.0 * 255.0);
-        }
-    const double mean = sum / (s->w * s->h);
-    SDL_FreeSurface(s);
-    return mean;
 }
 
 // The shipped care replay, played by the real program from a new game: the care buttons move the room, the

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +7,7 @@
 #include <string>
 
 #include "ProgramRunner.h"
+#include "ReplayPictures.h"
 #include "core/RoomType.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
@@ -25,6 +23,7 @@
 #include "platform/device/PlayerPrefs.h"
 #include "support/TestEngine.h"
 
+using testing_support::IsAPicture;
 using testing_support::RunProgram;
 using testing_support::RunSetup;
 using testing_support::TempDir;
@@ -81,21 +80,6 @@ void PrepareAGameReadyToEvolve(const fs::path& dataDir) {
     pet.CareData.UpdateCareValue(CareType::Hungry, 55 - pet.CareData.GetCareValue(CareType::Hungry));
     pet.CareData.UpdateCareValue(CareType::Clearness, 30 - pet.CareData.GetCareValue(CareType::Clearness));
     game.SaveAll();
-}
-
-// Whether a PNG is a whole window of more than one colour.
-bool IsAPicture(const fs::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const auto* px = static_cast<const uint32_t*>(s->pixels);
-    long differ = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) differ += px[y * s->pitch / 4 + x] != px[0];
-    const bool ok = s->w == 540 && s->h == 960 && differ > s->w * s->h / 10;
-    SDL_FreeSurface(s);
-    return ok;
 }
 
 constexpr const char* kShots[] = {
