@@ -46,20 +46,16 @@ engine::GameObject* MakeFanfare(engine::GameObject* parent) {
     const char* sprites[] = {"evo_star", "evo_sparkle", "evo_confetti"};
     for (int i = 0; i < 3; ++i) {
         auto* child = engine::GameObject::Create(std::string("burst") + std::to_string(i), go);
-        auto* ps = child->AddComponent<engine::ParticleSystem>();
-        ps->SetPlayOnAwake(false);
-        ps->SetLooping(false);
-        ps->SetDuration(0.4f);
-        ps->SetStartLifetime(1.2f, 1.9f);
         // Sizes in the fanfare's scale of 0.001.
-        ps->SetStartSpeed(1000.f + 300.f * static_cast<float>(i), 2200.f);
-        ps->SetStartSize(240.f, 400.f);
-        ps->SetRateOverTime(0.f);
-        ps->AddBurst(engine::ParticleBurst{0.05f * static_cast<float>(i), 10 - 2 * i});
-        ps->SetShape(engine::ParticleShape::Sphere);
-        ps->SetShapeRadius(300.f);
-        ps->SetGravity({0.f, -1400.f, 0.f});
-        ps->SetSprite(engine::SpriteRegistry::Get(sprites[i]));
+        child->AddComponent<engine::ParticleSystem>()->Apply(
+            {.duration = 0.4f,
+             .lifetime = {1.2f, 1.9f},
+             .speed = {1000.f + 300.f * static_cast<float>(i), 2200.f},
+             .size = {240.f, 400.f},
+             .bursts = {{0.05f * static_cast<float>(i), 10 - 2 * i}},
+             .shapeRadius = 300.f,
+             .gravity = {0.f, -1400.f, 0.f},
+             .sprite = engine::SpriteRegistry::Get(sprites[i])});
     }
     return go;
 }
@@ -67,30 +63,28 @@ engine::GameObject* MakeFanfare(engine::GameObject* parent) {
 // The aura: sparkles that rise around the spinning pet, and soft rings that pulse out from it.
 engine::GameObject* MakeAura(engine::GameObject* parent) {
     auto* go = engine::GameObject::Create(CharacterEvolutionController::AuraParticleName, parent);
-    auto* sparkles = engine::GameObject::Create("sparkles", go)->AddComponent<engine::ParticleSystem>();
-    sparkles->SetPlayOnAwake(false);
-    sparkles->SetLooping(true);
-    sparkles->SetDuration(1.f);
-    sparkles->SetStartLifetime(0.9f, 1.5f);
-    sparkles->SetStartSpeed(300.f, 800.f);
-    sparkles->SetStartSize(180.f, 320.f);
-    sparkles->SetRateOverTime(16.f);
-    sparkles->SetShape(engine::ParticleShape::Sphere);
-    sparkles->SetShapeRadius(420.f);
-    sparkles->SetGravity({0.f, 500.f, 0.f});
-    sparkles->SetSprite(engine::SpriteRegistry::Get("evo_sparkle"));
-    auto* rings = engine::GameObject::Create("rings", go)->AddComponent<engine::ParticleSystem>();
-    rings->SetPlayOnAwake(false);
-    rings->SetLooping(true);
-    rings->SetDuration(1.f);
-    rings->SetStartLifetime(0.5f, 0.7f);
-    rings->SetStartSpeed(0.f, 0.f);
-    rings->SetStartSize(900.f, 1300.f);
-    rings->SetRateOverTime(3.f);
-    rings->SetShape(engine::ParticleShape::Sphere);
-    rings->SetShapeRadius(1.f);
-    rings->SetSprite(engine::SpriteRegistry::Get("evo_rays"));
-    rings->SetStartColor(engine::Color::White().WithAlpha(0.2f));
+    engine::GameObject::Create("sparkles", go)
+        ->AddComponent<engine::ParticleSystem>()
+        ->Apply({.duration = 1.f,
+                 .looping = true,
+                 .lifetime = {0.9f, 1.5f},
+                 .speed = {300.f, 800.f},
+                 .size = {180.f, 320.f},
+                 .rateOverTime = 16.f,
+                 .shapeRadius = 420.f,
+                 .gravity = {0.f, 500.f, 0.f},
+                 .sprite = engine::SpriteRegistry::Get("evo_sparkle")});
+    engine::GameObject::Create("rings", go)
+        ->AddComponent<engine::ParticleSystem>()
+        ->Apply({.duration = 1.f,
+                 .looping = true,
+                 .lifetime = {0.5f, 0.7f},
+                 .speed = {0.f, 0.f},
+                 .size = {900.f, 1300.f},
+                 .rateOverTime = 3.f,
+                 .shapeRadius = 1.f,
+                 .startColor = engine::Color::White().WithAlpha(0.2f),
+                 .sprite = engine::SpriteRegistry::Get("evo_rays")});
     return go;
 }
 

@@ -179,38 +179,29 @@ void AddScript(GameObject* root, CharacterType t) {
 
 GameObject* MakeSmell(GameObject* parent) {
     GameObject* go = GameObject::Create("smell", parent);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->SetPlayOnAwake(false);
-    ps->SetLooping(true);
-    ps->SetDuration(2.f);
-    ps->SetStartLifetime(1.6f, 2.2f);
-    // Sizes in the smell spot's scale of 0.006.
-    ps->SetStartSpeed(4.f, 10.f);
-    ps->SetStartSize(16.f, 28.f);
-    ps->SetRateOverTime(3.f);
-    ps->SetShape(engine::ParticleShape::Sphere);
-    ps->SetShapeRadius(10.f);
-    // The puffs drift upwards.
-    ps->SetGravity({0.f, 30.f, 0.f});
-    ps->SetSprite(S("pet_smell_puff"));
+    // Sizes in the smell spot's scale of 0.006; the puffs drift upwards.
+    go->AddComponent<engine::ParticleSystem>()->Apply({.duration = 2.f,
+                                                       .looping = true,
+                                                       .lifetime = {1.6f, 2.2f},
+                                                       .speed = {4.f, 10.f},
+                                                       .size = {16.f, 28.f},
+                                                       .rateOverTime = 3.f,
+                                                       .shapeRadius = 10.f,
+                                                       .gravity = {0.f, 30.f, 0.f},
+                                                       .sprite = S("pet_smell_puff")});
     go->AddComponent<Rooms::DecoSupport>();
     return go;
 }
 
 GameObject* MakeTouchBurst(GameObject* parent) {
     GameObject* go = GameObject::Create("characterTouch", parent);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->SetPlayOnAwake(false);
-    ps->SetLooping(false);
-    ps->SetDuration(0.3f);
-    ps->SetStartLifetime(0.6f, 0.9f);
-    ps->SetStartSpeed(6.f, 10.f);
-    ps->SetStartSize(3.f, 5.f);
-    ps->SetRateOverTime(0.f);
-    ps->AddBurst(engine::ParticleBurst{0.f, 6});
-    ps->SetShape(engine::ParticleShape::Sphere);
-    ps->SetShapeRadius(1.f);
-    ps->SetSprite(S("pet_touch_heart"));
+    go->AddComponent<engine::ParticleSystem>()->Apply({.duration = 0.3f,
+                                                       .lifetime = {0.6f, 0.9f},
+                                                       .speed = {6.f, 10.f},
+                                                       .size = {3.f, 5.f},
+                                                       .bursts = {{0.f, 6}},
+                                                       .shapeRadius = 1.f,
+                                                       .sprite = S("pet_touch_heart")});
     return go;
 }
 

@@ -31,17 +31,13 @@ GameObject* MakeMoneyEffect(GameObject* parent) {
     auto* root = PopupLook::Node(UIManager::kMoneyEffectName, parent);
     PopupLook::Centre(root->GetComponent<RectTransform>(), {0, 0}, {10, 10});
     auto* ps = root->AddComponent<engine::ParticleSystem>();
-    ps->SetPlayOnAwake(false);
-    ps->SetLooping(false);
-    ps->SetDuration(0.25f);
-    ps->SetStartLifetime(1.3f, 1.6f);
-    ps->SetStartSpeed(260.f, 420.f);
-    ps->SetStartSize(54.f, 66.f);
-    ps->SetRateOverTime(0.f);
-    ps->SetShape(engine::ParticleShape::Sphere);
-    ps->SetShapeRadius(30.f);
+    ps->Apply({.duration = 0.25f,
+               .lifetime = {1.3f, 1.6f},
+               .speed = {260.f, 420.f},
+               .size = {54.f, 66.f},
+               .shapeRadius = 30.f,
+               .sprite = engine::SpriteRegistry::Get("icon_coin")});
     ps->SetAttractorStart(0.35f);
-    ps->SetSprite(engine::SpriteRegistry::Get("icon_coin"));
     auto* label = PopupLook::Node("label", root);
     PopupLook::Centre(label->GetComponent<RectTransform>(), {0, 90}, {260, 100});
     auto* icon = PopupLook::Node("icon", label);
@@ -65,32 +61,24 @@ GameObject* MakeMoneyEffect(GameObject* parent) {
 GameObject* MakePoopClear(GameObject* parent) {
     auto* root = PopupLook::Node(UIManager::kPoopClearName, parent);
     PopupLook::Centre(root->GetComponent<RectTransform>(), {0, 0}, {10, 10});
-    auto* ps = root->AddComponent<engine::ParticleSystem>();
-    ps->SetPlayOnAwake(false);
-    ps->SetLooping(false);
-    ps->SetDuration(0.2f);
-    ps->SetStartLifetime(0.5f, 0.8f);
-    ps->SetStartSpeed(180.f, 360.f);
-    ps->SetStartSize(50.f, 90.f);
-    ps->SetRateOverTime(0.f);
-    ps->AddBurst(engine::ParticleBurst{0.f, 10});
-    ps->SetShape(engine::ParticleShape::Sphere);
-    ps->SetShapeRadius(24.f);
-    ps->SetSprite(engine::SpriteRegistry::Get("poop_clear_puff"));
+    root->AddComponent<engine::ParticleSystem>()->Apply(
+        {.duration = 0.2f,
+         .lifetime = {0.5f, 0.8f},
+         .speed = {180.f, 360.f},
+         .size = {50.f, 90.f},
+         .bursts = {{0.f, 10}},
+         .shapeRadius = 24.f,
+         .sprite = engine::SpriteRegistry::Get("poop_clear_puff")});
     auto* sparkles = PopupLook::Node("sparkles", root);
     PopupLook::Centre(sparkles->GetComponent<RectTransform>(), {0, 0}, {10, 10});
-    auto* sp = sparkles->AddComponent<engine::ParticleSystem>();
-    sp->SetPlayOnAwake(false);
-    sp->SetLooping(false);
-    sp->SetDuration(0.2f);
-    sp->SetStartLifetime(0.6f, 0.9f);
-    sp->SetStartSpeed(240.f, 420.f);
-    sp->SetStartSize(36.f, 56.f);
-    sp->SetRateOverTime(0.f);
-    sp->AddBurst(engine::ParticleBurst{0.05f, 5});
-    sp->SetShape(engine::ParticleShape::Sphere);
-    sp->SetShapeRadius(20.f);
-    sp->SetSprite(engine::SpriteRegistry::Get("poop_clear_sparkle"));
+    sparkles->AddComponent<engine::ParticleSystem>()->Apply(
+        {.duration = 0.2f,
+         .lifetime = {0.6f, 0.9f},
+         .speed = {240.f, 420.f},
+         .size = {36.f, 56.f},
+         .bursts = {{0.05f, 5}},
+         .shapeRadius = 20.f,
+         .sprite = engine::SpriteRegistry::Get("poop_clear_sparkle")});
     return root;
 }
 

@@ -26,6 +26,22 @@ constexpr int kMaxCyclesPerStep = 8;
 
 ParticleSystem::ParticleSystem() : rng_(static_cast<unsigned>(GetInstanceID()) * 2654435761u + 1u) {}
 
+void ParticleSystem::Apply(const ParticleLook& look) {
+    SetPlayOnAwake(false);
+    SetLooping(look.looping);
+    SetDuration(look.duration);
+    SetStartLifetime(look.lifetime.x, look.lifetime.y);
+    SetStartSpeed(look.speed.x, look.speed.y);
+    SetStartSize(look.size.x, look.size.y);
+    SetRateOverTime(look.rateOverTime);
+    SetBursts(look.bursts);
+    SetShape(ParticleShape::Sphere);
+    SetShapeRadius(look.shapeRadius);
+    SetGravity(look.gravity);
+    SetStartColor(look.startColor);
+    SetSprite(look.sprite);
+}
+
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other),
       duration_(other.duration_),

@@ -28,6 +28,22 @@ namespace engine {
 //
 // isPlaying is true from Play until Stop, or, for a system that is not looping, until its cycle is over
 // and its last particle has gone.
+// The settings an effect's emitter is made of, so each effect reads as its numbers. The emitter waits
+// to be played and emits in a sphere.
+struct ParticleLook {
+    float duration = 1.f;
+    bool looping = false;
+    glm::vec2 lifetime{1.f};  // min, max
+    glm::vec2 speed{0.f};
+    glm::vec2 size{1.f};
+    float rateOverTime = 0.f;
+    std::vector<ParticleBurst> bursts{};
+    float shapeRadius = 1.f;
+    glm::vec3 gravity{0.f};
+    engine::Color startColor = engine::Color::White();
+    std::shared_ptr<engine::Sprite> sprite{};
+};
+
 class ParticleSystem : public Component {
 public:
     TIBBELOT_CLONEABLE(ParticleSystem)
@@ -49,6 +65,9 @@ public:
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
+
+    // Takes every setting of the look.
+    void Apply(const ParticleLook& look);
 
     // Main settings.
     float Duration() const { return duration_; }
