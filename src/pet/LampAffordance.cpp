@@ -48,7 +48,7 @@ void LampAffordance::AffordancePlay() {
                                          [target](glm::vec3 s) {
                                              if (target) target->SetLocalScale(s);
                                          },
-                                         glm::vec3(kPulseScale), kPulseSeconds)
+                                         _restScale * kPulseScale, kPulseSeconds)
                            .SetEase(engine::tween::Ease::OutQuad)
                            .SetLoops(-1, engine::tween::LoopType::Yoyo)
                            .SetTarget(tr)

@@ -391,8 +391,9 @@ TEST_F(SleepTest, InDecorationModeTheLampIsIgnored) {
 }
 
 TEST_F(SleepTest, TheLampPulsesInTheBedroomForATiredAwakePetOnly) {
+    // A lamp drawn smaller than its model: the pulse grows it from its own size.
     GameObject* lampSlot = GameObject::Create("Lamp");
-    lampSlot->GetTransform()->SetLocalScale(glm::vec3(1.f));
+    lampSlot->GetTransform()->SetLocalScale(glm::vec3(0.8f));
     VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Mainroom);
     SetCare(CareType::Sleepy, 50);
     auto* hint = lampSlot->AddComponent<LampAffordance>();
@@ -400,10 +401,11 @@ TEST_F(SleepTest, TheLampPulsesInTheBedroomForATiredAwakePetOnly) {
     VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Bedroom);
     EXPECT_TRUE(hint->IsPulsing());
     engine->RunFor(0.3);
-    EXPECT_GT(lampSlot->GetTransform()->LocalScale().x, 1.f);
+    EXPECT_GT(lampSlot->GetTransform()->LocalScale().x, 0.8f);
+    EXPECT_LE(lampSlot->GetTransform()->LocalScale().x, 0.8f * LampAffordance::kPulseScale + 1e-5f);
     VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Kitchen);
     EXPECT_FALSE(hint->IsPulsing());
-    EXPECT_FLOAT_EQ(lampSlot->GetTransform()->LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(lampSlot->GetTransform()->LocalScale().x, 0.8f);
 
     SetCare(CareType::Sleepy, 51);
     VisualController::CurrentIngameWaypoint().SetValue(IngameWaypoint::Bedroom);
