@@ -6,6 +6,7 @@
 #include "core/GameEvents/IGameEventListener.h"
 #include "core/Services.h"
 #include "core/boot/SceneController.h"
+#include "core/boot/Scenes.h"
 #include "core/data/CharacterData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
@@ -160,6 +161,23 @@ TEST_F(MainUiScenesTest, TheIslandsMiniGameButtonShowsItsFaceThePetAndTheCooldow
         EXPECT_EQ(counter.raised - before, c.playable ? 1 : 0) << "only a playable button raises the event";
     }
     manager->miniGameClickEvent->RemoveListener(&counter);
+}
+
+// The ways between the home and the island start one load; a second press while it runs starts none.
+TEST_F(MainUiScenesTest, TheWaysToTheIslandAndHomeStartOneLoadAtATime) {
+    boot::RegisterScenes();
+    for (const bool toIsland : {true, false}) {
+        SCOPED_TRACE(toIsland ? "to the island" : "home");
+        int started = 0;
+        const UniqueEvent<bool>::Handler onLoading([&](bool loading) { started += loading; });
+        SceneController::onLoadingStateChanged.Add(onLoading);
+        for (int press = 0; press < 2; ++press)
+            toIsland ? manager->OnClickToIsland() : manager->OnClickToHome();
+        EXPECT_EQ(started, 1);
+        EXPECT_TRUE(SceneController::Instance()->IsLoading());
+        SceneController::onLoadingStateChanged.Remove(onLoading);
+        engine->RunUntil([] { return !SceneController::Instance()->IsLoading(); }, 600);
+    }
 }
 
 }  // namespace
