@@ -44,7 +44,6 @@ struct BathScene : bench_support::InGameBench {
 
     BathScene() {
         // Each run of a benchmark builds the game afresh (the engine's start clears the rest).
-        PopupManager::ResetRegistries();
         RegisterLayers();
         FinishTutorial();
         prefsDir =

@@ -3,62 +3,30 @@
 #include <algorithm>
 
 #include "core/Logger.h"
+#include "core/Services.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Extend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/IIsland.h"
+#include "ui/IMiniGamePopups.h"
+#include "ui/IProgressionPopups.h"
+#include "ui/IServicePopups.h"
 #include "ui/LoadingAnimation.h"
 #include "ui/PopupInput.h"
 #include "ui/PopupLoading.h"
 #include "ui/PopupLook.h"
+#include "ui/PopupSelectLanguage.h"
 #include "ui/PopupYesNo.h"
 #include "ui/RelayPopup.h"
 #include "ui/Toast.h"
-
-namespace {
-std::map<std::string, PopupManager::Template>& Templates() {
-    static std::map<std::string, PopupManager::Template> templates;
-    return templates;
-}
-std::map<std::string, PopupManager::Opener>& Openers() {
-    static std::map<std::string, PopupManager::Opener> openers;
-    return openers;
-}
-constexpr const char* kYesNo = "PopupYesNo";
-constexpr const char* kInput = "PopupInput";
-constexpr const char* kLoading = "PopupLoading";
-
-void EnsureGenericTemplates() {
-    auto& t = Templates();
-    if (!t.count(kYesNo)) t[kYesNo] = {PopupManager::Layer::Layer3, &PopupLook::BuildYesNo};
-    if (!t.count(kInput)) t[kInput] = {PopupManager::Layer::Layer2, &PopupLook::BuildInput};
-    if (!t.count(kLoading)) t[kLoading] = {PopupManager::Layer::Last, &PopupLook::BuildLoading};
-}
-}  // namespace
-
-void PopupManager::RegisterTemplate(const std::string& kind, Template popupTemplate) {
-    Templates()[kind] = std::move(popupTemplate);
-}
-bool PopupManager::HasTemplate(const std::string& kind) {
-    EnsureGenericTemplates();
-    return Templates().count(kind) > 0;
-}
-void PopupManager::RegisterOpener(const std::string& name, Opener opener) {
-    Openers()[name] = std::move(opener);
-}
-void PopupManager::UnregisterOpener(const std::string& name) {
-    Openers().erase(name);
-}
-bool PopupManager::HasOpener(const std::string& name) {
-    return Openers().count(name) > 0;
-}
-void PopupManager::ResetRegistries() {
-    Templates().clear();
-    Openers().clear();
-}
+#include "ui/UnablePlaySetting.h"
+#include "ui/evolution/EvolutionUiScene.h"
+#include "ui/shop/PopupShop.h"
 
 void PopupManager::Awake() {
     Singleton::Awake();
@@ -144,10 +112,10 @@ void PopupManager::CloseAll() {
 }
 
 bool PopupManager::IsActiveShop() const {
-    auto it = _instances.find("PopupShop");
-    if (it == _instances.end() || !it->second) return false;
+    const UIPopup* shop = _shop.Get();
+    if (!shop) return false;
     for (const auto& p : _popupStack)
-        if (p.Get() == it->second.Get()) return true;
+        if (p.Get() == shop) return true;
     return false;
 }
 
@@ -167,39 +135,24 @@ void PopupManager::OnStackCountChanged(int previous) {
     if (entry && entry->GetAction()) entry->GetAction()();
 }
 
-// ---- instances ----
-
-UIPopup* PopupManager::PopupInstance(const std::string& kind) const {
-    auto it = _instances.find(kind);
-    return it == _instances.end() ? nullptr : it->second.Get();
-}
-
-UIPopup* PopupManager::GetOrCreate(const std::string& kind) {
-    if (UIPopup* existing = PopupInstance(kind)) return existing;
-    EnsureGenericTemplates();
-    auto it = Templates().find(kind);
-    if (it == Templates().end() || !it->second.build) {
-        CustomLogger::Logger::LogError("PopupManager: no template for the popup " + kind);
-        return nullptr;
-    }
-    UIPopup* popup = it->second.build(LayerParent(it->second.layer));
-    if (popup) _instances[kind].Reset(popup);
-    return popup;
-}
+// ---- the generic popups ----
 
 PopupYesNo* PopupManager::YesNoInstance() const {
-    return dynamic_cast<PopupYesNo*>(PopupInstance(kYesNo));
+    return _yesNo.Get<PopupYesNo>();
 }
 PopupLoading* PopupManager::LoadingInstance() const {
-    return dynamic_cast<PopupLoading*>(PopupInstance(kLoading));
+    return _loading.Get<PopupLoading>();
 }
 PopupInput* PopupManager::InputInstance() const {
-    return dynamic_cast<PopupInput*>(PopupInstance(kInput));
+    return _input.Get<PopupInput>();
+}
+PopupYesNo* PopupManager::EvolutionConfirm() {
+    return _evolutionConfirm.GetOrCreate<PopupYesNo>(&ui::BuildEvolutionConfirm);
 }
 
 void PopupManager::ShowYesNo(const Setting& setting) {
     if (!dynamic_cast<const PopupYesNo::YesNoSetting*>(&setting)) return;
-    if (auto* popup = dynamic_cast<PopupYesNo*>(GetOrCreate(kYesNo))) {
+    if (auto* popup = _yesNo.GetOrCreate<PopupYesNo>(&PopupLook::BuildYesNo)) {
         popup->Setup(setting);
         popup->Show();
     }
@@ -208,13 +161,13 @@ void PopupManager::HideYesNo() {
     if (auto* popup = YesNoInstance()) popup->Hide();
 }
 void PopupManager::ShowInput(const Setting& setting) {
-    if (auto* popup = dynamic_cast<PopupInput*>(GetOrCreate(kInput))) {
+    if (auto* popup = _input.GetOrCreate<PopupInput>(&PopupLook::BuildInput)) {
         popup->Setup(setting);
         popup->Show();
     }
 }
 void PopupManager::ShowLoading(const Setting& setting) {
-    if (auto* popup = dynamic_cast<PopupLoading*>(GetOrCreate(kLoading))) {
+    if (auto* popup = _loading.GetOrCreate<PopupLoading>(&PopupLook::BuildLoading)) {
         popup->Setup(setting);
         popup->Show();
     }
@@ -223,119 +176,166 @@ void PopupManager::CloseLoading() {
     if (auto* popup = LoadingInstance()) popup->Hide();
 }
 
-// ---- openers of other layers' popups ----
+// ---- the popups of this layer ----
 
-UIPopup* PopupManager::Open(const std::string& name, const OpenArgs& args) {
-    auto it = Openers().find(name);
-    if (it == Openers().end() || !it->second) {
-        CustomLogger::Logger::LogWarning("PopupManager." + name + ": this popup is not available yet");
-        return nullptr;
-    }
-    return it->second(args);
-}
-
-void PopupManager::ShowCharInfo(int tab) {
-    Open("ShowCharInfo", {tab});
-}
 void PopupManager::ShowShop(int tab) {
-    Open("ShowShop", {tab});
+    auto* shop = _shop.GetOrCreate<PopupShop>(&ui::BuildShop);
+    if (!shop) return;
+    shop->Show();
+    shop->SetTab(static_cast<ShopTab>(tab));
 }
 void PopupManager::ShopTabJumpToDataIndex(int index) {
-    Open("ShopTabJumpToDataIndex", {index});
-}
-void PopupManager::ShowOption() {
-    Open("ShowOption");
+    if (auto* shop = _shop.Get<PopupShop>()) shop->ShopTabJumpToDataIndex(index);
 }
 void PopupManager::ShowEvolutionTree() {
-    Open("ShowEvolutionTree");
+    if (UIPopup* popup = _evolutionTree.GetOrCreate(&ui::BuildEvolutionTree)) popup->Show();
 }
-void PopupManager::ShowMiniGames() {
-    Open("ShowMiniGames");
+void PopupManager::ShowSelectLanguage() {
+    if (UIPopup* popup = _selectLanguage.GetOrCreate(&PopupSelectLanguage::Build)) popup->Show();
+}
+
+// ---- openers of other layers' popups ----
+
+void PopupManager::ShowComingSoon() {
+    if (auto* manager = Instance()) manager->ShowToast(Localization::Extend::ToLocalize("coming_soon"));
 }
 
 namespace {
+ui::IServicePopups& ServicePopups() {
+    return core::Services::Get<ui::IServicePopups>();
+}
+ui::IProgressionPopups& Progression() {
+    return core::Services::Get<ui::IProgressionPopups>();
+}
+ui::IMiniGamePopups& MiniGames() {
+    return core::Services::Get<ui::IMiniGamePopups>();
+}
+ui::IIsland& Island() {
+    return core::Services::Get<ui::IIsland>();
+}
+
 bool SleepyEnoughToPlay() {
     return Data::StaticData::Character().CareData.GetCareValue(CareType::Sleepy) >=
            PopupManager::kMinSleepyToPlay;
 }
+
+// Below the gate the unable-play popup opens instead, and retry runs once the sleep was skipped.
+bool PassesSleepinessGate(PopupManager& manager, std::function<void()> retry) {
+    if (SleepyEnoughToPlay()) return true;
+    manager.ShowUnablePlay(UnablePlaySetting(std::move(retry)));
+    return false;
+}
+// The retry of a refused opener, on the service as it is when the skip is done.
+std::function<void()> Retry(void (PopupManager::*open)()) {
+    return [open] {
+        if (auto* m = PopupManager::Instance()) (m->*open)();
+    };
+}
 }  // namespace
 
-// The mini games open only for a pet awake enough; otherwise the unable-play popup offers a sleep skip
-// and retries the same opener.
-#define TIBBELOT_GATED_OPENER(Method)                            \
-    void PopupManager::Method() {                                \
-        if (SleepyEnoughToPlay()) {                              \
-            Open(#Method);                                       \
-            return;                                              \
-        }                                                        \
-        OpenArgs args;                                           \
-        args.action = [] {                                       \
-            if (auto* m = PopupManager::Instance()) m->Method(); \
-        };                                                       \
-        Open("ShowUnablePlay", args);                            \
-    }
-TIBBELOT_GATED_OPENER(ShowGame)
-TIBBELOT_GATED_OPENER(ShowMatchingGame)
-TIBBELOT_GATED_OPENER(ShowPairingCards)
-TIBBELOT_GATED_OPENER(ShowFootballGame)
-#undef TIBBELOT_GATED_OPENER
+void PopupManager::ShowCharInfo(int tab) {
+    Progression().ShowCharInfo(_charInfo, static_cast<ui::CharInfoTabPage>(tab));
+}
+void PopupManager::ShowOption() {
+    ServicePopups().ShowOption(_option);
+}
+void PopupManager::ShowMiniGames() {
+    MiniGames().ShowMiniGames(_miniGames);
+}
+void PopupManager::ShowGame() {
+    if (PassesSleepinessGate(*this, Retry(&PopupManager::ShowGame))) MiniGames().ShowGame(_cookieTower);
+}
+void PopupManager::ShowMatchingGame() {
+    if (PassesSleepinessGate(*this, Retry(&PopupManager::ShowMatchingGame)))
+        MiniGames().ShowMatchingGame(_matchingGame);
+}
+void PopupManager::ShowPairingCards() {
+    if (PassesSleepinessGate(*this, Retry(&PopupManager::ShowPairingCards)))
+        MiniGames().ShowPairingCards(_pairingCards);
+}
+void PopupManager::ShowFootballGame() {
+    if (PassesSleepinessGate(*this, Retry(&PopupManager::ShowFootballGame)))
+        MiniGames().ShowFootballGame(_footballGame);
+}
 
 void PopupManager::ShowAvoidPoops(bool onSleepTimeSkipped, int prevLevel) {
     const int level = Data::StaticData::Player().GetLevel();
-    if (!SleepyEnoughToPlay()) {
-        OpenArgs args;
-        args.action = [level] {
+    if (!PassesSleepinessGate(*this, [level] {
             if (auto* m = PopupManager::Instance()) m->ShowAvoidPoops(true, level);
-        };
-        Open("ShowUnablePlay", args);
+        }))
         return;
-    }
-    if (onSleepTimeSkipped && prevLevel < level) {
+    // The skip raised the level: the level-up popup comes first. Without its owner none ever comes, so
+    // there is nothing to wait for.
+    if (onSleepTimeSkipped && prevLevel < level && core::Services::IsRegistered<ui::IProgressionPopups>()) {
         _avoidPoopsWait = StartRoutine([this] { return WaitForLevelUpThenAvoidPoops(); });
         return;
     }
-    Open("ShowAvoidPoops");
+    MiniGames().ShowAvoidPoops(_avoidPoops);
 }
 
 engine::Task<> PopupManager::WaitForLevelUpThenAvoidPoops() {
-    auto levelUpShown = [this] {
-        auto* p = PopupInstance("PopupLevelUpEvent");
-        return p && p->GetGameObject()->ActiveInHierarchy();
-    };
-    co_await engine::Until(levelUpShown);
-    co_await engine::Until([levelUpShown] { return !levelUpShown(); });
+    co_await engine::Until([this] { return _levelUpEvent.IsActive(); });
+    co_await engine::Until([this] { return !_levelUpEvent.IsActive(); });
     ShowAvoidPoops(false, 0);
 }
 
 UIPopup* PopupManager::ShowUnablePlay(const Setting& setting) {
-    return Open("ShowUnablePlay", {-1, &setting});
+    return MiniGames().ShowUnablePlay(_unablePlay, setting);
 }
 UIPopup* PopupManager::ShowMiniGameReward(const Setting& setting) {
-    return Open("ShowMiniGameReward", {-1, &setting});
+    return MiniGames().ShowMiniGameReward(_miniGameReward, setting);
 }
 UIPopup* PopupManager::ShowOfflineReward(const Setting& setting) {
-    return Open("ShowOfflineReward", {-1, &setting});
+    return Progression().ShowOfflineReward(_offlineReward, setting);
+}
+UIPopup* PopupManager::ShowLevelUpEvent(int level, const Data::LevelRewards& levelRewards) {
+    return Progression().ShowLevelUpEvent(_levelUpEvent, level, levelRewards);
 }
 void PopupManager::ShowPlayerLevel() {
-    Open("ShowPlayerLevel");
+    Progression().ShowPlayerLevel(_playerLevel);
 }
 void PopupManager::ShowDailyMission() {
-    Open("ShowDailyMission");
+    Progression().ShowDailyMission(_dailyMission);
 }
 void PopupManager::ShowCharCollection() {
-    Open("ShowCharCollection");
+    Progression().ShowCharCollection(_charCollection);
 }
 UIPopup* PopupManager::ShowAttendanceCheck() {
-    return Open("ShowAttendanceCheck");
+    return Progression().ShowAttendanceCheck(_attendanceCheck);
 }
-void PopupManager::ShowSelectLanguage() {
-    Open("ShowSelectLanguage");
+void PopupManager::ShowGetFoodEvent(const std::vector<std::string>& foodIDs,
+                                    const std::vector<int>& foodCounts) {
+    Progression().ShowGetFoodEvent(_getFoodEvent, foodIDs, foodCounts);
+}
+void PopupManager::ShowGemInducingPurchase(const std::string& content, int gemAmount,
+                                           std::function<void()> onBuySucceed, std::function<void()> onClosed,
+                                           bool hideOnClickDimmed) {
+    Progression().ShowGemInducingPurchase(_gemInducingPurchase,
+                                          ui::GemInducingPurchase{content, gemAmount, std::move(onBuySucceed),
+                                                                  std::move(onClosed), hideOnClickDimmed});
 }
 void PopupManager::ShowBugReport() {
-    Open("ShowBugReport");
+    ServicePopups().ShowBugReport(_bugReport);
 }
 void PopupManager::ShowScreenShot(const Setting& setting) {
-    Open("ShowScreenShot", {-1, &setting});
+    ServicePopups().ShowScreenShot(_screenShot, setting);
+}
+void PopupManager::ShowSpot(CollectiblesLand::Scripts::Item::CollectiblesLevel* item,
+                            std::function<void()> onHide) {
+    Island().ShowSpot(_spot, item, std::move(onHide));
+}
+void PopupManager::HideSpot() {
+    if (UIPopup* popup = _spot.Get()) popup->Hide();
+}
+void PopupManager::ShowOpenItem() {
+    Island().ShowOpenItem(_openItem);
+}
+void PopupManager::ShowOpenItemList(
+    const std::vector<CollectiblesLand::Scripts::Item::CollectiblesItem*>& items) {
+    Island().ShowOpenItemList(_openItemList, items);
+}
+void PopupManager::CloseOpenItemList() {
+    if (UIPopup* popup = _openItemList.Get()) popup->Hide();
 }
 
 // ---- toasts ----

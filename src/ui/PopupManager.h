@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "core/audio/UIAudioType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "ui/PopupSlot.h"
 #include "ui/Setting.h"
 #include "ui/UIPopup.h"
 
@@ -20,6 +20,14 @@ class PopupLoading;
 class Toast;
 class PopupToast;
 class LoadingAnimation;
+
+namespace Data {
+class LevelRewards;
+}
+namespace CollectiblesLand::Scripts::Item {
+class CollectiblesLevel;
+class CollectiblesItem;
+}  // namespace CollectiblesLand::Scripts::Item
 
 // The one service through which every popup opens. It owns the four popup layers (on its own canvas,
 // which lives for the whole run, so popups also open in the title scene), makes each popup kind once
@@ -32,33 +40,7 @@ public:
     // Below this sleepiness the mini games do not open.
     static constexpr int kMinSleepyToPlay = 50;
 
-    enum class Layer { Layer1 = 0, Layer2 = 1, Layer3 = 2, Last = 3 };
-
-    // How one popup kind is made: its layer and a builder that creates it, inactive, under the layer.
-    struct Template {
-        Layer layer = Layer::Layer1;
-        std::function<UIPopup*(engine::GameObject* parent)> build;
-    };
-    // The popup kinds every PopupManager can make; a layer adds its own before first use.
-    static void RegisterTemplate(const std::string& kind, Template popupTemplate);
-    static bool HasTemplate(const std::string& kind);
-
-    // The openers of popups that other layers own (shop, missions, settings, mini games, ...): each owner
-    // registers its opener under the opener's name; until it does, a call logs that the popup is not
-    // available yet and opens nothing.
-    struct OpenArgs {
-        OpenArgs(int v = -1, const Setting* s = nullptr, std::function<void()> a = {})
-            : value(v), setting(s), action(std::move(a)) {}
-        int value;
-        const Setting* setting;
-        std::function<void()> action;
-    };
-    using Opener = std::function<UIPopup*(const OpenArgs&)>;
-    static void RegisterOpener(const std::string& name, Opener opener);
-    static void UnregisterOpener(const std::string& name);
-    static bool HasOpener(const std::string& name);
-    // Forgets registered templates and openers (tests).
-    static void ResetRegistries();
+    using Layer = PopupLayer;
 
     struct OnlyOnePopupShowAction {
         std::function<void()> _action;
@@ -103,34 +85,52 @@ public:
     PopupYesNo* YesNoInstance() const;
     PopupLoading* LoadingInstance() const;
     PopupInput* InputInstance() const;
-    // The kind's instance, made on first use; none for a kind without a template.
-    UIPopup* GetOrCreate(const std::string& kind);
-    UIPopup* PopupInstance(const std::string& kind) const;
+    // The evolution view's priced confirmation, made once on first use.
+    PopupYesNo* EvolutionConfirm();
 
-    // ---- the openers of popups other layers own ----
-    void ShowCharInfo(int tab = -1);
+    // ---- the popups of this layer ----
     void ShowShop(int tab = -1);
+    // The shop's food list jumps at once to that row; nothing before the shop was first opened.
     void ShopTabJumpToDataIndex(int index);
-    void ShowOption();
     void ShowEvolutionTree();
+    void ShowSelectLanguage();
+
+    // ---- the openers of popups other layers own (IServicePopups, IProgressionPopups, IMiniGamePopups,
+    // IIsland); while an owner is not registered its openers show the coming-soon toast ----
+    void ShowCharInfo(int tab = -1);
+    void ShowOption();
     void ShowMiniGames();
+    // The mini games open only for a pet awake enough (the sleepiness gate); otherwise the unable-play
+    // popup offers a sleep skip and retries the same opener.
     void ShowGame();
     void ShowMatchingGame();
     void ShowPairingCards();
     void ShowFootballGame();
+    // The gate, and after a sleep skip that raised the player's level the game waits until the level-up
+    // popup has appeared and closed.
     void ShowAvoidPoops(bool onSleepTimeSkipped = false, int prevLevel = 0);
     UIPopup* ShowUnablePlay(const Setting& setting);
     UIPopup* ShowMiniGameReward(const Setting& setting);
     UIPopup* ShowOfflineReward(const Setting& setting);
+    UIPopup* ShowLevelUpEvent(int level, const Data::LevelRewards& levelRewards);
     void ShowPlayerLevel();
     void ShowDailyMission();
     void ShowCharCollection();
     UIPopup* ShowAttendanceCheck();
-    void ShowSelectLanguage();
+    void ShowGetFoodEvent(const std::vector<std::string>& foodIDs, const std::vector<int>& foodCounts);
+    void ShowGemInducingPurchase(const std::string& content, int gemAmount,
+                                 std::function<void()> onBuySucceed, std::function<void()> onClosed = {},
+                                 bool hideOnClickDimmed = true);
     void ShowBugReport();
     void ShowScreenShot(const Setting& setting);
-    // The registered opener under name; logs "... is not available yet" and opens nothing without one.
-    UIPopup* Open(const std::string& name, const OpenArgs& args = OpenArgs());
+    void ShowSpot(CollectiblesLand::Scripts::Item::CollectiblesLevel* item, std::function<void()> onHide);
+    void HideSpot();
+    void ShowOpenItem();
+    void ShowOpenItemList(const std::vector<CollectiblesLand::Scripts::Item::CollectiblesItem*>& items);
+    void CloseOpenItemList();
+
+    // What the player sees of a way whose owner has not registered yet: the coming-soon toast.
+    static void ShowComingSoon();
 
     // ---- toasts ----
     Toast* ShowToast(const std::string& message, bool visibleDim = false,
@@ -158,7 +158,18 @@ private:
 
     std::vector<engine::Ref<UIPopup>> _popupStack;
     std::vector<engine::Ref<engine::GameObject>> _layers;
-    std::map<std::string, engine::Ref<UIPopup>> _instances;
+    // One slot per popup kind, under the layer its opener names.
+    PopupSlot _yesNo{Layer::Layer3}, _input{Layer::Layer2}, _loading{Layer::Last};
+    PopupSlot _shop{Layer::Layer1}, _evolutionTree{Layer::Layer1}, _evolutionConfirm{Layer::Layer1},
+        _selectLanguage{Layer::Layer1};
+    PopupSlot _option{Layer::Layer1}, _bugReport{Layer::Layer2}, _screenShot{Layer::Layer1};
+    PopupSlot _charInfo{Layer::Layer1}, _offlineReward{Layer::Layer3}, _levelUpEvent{Layer::Layer1},
+        _playerLevel{Layer::Layer1}, _dailyMission{Layer::Layer1}, _charCollection{Layer::Layer1},
+        _attendanceCheck{Layer::Layer1}, _getFoodEvent{Layer::Layer1}, _gemInducingPurchase{Layer::Layer1};
+    PopupSlot _miniGames{Layer::Layer1}, _cookieTower{Layer::Layer1}, _matchingGame{Layer::Layer1},
+        _pairingCards{Layer::Layer1}, _footballGame{Layer::Layer1}, _avoidPoops{Layer::Layer1},
+        _unablePlay{Layer::Layer2}, _miniGameReward{Layer::Layer2};
+    PopupSlot _spot{Layer::Layer1}, _openItem{Layer::Layer1}, _openItemList{Layer::Layer1};
     std::vector<engine::Ref<PopupToast>> toastPool;
     engine::Ref<Toast> currentToast;
     engine::Ref<PopupToast> popupToast;

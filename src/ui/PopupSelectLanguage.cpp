@@ -10,7 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
-#include "ui/PopupManager.h"
 #include "ui/UIAnimationHandler.h"
 
 using namespace engine;
@@ -158,16 +157,6 @@ UIPopup* PopupSelectLanguage::Build(GameObject* parent) {
     auto* scale = root->AddComponent<UIAnimationHandler>();
     scale->_target.Reset(panel->GetTransform());
     return popup;
-}
-
-void PopupSelectLanguage::Register() {
-    PopupManager::RegisterTemplate(kKind, {PopupManager::Layer::Layer1, &PopupSelectLanguage::Build});
-    PopupManager::RegisterOpener("ShowSelectLanguage", [](const PopupManager::OpenArgs&) -> UIPopup* {
-        auto* manager = PopupManager::Instance();
-        UIPopup* popup = manager ? manager->GetOrCreate(kKind) : nullptr;
-        if (popup) popup->Show();
-        return popup;
-    });
 }
 
 PopupSelectLanguage::ButtonLanguage* PopupSelectLanguage::Find(Languages language) {

@@ -45,8 +45,6 @@ public:
     static std::string NameKey(Localization::Languages language);
     // The popup under the layer, inactive, with its parts wired.
     static UIPopup* Build(engine::GameObject* parent);
-    // The template and the popup service's opener (ShowSelectLanguage).
-    static void Register();
 
     void SetLit(Localization::Languages language, bool lit);
     ButtonLanguage* Find(Localization::Languages language);

@@ -17,13 +17,11 @@
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
 #include "ui/PopupManager.h"
-#include "ui/PopupSelectLanguage.h"
 #include "ui/PopupServices.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerEffects.h"
 #include "ui/UITextureLoader.h"
 #include "ui/evolution/EvolutionUiScene.h"
-#include "ui/shop/PopupShop.h"
 
 namespace ui {
 
@@ -108,14 +106,11 @@ void Register() {
     core::Services::Register<pet::ICareUi>(&careUi);
     static CareActionUiService careActionUi;
     core::Services::Register<pet::ICareActionUi>(&careActionUi);
-    RegisterShop();
     core::Services::Register<core::IPopupRelay>(&relay);
     core::Services::Register<core::IGenericPopups>(&genericPopups);
     static DebugConsoleService debugConsole;
     core::Services::Register<core::IDebugConsole>(&debugConsole);
     RegisterEffectParticles();
-    // The language popup of the settings.
-    PopupSelectLanguage::Register();
     Load::BootSteps().Add(60, "UITextureLoader", [] { return UITextureLoader::Instance(); });
     GameManager::InitializeSteps().Add(10, "UIManager", [] { UIManager::Instance()->Init(); });
     // The bars lie over the home, which comes first.

@@ -416,7 +416,7 @@ TEST_F(EvolutionScreenTest, TheTreeShowsTheUnlockedSpeciesAndLetsThemBePickedOnc
 
 TEST_F(EvolutionScreenTest, TheConfirmPopupKeepsItselfOpenWhenAskedTo) {
     auto* popups = PopupManager::Instance();
-    auto* confirm = dynamic_cast<PopupYesNo*>(popups->GetOrCreate("PopupEvolutionConfirm"));
+    auto* confirm = popups->EvolutionConfirm();
     ASSERT_NE(confirm, nullptr);
     int yes = 0, no = 0;
     confirm->Setup(PopupYesNo::YesNoSetting(

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "FakePopupOwners.h"
 #include "MainUiFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/data/CharacterData.h"
@@ -46,8 +47,6 @@ protected:
     }
     void TearDown() override {
         MainUiFixture::TearDown();
-        for (const char* name : {"ShowFootballGame", "ShowGame", "ShowMatchingGame", "ShowPairingCards"})
-            PopupManager::UnregisterOpener(name);
         VisualController::ResetForTests();
         EvolutionViewStatus::ResetForTests();
     }
@@ -194,13 +193,9 @@ TEST_F(FloatingUIItemTest, APoopPuffStillPlayingGoesBackWhenTheCameraMoves) {
 }
 
 TEST_F(FloatingUIItemTest, ATapOnTheMiniGameBubbleOpensOneOfTheFourGames) {
-    std::vector<std::string> opened;
+    ui_test::FakeMiniGamePopups minigames;
+    std::vector<std::string>& opened = minigames.opened;
     const char* games[] = {"ShowFootballGame", "ShowGame", "ShowMatchingGame", "ShowPairingCards"};
-    for (const char* name : games)
-        PopupManager::RegisterOpener(name, [&opened, name](const PopupManager::OpenArgs&) -> UIPopup* {
-            opened.push_back(name);
-            return nullptr;
-        });
     testing_support::SetCare(CareType::Sleepy, 80);
     for (int i = 0; i < MiniGameBubble::kOpenerCount; ++i) MiniGameBubble::OpenMiniGame(i);
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(games), std::end(games)));

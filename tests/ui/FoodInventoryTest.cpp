@@ -35,7 +35,6 @@ protected:
         PetFixture::SetUp();
         Localization::Localize::SetRunLanguage(Localization::Languages::English);
         Data::StaticData::Food().OnLoaded();
-        ui::RegisterShop();
         ui::UiBuilder canvas("MainCanvas");
         ui::BuildMainUi(*canvas.Root());
         manager = UIManager::Instance();
@@ -52,8 +51,6 @@ protected:
         CustomLogger::Logger::EnableLogs = true;
     }
     void TearDown() override {
-        PopupManager::UnregisterOpener("ShowShop");
-        PopupManager::UnregisterOpener("ShopTabJumpToDataIndex");
         Localization::Localize::SetRunLanguage(std::nullopt);
         PetFixture::TearDown();
     }

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "FakePopupOwners.h"
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
 #include "core/data/CharacterData.h"
+#include "core/data/LevelRewards.h"
+#include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
@@ -28,6 +31,7 @@
 #include "ui/UIAnimationProperties.h"
 #include "ui/UIAnimationSequence.h"
 #include "ui/UIManager.h"
+#include "ui/UnablePlaySetting.h"
 
 using namespace engine;
 
@@ -48,7 +52,6 @@ public:
 class PopupFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PopupManager::ResetRegistries();
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
         engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
@@ -58,7 +61,6 @@ protected:
     void TearDown() override {
         Time::SetTimeScale(1.f);
         engine.reset();
-        PopupManager::ResetRegistries();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
         Application::ResetQuit();
@@ -147,35 +149,133 @@ TEST_F(PopupFrameworkTest, TheOnlyOneListRunsOneEntryEachTimeTheStackEmpties) {
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
 }
 
-TEST_F(PopupFrameworkTest, TheSleepinessGateOpensTheGameFromFiftyAndTheUnablePopupBelow) {
-    std::vector<std::string> opened;
-    std::function<void()> retry;
-    PopupManager::RegisterOpener("ShowGame", [&](const PopupManager::OpenArgs&) {
-        opened.push_back("game");
-        return nullptr;
-    });
-    PopupManager::RegisterOpener("ShowUnablePlay", [&](const PopupManager::OpenArgs& args) {
-        opened.push_back("unable");
-        retry = args.action;
-        return nullptr;
-    });
-    auto& care = Data::StaticData::Character().CareData;
-    testing_support::SetCare(CareType::Sleepy, 49);
-    manager->ShowGame();
-    EXPECT_EQ(opened, std::vector<std::string>{"unable"});
-    care.UpdateCareValue(CareType::Sleepy, 1);  // the sleep skip raised it
-    ASSERT_TRUE(retry);
-    retry();
-    EXPECT_EQ(opened, (std::vector<std::string>{"unable", "game"}));
+TEST_F(PopupFrameworkTest, TheSleepinessGateOpensEachGameFromFiftyAndTheUnablePopupBelow) {
+    struct Case {
+        const char* name;
+        void (PopupManager::*open)();
+    };
+    for (const Case& c : {Case{"ShowGame", &PopupManager::ShowGame},
+                          Case{"ShowMatchingGame", &PopupManager::ShowMatchingGame},
+                          Case{"ShowPairingCards", &PopupManager::ShowPairingCards},
+                          Case{"ShowFootballGame", &PopupManager::ShowFootballGame}}) {
+        SCOPED_TRACE(c.name);
+        ui_test::FakeMiniGamePopups games;
+        testing_support::SetCare(CareType::Sleepy, 49);
+        (manager->*c.open)();
+        EXPECT_EQ(games.opened, std::vector<std::string>{"ShowUnablePlay"});
+        Data::StaticData::Character().CareData.UpdateCareValue(CareType::Sleepy, 1);  // the sleep skip
+        ASSERT_TRUE(games.retry);
+        games.retry();
+        EXPECT_EQ(games.opened, (std::vector<std::string>{"ShowUnablePlay", c.name}));
+        manager->CloseAll();
+    }
 }
 
-TEST_F(PopupFrameworkTest, AnOpenerNobodyRegisteredLogsThatThePopupIsNotAvailableYet) {
+// A second opening reuses the one instance its slot made under the opener's layer.
+TEST_F(PopupFrameworkTest, AnOwnersPopupIsMadeOnceUnderItsLayer) {
+    ui_test::FakeMiniGamePopups games;
+    testing_support::SetCare(CareType::Sleepy, 100);
+    manager->ShowMiniGames();
+    UIPopup* list = manager->TopPopup();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetGameObject()->Parent(), manager->LayerParent(PopupManager::Layer::Layer1));
+    list->Hide();
+    manager->ShowMiniGames();
+    EXPECT_EQ(manager->TopPopup(), list);
+    manager->ShowUnablePlay(UnablePlaySetting({}));
+    EXPECT_EQ(manager->TopPopup()->GetGameObject()->Parent(),
+              manager->LayerParent(PopupManager::Layer::Layer2));
+    EXPECT_EQ(manager->PopupStackCount(), 2);
+}
+
+// While an owning layer has not registered, each of its openers logs that once, opens nothing and shows
+// the player the coming-soon toast every time.
+TEST_F(PopupFrameworkTest, AnOpenerWhoseOwnerIsNotRegisteredShowsTheComingSoonToast) {
+    struct Case {
+        const char* logged;
+        std::function<void(PopupManager&)> open;
+    };
+    const PopupYesNo::YesNoSetting anySetting("?", [] {});
+    const Data::LevelRewards rewards;
+    const Case cases[] = {
+        {"IServicePopups::ShowOption", [](PopupManager& m) { m.ShowOption(); }},
+        {"IServicePopups::ShowBugReport", [](PopupManager& m) { m.ShowBugReport(); }},
+        {"IServicePopups::ShowScreenShot", [&](PopupManager& m) { m.ShowScreenShot(anySetting); }},
+        {"IProgressionPopups::ShowCharInfo", [](PopupManager& m) { m.ShowCharInfo(2); }},
+        {"IProgressionPopups::ShowPlayerLevel", [](PopupManager& m) { m.ShowPlayerLevel(); }},
+        {"IProgressionPopups::ShowDailyMission", [](PopupManager& m) { m.ShowDailyMission(); }},
+        {"IProgressionPopups::ShowCharCollection", [](PopupManager& m) { m.ShowCharCollection(); }},
+        {"IProgressionPopups::ShowAttendanceCheck",
+         [](PopupManager& m) { EXPECT_EQ(m.ShowAttendanceCheck(), nullptr); }},
+        {"IProgressionPopups::ShowOfflineReward",
+         [&](PopupManager& m) { EXPECT_EQ(m.ShowOfflineReward(anySetting), nullptr); }},
+        {"IProgressionPopups::ShowLevelUpEvent",
+         [&](PopupManager& m) { EXPECT_EQ(m.ShowLevelUpEvent(2, rewards), nullptr); }},
+        {"IProgressionPopups::ShowGetFoodEvent", [](PopupManager& m) { m.ShowGetFoodEvent({"apple"}, {1}); }},
+        {"IProgressionPopups::ShowGemInducingPurchase",
+         [](PopupManager& m) { m.ShowGemInducingPurchase("?", 10, [] {}); }},
+        {"IMiniGamePopups::ShowMiniGames", [](PopupManager& m) { m.ShowMiniGames(); }},
+        {"IMiniGamePopups::ShowFootballGame", [](PopupManager& m) { m.ShowFootballGame(); }},
+        {"IMiniGamePopups::ShowAvoidPoops", [](PopupManager& m) { m.ShowAvoidPoops(); }},
+        {"IMiniGamePopups::ShowMiniGameReward",
+         [&](PopupManager& m) { EXPECT_EQ(m.ShowMiniGameReward(anySetting), nullptr); }},
+        {"IIsland::ShowSpot", [](PopupManager& m) { m.ShowSpot(nullptr, [] {}); }},
+        {"IIsland::ShowOpenItem", [](PopupManager& m) { m.ShowOpenItem(); }},
+        {"IIsland::ShowOpenItemList", [](PopupManager& m) { m.ShowOpenItemList({}); }},
+    };
+    testing_support::SetCare(CareType::Sleepy, 100);
+    const std::string comingSoon = Localization::Extend::ToLocalize("coming_soon");
+    ASSERT_NE(comingSoon, "coming_soon");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ScopedLogCapture log;
+        for (int tap = 0; tap < 2; ++tap) {
+            manager->SetCurrentToast(nullptr);
+            c.open(*manager);
+            ASSERT_NE(manager->CurrentToast(), nullptr);
+            EXPECT_EQ(manager->CurrentToast()->Message, comingSoon);
+        }
+        int logged = 0;
+        for (const auto& entry : log.Entries())
+            logged +=
+                entry.message.find(std::string("service not registered: ") + c.logged) != std::string::npos;
+        EXPECT_EQ(logged, 1);
+        EXPECT_EQ(manager->PopupStackCount(), 0);
+    }
+    // Below the gate the game's opener turns into the unable-play popup's, which is just as missing.
+    testing_support::SetCare(CareType::Sleepy, 10);
     ScopedLogCapture log;
-    manager->ShowCharInfo(-1);
-    manager->ShowOption();
-    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowCharInfo: this popup is not available yet"));
-    EXPECT_TRUE(log.Contains(LogType::Warning, "PopupManager.ShowOption: this popup is not available yet"));
-    EXPECT_EQ(manager->PopupStackCount(), 0);
+    manager->ShowGame();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "service not registered: IMiniGamePopups::ShowUnablePlay"));
+}
+
+// After a sleep skip that raised the level the avoid-poops game waits for the level-up popup to come
+// and go; with no owner of that popup it opens at once, since no level-up popup will ever come.
+TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhenOneCanCome) {
+    ui_test::FakeMiniGamePopups games;
+    testing_support::SetCare(CareType::Sleepy, 100);
+    const int level = Data::StaticData::Player().GetLevel();
+    manager->ShowAvoidPoops(/*onSleepTimeSkipped*/ true, level - 1);
+    EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
+    manager->CloseAll();
+    games.opened.clear();
+
+    ui_test::FakeProgressionPopups progression;
+    manager->ShowAvoidPoops(true, level - 1);
+    engine->RunFrames(3);
+    EXPECT_TRUE(games.opened.empty()) << "waits for the level-up popup to show";
+    UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
+    ASSERT_NE(levelUp, nullptr);
+    engine->RunFrames(3);
+    EXPECT_TRUE(games.opened.empty()) << "waits while it is open";
+    levelUp->Hide();
+    engine->RunFrames(2);
+    EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
+
+    // A skip that left the level as it was opens the game at once.
+    games.opened.clear();
+    manager->ShowAvoidPoops(true, level);
+    EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
 }
 
 TEST_F(PopupFrameworkTest, TheRelayOpensTheNextPopupInsideThePreviousOnesHide) {

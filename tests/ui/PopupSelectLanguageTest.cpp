@@ -36,7 +36,6 @@ namespace {
 class PopupSelectLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PopupManager::ResetRegistries();
         Application::SetPlaying(true);
         PlayerPrefs::DeleteAll();
         Localization::Localize::SetRunLanguage(std::nullopt);
@@ -65,7 +64,6 @@ protected:
     void TearDown() override {
         input.reset();
         engine.reset();
-        PopupManager::ResetRegistries();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
     }

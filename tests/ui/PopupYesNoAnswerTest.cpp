@@ -29,7 +29,6 @@ namespace {
 class PopupYesNoAnswerTest : public ::testing::Test {
 public:
     void SetUp() override {
-        PopupManager::ResetRegistries();
         Data::StaticData::RecreateAllForTests();
         SaveNLoadManager::IsBlockLocalSave = true;
         engine = std::make_unique<testing_support::TestEngine>(std::make_unique<HeadlessRenderer>(540, 960));
@@ -47,7 +46,6 @@ public:
         Time::SetTimeScale(1.f);
         input.reset();
         engine.reset();
-        PopupManager::ResetRegistries();
         SaveNLoadManager::IsBlockLocalSave = false;
         Data::StaticData::RecreateAllForTests();
     }

@@ -32,15 +32,12 @@ protected:
         SpriteRegistry::LoadDefinitions();
         DataTableLoader::Instance()->StartProcess();
         Data::StaticData::Food().OnLoaded();
-        ui::RegisterShop();
         popups = PopupManager::Instance();
         popups->ShowShop(static_cast<int>(ShopTab::Food));
         engine->RunFrames(1);
         shop = popups->FindPopup<PopupShop>();
     }
     void TearDown() override {
-        PopupManager::UnregisterOpener("ShowShop");
-        PopupManager::UnregisterOpener("ShopTabJumpToDataIndex");
         Localization::Localize::SetRunLanguage(std::nullopt);
         engine.reset();
         SaveNLoadManager::IsBlockLocalSave = false;

@@ -387,18 +387,6 @@ public:
 void RegisterEvolution() {
     static EvolutionUiService service;
     core::Services::Register<pet::IEvolutionUi>(&service);
-    if (!PopupManager::HasTemplate(PopupEvolutionTree::Kind))
-        PopupManager::RegisterTemplate(PopupEvolutionTree::Kind,
-                                       {PopupManager::Layer::Layer1, BuildEvolutionTree});
-    if (!PopupManager::HasTemplate("PopupEvolutionConfirm"))
-        PopupManager::RegisterTemplate("PopupEvolutionConfirm",
-                                       {PopupManager::Layer::Layer1, BuildEvolutionConfirm});
-    PopupManager::RegisterOpener("ShowEvolutionTree", [](const PopupManager::OpenArgs&) -> UIPopup* {
-        auto* popups = PopupManager::Instance();
-        UIPopup* popup = popups ? popups->GetOrCreate(PopupEvolutionTree::Kind) : nullptr;
-        if (popup) popup->Show();
-        return popup;
-    });
     // After the bars, over the home.
     SceneManager::AddSceneContribution(std::string(ToString(SceneName::Ingame)), 210, [](Scene& scene) {
         BuildEvolutionUi(*boot::SceneRoot(scene, boot::kMainCanvas));

@@ -38,7 +38,7 @@ void BuildEvolutionUi(engine::GameObject& mainCanvas);
 // The species grid popup and the priced confirmation popup.
 UIPopup* BuildEvolutionTree(engine::GameObject* parent);
 UIPopup* BuildEvolutionConfirm(engine::GameObject* parent);
-// Registers the popups, the opener, the show's service and the scene part.
+// Registers the show's service and the scene part.
 void RegisterEvolution();
 
 }  // namespace ui

@@ -17,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
-#include "ui/PopupManager.h"
 #include "ui/shop/ShopFoodTabPage.h"
 
 using namespace engine;
@@ -119,6 +118,10 @@ ShopFoodItem* FoodCell(GameObject* row, float x) {
     return cell;
 }
 
+}  // namespace
+
+namespace ui {
+
 UIPopup* BuildShop(GameObject* parent) {
     auto* root = Node(PopupShop::Kind, parent);
     Stretch(root->GetComponent<RectTransform>());
@@ -211,29 +214,6 @@ UIPopup* BuildShop(GameObject* parent) {
     page->SetUp();
     popup->SetTab(ShopTab::Food);
     return popup;
-}
-
-}  // namespace
-
-namespace ui {
-
-void RegisterShop() {
-    PopupManager::RegisterTemplate(PopupShop::Kind, {PopupManager::Layer::Layer1, &BuildShop});
-    PopupManager::RegisterOpener("ShowShop", [](const PopupManager::OpenArgs& args) -> UIPopup* {
-        PopupManager* popups = PopupManager::Instance();
-        auto* shop = popups ? dynamic_cast<PopupShop*>(popups->GetOrCreate(PopupShop::Kind)) : nullptr;
-        if (!shop) return nullptr;
-        shop->Show();
-        shop->SetTab(static_cast<ShopTab>(args.value));
-        return shop;
-    });
-    PopupManager::RegisterOpener(
-        "ShopTabJumpToDataIndex", [](const PopupManager::OpenArgs& args) -> UIPopup* {
-            PopupManager* popups = PopupManager::Instance();
-            auto* shop = popups ? dynamic_cast<PopupShop*>(popups->PopupInstance(PopupShop::Kind)) : nullptr;
-            if (shop) shop->ShopTabJumpToDataIndex(args.value);
-            return shop;
-        });
 }
 
 }  // namespace ui

@@ -39,6 +39,6 @@ private:
 };
 
 namespace ui {
-// The shop popup's template and its openers ("ShowShop", "ShopTabJumpToDataIndex").
-void RegisterShop();
+// The shop, inactive, under the layer: PopupManager makes it on its first opening.
+UIPopup* BuildShop(engine::GameObject* parent);
 }  // namespace ui
