@@ -169,12 +169,6 @@ void UIManager::OnClickMinigameUIButton() {
     if (auto* popups = PopupManager::Instance()) popups->ShowMiniGames();
 }
 
-void UIManager::OnClickToIsland() {
-    auto* scenes = SceneController::Instance();
-    if (!scenes || scenes->IsLoading()) return;
-    scenes->LoadSceneAsync(SceneName::CollectiblesLand, true);
-}
-
 void UIManager::OnClickToHome() {
     auto* scenes = SceneController::Instance();
     if (!scenes || scenes->IsLoading()) return;

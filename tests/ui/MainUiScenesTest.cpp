@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "FakePopupOwners.h"
 #include "MainUiFixture.h"
 #include "core/GameEvents/IGameEventListener.h"
 #include "core/Services.h"
@@ -10,6 +11,7 @@
 #include "core/data/CharacterData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Extend.h"
 #include "core/services/ITutorial.h"
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +28,8 @@
 #include "ui/CountdownText.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainViews.h"
+#include "ui/PopupManager.h"
+#include "ui/Toast.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -166,6 +170,7 @@ TEST_F(MainUiScenesTest, TheIslandsMiniGameButtonShowsItsFaceThePetAndTheCooldow
 // The ways between the home and the island start one load; a second press while it runs starts none.
 TEST_F(MainUiScenesTest, TheWaysToTheIslandAndHomeStartOneLoadAtATime) {
     boot::RegisterScenes();
+    ui_test::FakeIsland island;
     for (const bool toIsland : {true, false}) {
         SCOPED_TRACE(toIsland ? "to the island" : "home");
         int started = 0;
@@ -178,6 +183,23 @@ TEST_F(MainUiScenesTest, TheWaysToTheIslandAndHomeStartOneLoadAtATime) {
         SceneController::onLoadingStateChanged.Remove(onLoading);
         engine->RunUntil([] { return !SceneController::Instance()->IsLoading(); }, 600);
     }
+}
+
+// Until the island brings its scene, its button shows the coming-soon toast and leaves the player at
+// home, where the way back is: no load starts.
+TEST_F(MainUiScenesTest, WithoutTheIslandItsButtonShowsTheComingSoonToastAndStaysHome) {
+    boot::RegisterScenes();
+    int started = 0;
+    const UniqueEvent<bool>::Handler onLoading([&](bool loading) { started += loading; });
+    SceneController::onLoadingStateChanged.Add(onLoading);
+    testing_support::TestInput input(*engine);
+    ASSERT_TRUE(input.TapObject("ToIslandButton"));
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(SceneController::Instance()->IsLoading());
+    Toast* toast = PopupManager::Instance()->CurrentToast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Message, Localization::Extend::ToLocalize("coming_soon"));
+    SceneController::onLoadingStateChanged.Remove(onLoading);
 }
 
 }  // namespace
