@@ -5,9 +5,24 @@
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
 #include "core/services/ICloudStore.h"
+#include "core/services/IDebugConsole.h"
+#include "core/services/IGenericPopups.h"
 #include "core/services/IMainUi.h"
+#include "core/services/IPopupOpeners.h"
+#include "core/services/IPopupRelay.h"
+#include "core/services/IRewards.h"
+#include "core/services/IRoomDecorator.h"
+#include "core/services/ITutorial.h"
+#include "pet/CareActionUi.h"
+#include "pet/CareUi.h"
+#include "pet/IEvolutionUi.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestEngine.h"
+#include "ui/IIsland.h"
+#include "ui/IMiniGamePopups.h"
+#include "ui/IProgressionPopups.h"
+#include "ui/IServicePopups.h"
+#include "ui/IToastService.h"
 
 namespace {
 
@@ -25,10 +40,44 @@ TEST(RegisterGameTest, TheLayersAddTheStartUpInItsOrder) {
               (std::vector<std::string>{"UIManager", "CharacterManager", "DidovazoduController",
                                         "DailyReward.DailyResetController", "VisualController",
                                         "ObjectTouchHandler", "TBTutorial.Scripts.Tutorial"}));
-    EXPECT_TRUE(core::Services::IsRegistered<core::IMainUi>());
-    EXPECT_TRUE(core::Services::IsRegistered<core::ICloudStore>());
     for (auto scene : {"Bootstrap", "Title", "Ingame", "CollectiblesLand"})
         EXPECT_TRUE(engine::SceneManager::HasScene(scene)) << scene;
+}
+
+// The services each layer's Register() puts in place, and the ones whose owners are still to come, which
+// answer with their Null objects (the popups of those owners show the coming-soon toast). A layer that
+// starts registering one moves it from the second list to the first. The ads, the home view and the
+// room objects register themselves when their managers start, so neither list names them.
+TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed) {
+    struct Service {
+        const char* name;
+        bool (*registered)();
+    };
+    const Service registered[] = {
+        {"core::IMainUi", &core::Services::IsRegistered<core::IMainUi>},
+        {"core::IPopupOpeners", &core::Services::IsRegistered<core::IPopupOpeners>},
+        {"core::IPopupRelay", &core::Services::IsRegistered<core::IPopupRelay>},
+        {"core::IGenericPopups", &core::Services::IsRegistered<core::IGenericPopups>},
+        {"core::IDebugConsole", &core::Services::IsRegistered<core::IDebugConsole>},
+        {"core::ICloudStore", &core::Services::IsRegistered<core::ICloudStore>},
+        {"core::IRoomDecorator", &core::Services::IsRegistered<core::IRoomDecorator>},
+        {"core::ITutorial", &core::Services::IsRegistered<core::ITutorial>},
+        {"ui::IToastService", &core::Services::IsRegistered<ui::IToastService>},
+        {"pet::ICareUi", &core::Services::IsRegistered<pet::ICareUi>},
+        {"pet::ICareActionUi", &core::Services::IsRegistered<pet::ICareActionUi>},
+        {"pet::IEvolutionUi", &core::Services::IsRegistered<pet::IEvolutionUi>},
+    };
+    const Service toCome[] = {
+        {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
+        {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
+        {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
+        {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
+        {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},
+    };
+    testing_support::TestEngine engine;
+    app::RegisterGame();
+    for (const Service& s : registered) EXPECT_TRUE(s.registered()) << s.name << " is registered";
+    for (const Service& s : toCome) EXPECT_FALSE(s.registered()) << s.name << " is still to come";
 }
 
 }  // namespace
