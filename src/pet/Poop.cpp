@@ -42,7 +42,7 @@ void Poop::OnDestroy() {
 }
 
 void Poop::OnClick() {
-    if (_onClicked) _onClicked(this);
+    if (_onClicked && !_onClicked(this)) return;
     Data::StaticData::MissionData().IncrementMissionProgressCount("DailyClearPoop", 1);
 }
 
@@ -148,7 +148,7 @@ void PoopGenerator::InitializePoopList() {
         Poop* poop = places[i].Get();
         if (!poop) continue;
         poop->GetGameObject()->SetActive(static_cast<int>(i) < count);
-        poop->_onClicked = [this](Poop* p) { OnClickPoop(p); };
+        poop->_onClicked = [this](Poop* p) { return OnClickPoop(p); };
     }
 }
 
@@ -216,9 +216,9 @@ void PoopGenerator::GeneratePoop() {
     }
 }
 
-void PoopGenerator::OnClickPoop(Poop* poop) {
+bool PoopGenerator::OnClickPoop(Poop* poop) {
     // A second tap in the same frame reaches a poop already cleared: it pays nothing more.
-    if (!poop || !poop->GetGameObject()->ActiveSelf()) return;
+    if (!poop || !poop->GetGameObject()->ActiveSelf()) return false;
     poop->GetGameObject()->SetActive(false);
     StoreCount(StoredPoopCount() - 1);
     const glm::vec3 at = poop->GetTransform()->Position();
@@ -228,6 +228,7 @@ void PoopGenerator::OnClickPoop(Poop* poop) {
     core::PlayUISound(UIAudioType::Coin);
     core::PlayUISound(UIAudioType::PoopClean);
     Data::StaticData::Player().AddCoin(coinPerPoop);
+    return true;
 }
 
 void PoopGenerator::OnEvolutionStart() {

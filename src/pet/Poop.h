@@ -20,8 +20,10 @@ public:
     TIBBELOT_CLONEABLE(Poop)
     Poop(const Poop& other) : TouchObject(other), _onClicked(other._onClicked) {}
 
-    std::function<void(Poop*)> _onClicked;
-    void Init(std::function<void(Poop*)> action) { _onClicked = std::move(action); }
+    // What a tap does; it answers whether the tap cleared anything, and only a tap that did counts
+    // for the daily mission.
+    std::function<bool(Poop*)> _onClicked;
+    void Init(std::function<bool(Poop*)> action) { _onClicked = std::move(action); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -69,7 +71,8 @@ public:
     void RefreshPoopList() { _poopList.reset(); }
     void DecrementPoopCount();
     int ShownPoopCount() const;
-    void OnClickPoop(Poop* poop);
+    // False when the poop was not shown (a second tap in the same frame): nothing is paid.
+    bool OnClickPoop(Poop* poop);
 
     static int StoredPoopCount();
     static int LastGenerationIndex();

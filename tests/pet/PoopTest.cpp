@@ -115,7 +115,8 @@ TEST_F(PoopTest, ATapPaysTheTableOnceWithTheTenCoinEffect) {
     ASSERT_NE(poop, nullptr);
     Tap(poop);
     EXPECT_EQ(cleared.Value(), 1);
-    Tap(poop);  // already cleared: pays nothing more
+    Tap(poop);  // already cleared: pays nothing more and counts for no mission
+    EXPECT_EQ(cleared.Value(), 1);
     EXPECT_EQ(Data::StaticData::Player().GetCoin(), coins + 7);
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(PoopGenerator::StoredPoopCount(), 0);
