@@ -54,6 +54,7 @@ void UIManager::OnDestroy() {
     _poopWaypointSubscription.Dispose();
     _waypointSubscription.Dispose();
     _isClearSubscription.Dispose();
+    _washMeSubscription.Dispose();
     SceneController::onSceneChanged -= {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged -= {this, &UIManager::OnLoadingStateChanged};
 }

@@ -175,6 +175,8 @@ public:
     void SetSleepSkipButtonsVisible(bool visible);
     void OnIngameWayPointChanged(IngameWaypoint waypoint);
     void UpdateWaypointRelatedUIItems(IngameWaypoint waypoint);
+    // The bathroom's wash hint: shown there while Clearness is below 20, once the first run is over.
+    void UpdateWashMeText(IngameWaypoint waypoint);
     // The cleaning gauge's glow, one pulse per cleaning touch.
     void PulseCleaningGauge();
     void SetSoapHintVisible(bool visible);
@@ -264,6 +266,7 @@ private:
     engine::tween::Sequence imageSequence{nullptr};
     engine::rx::Subscription _waypointSubscription;
     engine::rx::Subscription _isClearSubscription;
+    engine::rx::Subscription _washMeSubscription;
 
     // ---- the bottom bar's food stock panel (UIManagerFoodInventory.cpp) ----
 public:

@@ -95,6 +95,10 @@ void UIManager::BindCareButtons() {
     // The toilet's hint shows exactly while the pet sits.
     _isClearSubscription = Care().SubscribeIsClear(
         [this](const bool& seated) { ShowPressTouchText(seated, "hint_press_touch", "icon_toilet_tap"); });
+    // The wash hint follows Clearness while the bathroom is on show, not only at a change of room.
+    _washMeSubscription = Care().SubscribeCareValue(CareType::Clearness, [this](const int&) {
+        UpdateWashMeText(VisualController::CurrentIngameWaypoint().Value());
+    });
     if (!_waypointSubscription)
         _waypointSubscription = VisualController::CurrentIngameWaypoint().Subscribe(
             [this](const IngameWaypoint& waypoint) { OnIngameWayPointChanged(waypoint); });
@@ -197,9 +201,8 @@ void UIManager::UpdateWaypointRelatedUIItems(IngameWaypoint waypoint) {
             group->GetGameObject()->SetActive(tutorialDone && !closeView);
         if (auto* group = bottom->BathroomGroup.Get())
             group->SetAlpha(waypoint == IngameWaypoint::Bathroom ? 1.f : 0.f);
-        SetActive(bottom->WashMeText.Get(), waypoint == IngameWaypoint::Bathroom && tutorialDone &&
-                                                Care().GetCareValue(CareType::Clearness) < 20);
     }
+    UpdateWashMeText(waypoint);
     if (auto* top = TopViewInstance.Get()) SetActive(top->ToIslandButton.Get(), !closeView);
     if (auto* shower = ShowerViewInstance.Get()) {
         SetActive(shower->DragSoapText.Get(), false);
@@ -209,6 +212,13 @@ void UIManager::UpdateWaypointRelatedUIItems(IngameWaypoint waypoint) {
             SetActive(shower->DragSoapText.Get(), true);
         }
     }
+}
+
+void UIManager::UpdateWashMeText(IngameWaypoint waypoint) {
+    if (auto* bottom = BottomViewInstance.Get())
+        SetActive(bottom->WashMeText.Get(), waypoint == IngameWaypoint::Bathroom &&
+                                                InitialTutorialComplete() &&
+                                                Care().GetCareValue(CareType::Clearness) < 20);
 }
 
 void UIManager::PulseCleaningGauge() {

@@ -286,6 +286,33 @@ TEST_F(CareButtonsTest, TheToiletHintShowsExactlyWhileThePetSits) {
     EXPECT_FALSE(hint->GetGameObject()->ActiveSelf());
 }
 
+// The wash hint asks for a bath in the bathroom while Clearness is below 20, and follows each change of
+// Clearness there, not only the arrival.
+TEST_F(CareButtonsTest, TheWashHintFollowsClearnessWhileTheBathroomShows) {
+    UIItem* hint = manager->BottomViewInstance->WashMeText.Get();
+    ASSERT_NE(hint, nullptr);
+    struct Case {
+        IngameWaypoint waypoint;
+        bool tutorialDone;
+        int clearness;
+        bool shown;
+    };
+    SetCare(CareType::Clearness, 60);
+    home.MoveToWaypoint(IngameWaypoint::Bathroom);
+    for (Case c :
+         {Case{IngameWaypoint::Bathroom, true, 19, true}, Case{IngameWaypoint::Bathroom, true, 20, false},
+          Case{IngameWaypoint::Bathroom, true, 5, true}, Case{IngameWaypoint::Bathroom, true, 45, false},
+          Case{IngameWaypoint::Bathroom, false, 10, false}, Case{IngameWaypoint::Kitchen, true, 10, false},
+          Case{IngameWaypoint::Bathroom, true, 12, true}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.waypoint) << " at " << c.clearness);
+        tutorial.complete = c.tutorialDone;
+        if (Waypoint() != c.waypoint) home.MoveToWaypoint(c.waypoint);
+        SetCare(CareType::Clearness, c.clearness);
+        engine->RunFrames(1);
+        EXPECT_EQ(hint->GetGameObject()->ActiveSelf(), c.shown);
+    }
+}
+
 TEST_F(CareButtonsTest, LeavingTheBathtubHidesTheShowerHeadAndItsHint) {
     ShowerView* shower = manager->ShowerViewInstance.Get();
     home.MoveToWaypoint(IngameWaypoint::Bathtub);
