@@ -11,7 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
+#include "support/TestInput.h"
 #include "ui/PopupManager.h"
 #include "ui/Toast.h"
 #include "ui/shop/PopupShop.h"
@@ -112,6 +114,37 @@ TEST_F(ShopFoodTest, AnOddNumberOfEntriesNeedsARowMoreAndTheSpareSlotStaysEmpty)
     shop->foodPage->BuyFoodItem(grid->Cells().front());
     EXPECT_EQ(ToastText(), "");
     EXPECT_EQ(Data::StaticData::Player().GetCoin(), coins);
+}
+
+// The header's counters count to the player's new money while the shop is open, and each of them
+// brings the money tab when tapped.
+TEST_F(ShopFoodTest, TheHeaderCountsToTheNewMoneyAndItsCountersBringTheMoneyTab) {
+    auto& player = Data::StaticData::Player();
+    player.SetCoin(2000);
+    player.SetGem(5);
+    engine->RunFor(1.1);
+    Text* coins = shop->coinUIItem->GetText("value");
+    Text* gems = shop->gemUIItem->GetText("value");
+    ASSERT_EQ(coins->GetText(), "2,000");
+    ASSERT_EQ(gems->GetText(), "5");
+    shop->foodPage->BuyFoodItem(Cell("food_apple"));
+    shop->foodPage->BuyFoodItem(Cell("food_apple_gem"));
+    engine->RunFor(0.5);
+    // Half-way through the count.
+    EXPECT_NE(coins->GetText(), "2,000");
+    EXPECT_NE(coins->GetText(), "1,950");
+    engine->RunFor(0.6);
+    EXPECT_EQ(coins->GetText(), "1,950");
+    EXPECT_EQ(gems->GetText(), "4");
+
+    testing_support::TestInput input(*engine);
+    for (UIItem* counter : {shop->coinUIItem.Get(), shop->gemUIItem.Get()}) {
+        SCOPED_TRACE(counter->GetGameObject()->Name());
+        shop->SetTab(ShopTab::Food);
+        input.Tap(testing_support::TestInput::CenterOf(counter->GetGameObject()));
+        EXPECT_EQ(shop->CurrentTab(), ShopTab::Money);
+        EXPECT_TRUE(shop->tabPages[ShopTab::Money]->ActiveSelf());
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "ui/shop/PopupShop.h"
 
 #include <string>
+#include <utility>
 
 #include "core/ExtendClass.h"
+#include "core/MoneyType.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "core/localization/LocalizeText.h"
@@ -15,8 +17,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/AnimatedValueTextController.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
+#include "ui/PopupManager.h"
 #include "ui/shop/ShopFoodTabPage.h"
 
 using namespace engine;
@@ -38,10 +42,15 @@ void PopupShop::OnShow() {
 
 void PopupShop::RefreshMoney() {
     const auto& player = Data::StaticData::Player();
-    if (coinUIItem && coinUIItem->texts.count("value"))
-        coinUIItem->GetText("value")->SetText(ExtendClass::ToNumber(player.GetCoin()));
-    if (gemUIItem && gemUIItem->texts.count("value"))
-        gemUIItem->GetText("value")->SetText(ExtendClass::ToNumber(player.GetGem()));
+    const std::pair<UIItem*, int> counters[] = {{coinUIItem.Get(), player.GetCoin()},
+                                                {gemUIItem.Get(), player.GetGem()}};
+    for (const auto& [item, value] : counters) {
+        if (!item) continue;
+        if (auto* counter = item->GetCustomComponent<AnimatedValueTextController>("value"))
+            counter->InitValue(value, [](int v) { return ExtendClass::ToNumber(v); });
+        else if (item->texts.count("value"))
+            item->GetText("value")->SetText(ExtendClass::ToNumber(value));
+    }
 }
 
 void PopupShop::SetTab(ShopTab tab) {
@@ -71,16 +80,32 @@ Text* Caption(GameObject* parent, const std::string& name, const std::string& ke
     return text;
 }
 
+// A header counter: counts to the player's coins or gems while the shop is open (at once while it is
+// closed) and, tapped, brings the money tab.
 UIItem* Counter(GameObject* parent, const std::string& name, const std::string& icon, glm::vec2 centre,
-                const Color& accent) {
+                const Color& accent, Data::MoneyType moneyType) {
     auto* go = Node(name, parent);
     Centre(go->GetComponent<RectTransform>(), centre, {280, 90});
-    Pill(go, {280, 90}, Color::White(), Darker(accent, 0.15f), false)->SetRaycastTarget(false);
+    Pill(go, {280, 90}, Color::White(), Darker(accent, 0.15f), true);
     auto* item = go->AddComponent<UIItem>();
     item->images["icon"].Reset(Picture(go, "icon", icon, {-100, 0}, {80, 80}));
     auto* valueGo = Node("value", go);
     Centre(valueGo->GetComponent<RectTransform>(), {30, 0}, {180, 80});
-    item->texts["value"].Reset(Label(valueGo, "Label", "0", 42, kBrown, false));
+    Text* text = Label(valueGo, "Label", "0", 42, kBrown, false);
+    item->texts["value"].Reset(text);
+    auto* counter = valueGo->AddComponent<AnimatedValueTextController>();
+    counter->valueText.Reset(text);
+    item->comps["value"].Reset(valueGo);
+    const auto& player = Data::StaticData::Player();
+    const bool coin = moneyType == Data::MoneyType::Coin;
+    counter->InitValue(coin ? player.GetCoin() : player.GetGem(),
+                       [](int v) { return ExtendClass::ToNumber(v); });
+    auto update = [counter](const int& value) { counter->UpdateValue(value); };
+    (coin ? player.SubscribeCoin(update) : player.SubscribeGem(update)).AddTo(*counter);
+    go->AddComponent<ButtonAnimator>();
+    item->Clickable(engine::Delegate<void()>([] {
+        if (auto* m = PopupManager::Instance()) m->ShowShop(static_cast<int>(ShopTab::Money));
+    }));
     return item;
 }
 
@@ -140,8 +165,8 @@ UIPopup* BuildShop(GameObject* parent) {
     Box(band, {900, 140}, 40, Color::Lerp(kOrange, Color::White(), 0.55f), Darker(kOrange, 0.1f), 4, false)
         ->SetRaycastTarget(false);
     Caption(band, "Title", "shop_title", {-300, 0}, {280, 100}, 56, Color::White(), true);
-    popup->coinUIItem.Reset(Counter(band, "Coin", "icon_coin", {40, 0}, kCoin));
-    popup->gemUIItem.Reset(Counter(band, "Gem", "icon_gem", {330, 0}, kGem));
+    popup->coinUIItem.Reset(Counter(band, "Coin", "icon_coin", {40, 0}, kCoin, Data::MoneyType::Coin));
+    popup->gemUIItem.Reset(Counter(band, "Gem", "icon_gem", {330, 0}, kGem, Data::MoneyType::Gem));
 
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {460, 720}, {100, 100});
