@@ -1,6 +1,7 @@
 #include "ui/MainUiScene.h"
 
 #include <string>
+#include <utility>
 
 #include "core/localization/Extend.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
+#include "ui/shop/ShopTab.h"
 
 using namespace engine;
 using namespace PopupLook;
@@ -195,9 +197,13 @@ void BuildMainUi(GameObject& mainCanvas) {
     top->AttendanceCheck->Clickable(engine::Delegate<void()>([] {
         if (auto* m = PopupManager::Instance()) m->ShowAttendanceCheck();
     }));
-    for (UIItem* shop : {top->Shop.Get(), top->Coin.Get(), top->Gem.Get()})
-        shop->Clickable(engine::Delegate<void()>([] {
-            if (auto* m = PopupManager::Instance()) m->ShowShop(-1);
+    // The shop button keeps the shop's tab; the counters bring the money tab.
+    const std::pair<UIItem*, ShopTab> shops[] = {{top->Shop.Get(), ShopTab::None},
+                                                 {top->Coin.Get(), ShopTab::Money},
+                                                 {top->Gem.Get(), ShopTab::Money}};
+    for (const auto& [shop, tab] : shops)
+        shop->Clickable(engine::Delegate<void()>([tab = tab] {
+            if (auto* m = PopupManager::Instance()) m->ShowShop(static_cast<int>(tab));
         }));
 
     // ---- the bottom bar ----

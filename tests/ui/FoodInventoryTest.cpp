@@ -352,4 +352,30 @@ TEST_F(FoodInventoryTest, TheShopsSpareSlotSellsNothing) {
     EXPECT_EQ(Data::StaticData::Food().FoodDict, before);
 }
 
+// The top bar's shop button opens the shop on the tab it was left at; its coin and gem counters open
+// it on the money tab.
+TEST_F(FoodInventoryTest, TheTopBarsCountersOpenTheShopOnItsMoneyTab) {
+    TopView* top = manager->TopViewInstance.Get();
+    testing_support::TestInput input(*engine);
+    struct Case {
+        UIItem* button;
+        ShopTab tab;
+    };
+    for (Case c : {Case{top->Coin.Get(), ShopTab::Money}, Case{top->Gem.Get(), ShopTab::Money},
+                   Case{top->Shop.Get(), ShopTab::Food}}) {
+        SCOPED_TRACE(c.button->GetGameObject()->Name());
+        if (auto* open = PopupManager::Instance()->FindPopup<PopupShop>()) {
+            open->SetTab(ShopTab::Food);
+            open->Hide();
+            engine->RunFrames(2);
+        }
+        input.Tap(testing_support::TestInput::CenterOf(c.button->GetGameObject()));
+        engine->RunFrames(1);
+        auto* shop = PopupManager::Instance()->FindPopup<PopupShop>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(shop->CurrentTab(), c.tab);
+    }
+}
+
 }  // namespace
