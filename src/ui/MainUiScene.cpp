@@ -6,6 +6,7 @@
 #include "core/localization/Extend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/tween/Tween.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,6 +20,8 @@
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
+#include "ui/UIAnimationProperties.h"
+#include "ui/UIAnimationSequence.h"
 #include "ui/shop/ShopTab.h"
 
 using namespace engine;
@@ -140,6 +143,78 @@ CareItem* BuildCareItem(GameObject* parent, const std::string& name, CareType ty
     return item;
 }
 
+CanvasGroup* Group(GameObject* parent, const std::string& name, float alpha) {
+    auto* go = Node(name, parent);
+    Stretch(go->GetComponent<RectTransform>());
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->SetAlpha(alpha);
+    return group;
+}
+
+// The "new" badge at the top right of a round menu button, hidden until its menu has news.
+void AlertBadge(UIItem* item) {
+    auto* badge = Picture(item->GetGameObject(), "icon_new", "icon_new", {42, 52}, {84, 42});
+    badge->SetRaycastTarget(false);
+    badge->GetGameObject()->SetActive(false);
+    item->images["icon_new"].Reset(badge);
+}
+
+// The avoid-poops button, the island's groups and the developer buttons' group of the bottom bar.
+void BuildOtherBottomParts(BottomView& bottom) {
+    GameObject* bottomGo = bottom.GetGameObject();
+    if (CanvasGroup* games = bottom.MiniGameCanvasGroup.Get()) {
+        // Across from the mini games' button, in the left column under the home's menus.
+        auto* go = Node("AvoidPoopsUIButton", games->GetGameObject());
+        Centre(go->GetComponent<RectTransform>(), {90, 1240}, {124, 124}, {0.f, 0.f});
+        Circle(go, 124, Color::White(), Darker(kOrange, 0.1f), true);
+        go->AddComponent<ButtonAnimator>();
+        auto* item = go->AddComponent<UIItem>();
+        item->images["icon"].Reset(Icon(go, "icon", "poop", {0, 0}, 76));
+        item->Clickable(engine::Delegate<void()>([] {
+            if (auto* m = PopupManager::Instance()) m->ShowAvoidPoops();
+        }));
+        bottom.AvoidPoopsUIButton.Reset(item);
+    }
+    bottom.CollectiblesCanvasGroup.Reset(Group(bottomGo, "CollectiblesCanvasGroup", 0.f));
+    // The island's photograph mode: the focused item's name over the bar and a way to skip it.
+    auto* focusing = Group(bottomGo, "FocusingUIGroup", 0.f);
+    bottom.FocusingUIGroup.Reset(focusing);
+    auto* name = Node("FocusingItemName", focusing->GetGameObject());
+    Centre(name->GetComponent<RectTransform>(), {0, 420}, {760, 110}, {0.5f, 0.f});
+    Pill(name, {760, 110}, Color::White(), kPanelOutline, true)->SetRaycastTarget(false);
+    auto* nameItem = name->AddComponent<UIItem>();
+    nameItem->texts["text"].Reset(Label(name, "text", "", 48, kBrown, false));
+    bottom.FocusingItemName.Reset(nameItem);
+    auto* skip = Node("SkipButton", focusing->GetGameObject());
+    Centre(skip->GetComponent<RectTransform>(), {-90, 420}, {124, 124}, {1.f, 0.f});
+    Circle(skip, 124, Color::White(), Darker(kTeal, 0.1f), true);
+    skip->AddComponent<ButtonAnimator>();
+    auto* skipItem = skip->AddComponent<UIItem>();
+    skipItem->images["icon"].Reset(Icon(skip, "icon", "icon_arrow_right", {0, 0}, 76));
+    bottom.SkipButton.Reset(skipItem);
+    bottom.CheatGroup.Reset(Group(bottomGo, "CheatGroup", 1.f));
+}
+
+// At each arrival at home the top bar drops in from above the screen and the care bar rises from below.
+UIAnimationSequence* BuildEntryAnimation(GameObject* root, GameObject* topBar, GameObject* careBar) {
+    auto* entry = root->AddComponent<UIAnimationSequence>();
+    AnimationStep step;
+    const std::pair<GameObject*, std::pair<glm::vec3, glm::vec3>> moves[] = {
+        {topBar, {{0, 120, 0}, {0, -95, 0}}}, {careBar, {{0, -200, 0}, {0, 175, 0}}}};
+    for (const auto& [go, offsets] : moves) {
+        auto* move = go->AddComponent<UIAnimationProperties>();
+        move->uiElement.Reset(go->GetComponent<RectTransform>());
+        move->animationType = UIAnimationProperties::AnimationType::Move;
+        move->animationDuration = 0.4f;
+        move->startOffset = offsets.first;
+        move->endOffset = offsets.second;
+        move->easeType = tween::Ease::OutBack;
+        step.animations.emplace_back(move);
+    }
+    entry->animationSteps.push_back(std::move(step));
+    return entry;
+}
+
 void Tap(UIItem* item, void (PopupManager::*open)()) {
     item->Clickable(engine::Delegate<void()>([open] {
         if (auto* m = PopupManager::Instance()) (m->*open)();
@@ -185,6 +260,8 @@ void BuildMainUi(GameObject& mainCanvas) {
     top->DailyMission.Reset(RoundButton(left, "DailyMission", "question", {0, 140}, kOrange));
     top->AttendanceCheck.Reset(RoundButton(left, "AttendanceCheck", "boxblue", {0, 0}, kBlue));
     top->CharCollection.Reset(RoundButton(left, "CharCollection", "Heart2", {0, -140}, kPink));
+    AlertBadge(top->DailyMission.Get());
+    AlertBadge(top->AttendanceCheck.Get());
     auto* right = Node("RightTopButtons", topGo);
     Centre(right->GetComponent<RectTransform>(), {-90, -330}, {140, 280}, {1.f, 1.f});
     top->Option.Reset(RoundButton(right, "Option", "icon_new", {0, 70}, kTeal));
@@ -235,6 +312,8 @@ void BuildMainUi(GameObject& mainCanvas) {
     mainRoot->top.Reset(top);
     mainRoot->bottom.Reset(bottom);
     BuildCareParts(*root, *top, *bottom, *mainRoot);
+    BuildOtherBottomParts(*bottom);
+    mainRoot->entryAnimation.Reset(BuildEntryAnimation(root, bar, care));
 }
 
 }  // namespace ui

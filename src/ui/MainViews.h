@@ -2,6 +2,7 @@
 #include "platform/engine/Ref.h"
 #include "ui/CareItem.h"
 #include "ui/ShowerView.h"
+#include "ui/UIAnimationSequence.h"
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
 
@@ -38,6 +39,14 @@ public:
     engine::Ref<engine::CanvasGroup> BedroomCanvasGroup, MiniGameCanvasGroup, BathroomGroup;
     engine::Ref<UIItem> AdSkipSleepTime, GemSkipSleepTime, CoinSkipSleepTime, FoodInventory, PressTouchText,
         MinigameUIButton, WashMeText;
+    // The avoid-poops game's button, under the mini games' one.
+    engine::Ref<UIItem> AvoidPoopsUIButton;
+    // The island's own group, and its photograph mode: the focus group with the focused item's name and
+    // the skip button.
+    engine::Ref<engine::CanvasGroup> CollectiblesCanvasGroup, FocusingUIGroup;
+    engine::Ref<UIItem> FocusingItemName, SkipButton;
+    // The developer buttons' group; a player's build puts none in it.
+    engine::Ref<engine::CanvasGroup> CheatGroup;
     CareItem* GetCareItem(CareType type) const {
         switch (type) {
             case CareType::Play:
@@ -60,9 +69,11 @@ public:
         map.Remap(EvolutionBar);
         map.Remap(EvolutionFinishMent);
         for (auto* g : {&BedroomCanvasGroup, &MiniGameCanvasGroup, &BathroomGroup}) map.Remap(*g);
-        for (auto* r : {&AdSkipSleepTime, &GemSkipSleepTime, &CoinSkipSleepTime, &FoodInventory,
-                        &PressTouchText, &MinigameUIButton, &WashMeText})
+        for (auto* r :
+             {&AdSkipSleepTime, &GemSkipSleepTime, &CoinSkipSleepTime, &FoodInventory, &PressTouchText,
+              &MinigameUIButton, &WashMeText, &AvoidPoopsUIButton, &FocusingItemName, &SkipButton})
             map.Remap(*r);
+        for (auto* g : {&CollectiblesCanvasGroup, &FocusingUIGroup, &CheatGroup}) map.Remap(*g);
     }
 };
 
@@ -74,10 +85,13 @@ public:
     engine::Ref<TopView> top;
     engine::Ref<BottomView> bottom;
     engine::Ref<ShowerView> shower;
+    // The bars' entry animation, played at each arrival at home.
+    engine::Ref<UIAnimationSequence> entryAnimation;
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override {
         map.Remap(top);
         map.Remap(bottom);
         map.Remap(shower);
+        map.Remap(entryAnimation);
     }
 };

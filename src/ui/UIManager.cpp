@@ -14,14 +14,17 @@
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/tween/Factory.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 #include "ui/AnimatedValueTextController.h"
 #include "ui/LoadingAnimation.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
+#include "ui/UIAnimationSequence.h"
 
 namespace {
 constexpr CareType kCareTypes[] = {CareType::Play, CareType::Hungry, CareType::Sleepy, CareType::Clearness};
@@ -71,6 +74,7 @@ void UIManager::OnSceneChanged(SceneName sceneName) {
 void UIManager::Init() {
     if (_isInitialized) return;
     _isInitialized = true;
+    SetMainCameraProperty();
     ApplyBlocker();
     CreateFloatingUIItemPools();
     _poopWaypointSubscription = VisualController::CurrentIngameWaypoint().Subscribe(
@@ -103,6 +107,7 @@ void UIManager::AttachViews(TopView* top, BottomView* bottom) {
     ApplyLevel(_level, _exp);
     if (_isInitialized) SetAllCareGaugesInstantly();
     ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
+    ApplyAlerts();
     if (_isInitialized) BindCareButtons();
 }
 
@@ -287,6 +292,34 @@ bool UIManager::IsBlockScreen() const {
     return screenFadeImage && screenFadeImage->GetGameObject()->ActiveSelf();
 }
 
+engine::tween::Tween UIManager::FadeToScreen(float alpha, float duration, std::function<void()> onComplete) {
+    _fadeTween.Kill();
+    engine::Image* image = screenFadeImage.Get();
+    if (!image) {
+        // No screen to fade: the caller's follow-up still runs.
+        if (onComplete) onComplete();
+        return {};
+    }
+    engine::Ref<engine::Image> ref(image);
+    _fadeTween = engine::tween::To([ref] { return ref->GetColor().a; },
+                                   [ref](float a) { ref->SetColor(ref->GetColor().WithAlpha(a)); }, alpha,
+                                   std::max(duration, 0.f))
+                     .SetEase(engine::tween::Ease::Linear)
+                     .SetLink(*image->GetGameObject());
+    if (onComplete) _fadeTween.OnComplete(std::move(onComplete));
+    return _fadeTween;
+}
+
+void UIManager::SetMainCameraProperty(engine::Camera* mainCam) {
+    _mainCameraProperty.SetValue(engine::Ref<engine::Camera>(mainCam));
+}
+
+engine::rx::Subscription UIManager::SubscribeMainCameraChange(
+    std::function<void(engine::Camera*)> action) const {
+    return _mainCameraProperty.Subscribe(
+        [action = std::move(action)](const engine::Ref<engine::Camera>& camera) { action(camera.Get()); });
+}
+
 bool UIManager::OnEscapeKeyPreesed() {
     return MoveBack(true);
 }
@@ -304,6 +337,7 @@ void MainUiRoot::Start() {
     UIManager::InitializeRedDots(GetGameObject());
     if (auto* manager = UIManager::Instance()) {
         manager->ShowerViewInstance = shower;
+        manager->AttachEntryAnimation(entryAnimation.Get());
         manager->AttachViews(top.Get(), bottom.Get());
     }
 }

@@ -23,8 +23,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/TimeSpan.h"
+#include "platform/engine/rx/ReactiveProperty.h"
 #include "platform/engine/rx/Subscription.h"
 #include "platform/engine/tween/Sequence.h"
+#include "platform/engine/tween/Tween.h"
 #include "ui/MainViews.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ class Sprite;
 }  // namespace engine
 
 class AnimatedValueTextController;
+class UIAnimationSequence;
 class EvolutionView;
 class EvolutionBar;
 
@@ -90,6 +93,28 @@ public:
     void BlockScreenTouchForDuration(float duration, std::optional<engine::Color> color = std::nullopt,
                                      std::function<void()> action = {});
     bool IsBlockScreen() const;
+    // Tweens the fade screen's opacity from its present value to alpha over duration seconds of game
+    // time, then runs onComplete; the caller may chain or kill the returned tween.
+    engine::tween::Tween FadeToScreen(float alpha, float duration, std::function<void()> onComplete = {});
+
+    // ---- the camera that touch handling uses ----
+    // Publishes a camera to the camera subscribers (the island publishes its own); without argument,
+    // the main camera.
+    void SetMainCameraProperty(engine::Camera* mainCam);
+    void SetMainCameraProperty() { SetMainCameraProperty(MainCamera()); }
+    // The current camera at once, then each change to another camera.
+    engine::rx::Subscription SubscribeMainCameraChange(std::function<void(engine::Camera*)> action) const;
+
+    // ---- the top bar's alert badges (UIManagerTopBar.cpp) ----
+    // Show or hide the "new" badge of the daily missions or of the attendance check; the badge stays
+    // across scene loads.
+    void SetAlertMission(bool alert);
+    void SetAlertAttendance(bool alert);
+
+    // ---- the bars' entry animation ----
+    // The scene's entry animation of the bars; the first scene change after the first run only learns
+    // it, each later arrival at home plays it.
+    void AttachEntryAnimation(UIAnimationSequence* sequence) { uIAnimationSequence.Reset(sequence); }
 
     // The back-key handler: the top popup first.
     bool OnEscapeKeyPreesed();
@@ -210,6 +235,8 @@ private:
     void ApplyMoney();
     void ApplyLevel(int level, int exp);
     void ResetForTests();
+    void ApplyAlerts();
+    void PlayEntryAnimationOnArrival(bool home);
 
     bool _isInitialized = false;
     bool _isVisible = true;
@@ -222,6 +249,11 @@ private:
     std::vector<int> _blockTokens;  // timed blocks still running
     int _nextToken = 0;
     int _level = 1, _exp = 0;
+    engine::rx::ReactiveProperty<engine::Ref<engine::Camera>> _mainCameraProperty;
+    bool _alertMission = false, _alertAttendance = false;
+    engine::Ref<UIAnimationSequence> uIAnimationSequence;
+    bool _entryAnimationKnown = false;
+    engine::tween::Tween _fadeTween;
 
     // ---- the evolution view and the evolution show (UIManagerEvolution.cpp) ----
 public:
@@ -244,8 +276,6 @@ public:
     std::optional<LevelUpCost> ParseLevelUpCost(CharacterType cType);
     void GotoStore(int tab);
     void GotoSkinPage();
-    // Tweens the fade screen's opacity to alpha over duration seconds of game time.
-    void FadeToScreen(float alpha, float duration, std::function<void()> onComplete = {});
     engine::Color GetColorFadeScreen() const;
     // The bottom bar while the show waits for the tap: only the touch hint shows.
     void SetReadyEvolution(bool ready);
@@ -254,13 +284,11 @@ public:
     static constexpr int CharInfoTabSkin = 2;
 
 private:
-    engine::Task<> FadeRoutine(float alpha, float duration, std::function<void()> onComplete);
     // Charges a price; false when it cannot be paid or the money word is unknown (logged).
     bool TryPay(const std::string& moneyType, int amount, bool* unknownMoney);
     void Refund(const std::string& moneyType, int amount);
     void ShowGoToStore();
     void EvolutionToast(const std::string& key);
-    engine::Task<> _fadeRoutine;
     // Care buttons and the waypoint's views.
     bool _isAdSkipClicked = false;
     engine::tween::Sequence imageSequence{nullptr};

@@ -1,4 +1,5 @@
 #include "core/Services.h"
+#include "core/boot/SceneName.h"
 #include "core/data/CharacterData.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialType.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/MainViews.h"
+#include "ui/UIAnimationSequence.h"
 #include "ui/UIManager.h"
 
 void UIManager::ApplySceneGroups(SceneName sceneName) {
@@ -30,12 +32,31 @@ void UIManager::ApplySceneGroups(SceneName sceneName) {
         if (UIItem* toIsland = top->ToIslandButton.Get())
             toIsland->GetGameObject()->SetActive(home && !closeView);
     }
+    // Each scene but the island looks through the main camera; the island publishes its own.
+    if (!SceneExtensions::UseDifferentCameraSystem(sceneName)) SetMainCameraProperty();
     if (BottomView* bottom = BottomViewInstance.Get()) {
         for (engine::CanvasGroup* group : {bottom->CareCanvasGroup.Get(), bottom->BedroomCanvasGroup.Get(),
                                            bottom->MiniGameCanvasGroup.Get()})
             if (group) group->SetAlpha(home ? 1.f : 0.f);
         if (engine::GameObject* bar = bottom->EvolutionBar.Get()) bar->SetActive(home);
+        // The island's groups; the photograph mode's focus group shows only when the island asks.
+        if (engine::CanvasGroup* group = bottom->CollectiblesCanvasGroup.Get())
+            group->SetAlpha(island ? 1.f : 0.f);
+        if (engine::CanvasGroup* group = bottom->FocusingUIGroup.Get()) group->SetAlpha(0.f);
+        if (engine::CanvasGroup* group = bottom->CheatGroup.Get()) group->SetAlpha(home ? 1.f : 0.f);
     }
     // A pet asleep at the arrival keeps the night look.
     if (home) ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
+    PlayEntryAnimationOnArrival(home);
+}
+
+void UIManager::PlayEntryAnimationOnArrival(bool home) {
+    // The first change after the first run only learns the animation: that arrival is the end of the
+    // first run's own show.
+    if (!_entryAnimationKnown) {
+        _entryAnimationKnown = true;
+        return;
+    }
+    if (!home) return;
+    if (UIAnimationSequence* entry = uIAnimationSequence.Get()) entry->PlayAnimationsInSequence();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "FakePopupOwners.h"
 #include "MainUiFixture.h"
@@ -15,13 +17,17 @@
 #include "core/services/ITutorial.h"
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/tween/Tween.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/world/Camera.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
@@ -30,6 +36,7 @@
 #include "ui/MainViews.h"
 #include "ui/PopupManager.h"
 #include "ui/Toast.h"
+#include "ui/UIAnimationProperties.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -82,6 +89,15 @@ TEST_F(MainUiScenesTest, TheIslandHidesTheHomeMenusAndTheCareButtonsAndHomeShows
         EXPECT_EQ(Active(top->ToHomeButton.Get()), c.scene == SceneName::CollectiblesLand);
         EXPECT_EQ(Active(top->ToIslandButton.Get()), c.scene == SceneName::Ingame);
         EXPECT_EQ(Active(top->MiniGame.Get()), c.scene == SceneName::CollectiblesLand);
+        // The island's own group shows there only; the photograph mode's group waits for the island;
+        // the developer buttons' group shows at home.
+        const bool island = c.scene == SceneName::CollectiblesLand;
+        const bool home = c.scene == SceneName::Ingame;
+        bottom->FocusingUIGroup->SetAlpha(1.f);
+        SceneController::onSceneChanged.Invoke(c.scene);
+        EXPECT_FLOAT_EQ(bottom->CollectiblesCanvasGroup->Alpha(), island ? 1.f : 0.f);
+        EXPECT_FLOAT_EQ(bottom->FocusingUIGroup->Alpha(), 0.f);
+        EXPECT_FLOAT_EQ(bottom->CheatGroup->Alpha(), home ? 1.f : 0.f);
     }
 }
 
@@ -200,6 +216,102 @@ TEST_F(MainUiScenesTest, WithoutTheIslandItsButtonShowsTheComingSoonToastAndStay
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->Message, Localization::Extend::ToLocalize("coming_soon"));
     SceneController::onLoadingStateChanged.Remove(onLoading);
+}
+
+// The camera that touch handling uses: the current one at once, then each change to another one; each
+// arrival in a scene without a camera of its own publishes the main camera again.
+TEST_F(MainUiScenesTest, TheCameraSubscribersHearTheCurrentCameraAndEachChangeToAnother) {
+    auto* homeGo = GameObject::Create("HomeCamera");
+    homeGo->SetTag(Camera::kMainCameraTag);
+    Camera* home = homeGo->AddComponent<Camera>();
+    Camera* island = GameObject::Create("IslandCamera")->AddComponent<Camera>();
+    ASSERT_EQ(manager->MainCamera(), home);
+    std::vector<Camera*> heard;
+    auto subscription = manager->SubscribeMainCameraChange([&](Camera* c) { heard.push_back(c); });
+    ASSERT_EQ(heard.size(), 1u) << "the current camera arrives at once";
+    EXPECT_EQ(heard[0], nullptr);
+    SceneController::onSceneChanged.Invoke(SceneName::Ingame);
+    manager->SetMainCameraProperty(island);
+    manager->SetMainCameraProperty(island);
+    SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
+    SceneController::onSceneChanged.Invoke(SceneName::Ingame);
+    // None was the main camera when the main UI started; the island's publication is heard once.
+    EXPECT_EQ(heard, (std::vector<Camera*>{nullptr, home, island, home}));
+}
+
+// The "new" badges of the daily missions and of the attendance check follow their own calls, and stay
+// on bars a later scene builds.
+TEST_F(MainUiScenesTest, EachAlertBadgeFollowsItsOwnCallAndStaysOnTheNextScenesBars) {
+    auto badge = [this](UIItem* (*part)(TopView&)) {
+        UIItem* item = part(*manager->TopViewInstance);
+        return item->GetImage("icon_new")->GetGameObject()->ActiveSelf();
+    };
+    auto mission = [](TopView& t) { return t.DailyMission.Get(); };
+    auto attendance = [](TopView& t) { return t.AttendanceCheck.Get(); };
+    struct Case {
+        bool missionAlert, attendanceAlert;
+    };
+    for (Case c : {Case{true, false}, Case{true, true}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.missionAlert << c.attendanceAlert);
+        manager->SetAlertMission(c.missionAlert);
+        manager->SetAlertAttendance(c.attendanceAlert);
+        EXPECT_EQ(badge(mission), c.missionAlert);
+        EXPECT_EQ(badge(attendance), c.attendanceAlert);
+    }
+    manager->SetAlertMission(true);
+    ui::UiBuilder canvas("NextScene");
+    ui::BuildMainUi(*canvas.Root());
+    engine->RunFrames(1);
+    EXPECT_TRUE(badge(mission));
+    EXPECT_FALSE(badge(attendance));
+}
+
+// The first scene change after the first run only learns the bars' entry animation; each later arrival
+// at home plays it (the top bar drops in from above), an arrival elsewhere does not.
+TEST_F(MainUiScenesTest, TheEntryAnimationPlaysAtEachArrivalAtHomeButTheFirst) {
+    auto* root = FindObjectOfType<MainUiRoot>();
+    ASSERT_TRUE(root && root->entryAnimation);
+    RectTransform* bar = root->entryAnimation->animationSteps.at(0).animations.at(0)->uiElement.Get();
+    ASSERT_NE(bar, nullptr);
+    const float rest = bar->AnchoredPosition().y;
+    auto movedAfterArrival = [&](SceneName scene) {
+        SceneController::onSceneChanged.Invoke(scene);
+        bool moved = false;
+        for (int i = 0; i < 30; ++i) {
+            engine->RunFrames(1);
+            moved = moved || std::abs(bar->AnchoredPosition().y - rest) > 1.f;
+        }
+        EXPECT_NEAR(bar->AnchoredPosition().y, rest, 0.5f) << "the bar ends where it stands";
+        return moved;
+    };
+    tutorial.complete = false;
+    EXPECT_FALSE(movedAfterArrival(SceneName::Ingame)) << "the first run decides";
+    tutorial.complete = true;
+    EXPECT_FALSE(movedAfterArrival(SceneName::Ingame)) << "the first arrival only learns it";
+    EXPECT_FALSE(movedAfterArrival(SceneName::CollectiblesLand));
+    EXPECT_TRUE(movedAfterArrival(SceneName::Ingame));
+    EXPECT_TRUE(movedAfterArrival(SceneName::Ingame));
+}
+
+// The fade returns its tween: killed, it stops where it is and its follow-up never runs; left alone it
+// reaches its opacity and runs the follow-up once.
+TEST_F(MainUiScenesTest, TheFadeReturnsItsTweenForTheCallerToKillOrAwait) {
+    manager->SetColorFadeScreen(Color{1, 1, 1, 0});
+    int ended = 0;
+    tween::Tween fade = manager->FadeToScreen(1.f, 1.f, [&] { ++ended; });
+    EXPECT_TRUE(fade.IsActive());
+    engine->RunFor(0.5);
+    const float halfWay = manager->GetColorFadeScreen().a;
+    EXPECT_NEAR(halfWay, 0.5f, 0.1f);
+    fade.Kill();
+    engine->RunFor(1.0);
+    EXPECT_FLOAT_EQ(manager->GetColorFadeScreen().a, halfWay);
+    EXPECT_EQ(ended, 0);
+    tween::Tween back = manager->FadeToScreen(0.f, 0.25f, [&] { ++ended; });
+    engine->RunFor(0.5);
+    EXPECT_FALSE(back.IsActive());
+    EXPECT_FLOAT_EQ(manager->GetColorFadeScreen().a, 0.f);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

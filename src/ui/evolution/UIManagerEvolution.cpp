@@ -236,25 +236,6 @@ engine::Color UIManager::GetColorFadeScreen() const {
     return screenFadeImage ? screenFadeImage->GetColor() : engine::Color::Clear();
 }
 
-void UIManager::FadeToScreen(float alpha, float duration, std::function<void()> onComplete) {
-    _fadeRoutine = StartRoutine([this, alpha, duration, onComplete = std::move(onComplete)]() mutable {
-        return FadeRoutine(alpha, duration, std::move(onComplete));
-    });
-}
-
-engine::Task<> UIManager::FadeRoutine(float alpha, float duration, std::function<void()> onComplete) {
-    const float from = GetColorFadeScreen().a;
-    float elapsed = 0.f;
-    while (elapsed < duration) {
-        elapsed += engine::Time::deltaTime();
-        const float u = std::clamp(duration > 0.f ? elapsed / duration : 1.f, 0.f, 1.f);
-        SetColorFadeScreen(GetColorFadeScreen().WithAlpha(from + (alpha - from) * u));
-        co_await engine::NextFrame();
-    }
-    SetColorFadeScreen(GetColorFadeScreen().WithAlpha(alpha));
-    if (onComplete) onComplete();
-}
-
 void UIManager::SetReadyEvolution(bool ready) {
     if (auto* top = TopViewInstance.Get()) top->SetVisible(!ready && _isVisible);
     auto* bottom = BottomViewInstance.Get();
