@@ -45,42 +45,66 @@ void CareItem::StopArrows() {
     if (DownArrowParticle) DownArrowParticle->SetActive(false);
 }
 
+namespace {
+// The shown z angle in -180..180, so that a tween to a small angle takes the short way.
+float SignedZ(const engine::Transform& t) {
+    float z = std::fmod(t.LocalEulerAngles().z, 360.f);
+    if (z > 180.f) z -= 360.f;
+    if (z < -180.f) z += 360.f;
+    return z;
+}
+}  // namespace
+
+void CareItem::Start() {
+    UIItem::Start();
+    if (engine::Text* text = carePercentText.Get()) text->SetColor(engine::Color{0, 0, 0, 0});
+}
+
 void CareItem::PercentTextAppearAnimation(int previous, int current) {
-    auto* text = PercentText.Get();
+    auto* text = carePercentText.Get();
     if (!text) return;
-    _percent.Kill();
+    _sequence.Kill();
     engine::Ref<engine::Text> ref(text);
     text->GetGameObject()->SetActive(true);
     text->SetText(std::to_string(previous) + "%");
-    text->SetColor(text->GetColor().WithAlpha(0.f));
-    auto setAlpha = [ref](float a) { ref->SetColor(ref->GetColor().WithAlpha(a)); };
-    auto alpha = [ref] { return ref->GetColor().a; };
-    _percent = engine::tween::Sequence();
-    _percent.Append(engine::tween::To(alpha, setAlpha, 1.f, 0.15f));
-    _percent.Append(engine::tween::To(
+    auto colour = [ref] { return ref->GetColor(); };
+    auto setColour = [ref](engine::Color c) { ref->SetColor(c); };
+    _sequence = engine::tween::Sequence();
+    _sequence.Append(engine::tween::To(colour, setColour, engine::Color{1, 1, 1, 1}, 0.25f));
+    _sequence.Join(engine::tween::To(
         [previous] { return static_cast<float>(previous); },
         [ref](float v) { ref->SetText(std::to_string(static_cast<int>(std::lround(v))) + "%"); },
-        static_cast<float>(current), 0.45f));
-    _percent.AppendInterval(0.6f);
-    _percent.Append(engine::tween::To(alpha, setAlpha, 0.f, 0.3f));
-    _percent.SetLink(*text->GetGameObject());
+        static_cast<float>(current), 0.75f));
+    _sequence.AppendInterval(0.5f);
+    _sequence.Append(engine::tween::To(colour, setColour, engine::Color{0, 0, 0, 0}, 0.25f));
+    _sequence.OnComplete([this] { _sequence = engine::tween::Sequence(nullptr); });
+    _sequence.SetLink(*text->GetGameObject());
 }
 
-void CareItem::RefusalWiggle() {
-    auto* t = GetGameObject()->GetTransform();
-    _wiggle.Kill(true);
-    engine::Ref<engine::Transform> ref(t);
-    _wiggle = engine::tween::Punch([ref] { return ref->LocalEulerAngles(); },
-                                   [ref](glm::vec3 e) { ref->SetLocalEulerAngles(e); }, glm::vec3(0, 0, 14),
-                                   0.4f, 8)
-                  .SetLink(*GetGameObject());
+void CareItem::RotateAnimation() {
+    _rotationSequence.Kill();
+    engine::Ref<engine::Transform> ref(GetGameObject()->GetTransform());
+    auto angle = [ref] { return SignedZ(*ref); };
+    auto setAngle = [ref](float z) {
+        glm::vec3 e = ref->LocalEulerAngles();
+        ref->SetLocalEulerAngles({e.x, e.y, z});
+    };
+    auto swing = [&](float to, float duration) {
+        return engine::tween::To(angle, setAngle, to, duration).SetEase(engine::tween::Ease::InOutSine);
+    };
+    _rotationSequence = engine::tween::Sequence();
+    _rotationSequence.Append(swing(rotationAngle, rotationDuration / 2.f));
+    _rotationSequence.Append(swing(-rotationAngle, rotationDuration));
+    _rotationSequence.Append(swing(0.f, rotationDuration / 2.f));
+    _rotationSequence.SetLoops(4);
+    _rotationSequence.SetLink(*GetGameObject());
 }
 
 void CareItem::OnDestroy() {
-    _percent.Kill();
+    _sequence.Kill();
+    _rotationSequence.Kill();
     _upTween.Kill();
     _downTween.Kill();
-    _wiggle.Kill();
 }
 
 void CareItem::RemapReferences(const engine::CloneMap& map) {
@@ -89,5 +113,5 @@ void CareItem::RemapReferences(const engine::CloneMap& map) {
     map.Remap(ImgCareLowGauge);
     map.Remap(UpArrowParticle);
     map.Remap(DownArrowParticle);
-    map.Remap(PercentText);
+    map.Remap(carePercentText);
 }

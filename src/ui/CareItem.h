@@ -20,23 +20,32 @@ public:
     engine::Ref<engine::Image> ImgCareLowGauge;
     engine::Ref<engine::GameObject> UpArrowParticle;
     engine::Ref<engine::GameObject> DownArrowParticle;
-    engine::Ref<engine::Text> PercentText;
+    engine::Ref<engine::Text> carePercentText;
+    // The wobble: each of its four swings goes to +rotationAngle, to -rotationAngle and back to 0 in
+    // 2 x rotationDuration seconds.
+    float rotationAngle = 10.f;
+    float rotationDuration = 0.075f;
 
     void PlayUpArrow() { PlayArrow(UpArrowParticle, true); }
     void PlayDownArrow() { PlayArrow(DownArrowParticle, false); }
     void StopArrows();
     bool IsUpArrowPlaying() const { return UpArrowParticle && UpArrowParticle->ActiveSelf(); }
     bool IsDownArrowPlaying() const { return DownArrowParticle && DownArrowParticle->ActiveSelf(); }
-    // Fades the percent text in, counts it from previous to current as "{0}%", holds it, fades it out.
+    // Fades the percent text in to white while it counts from previous to current as "{0}%", holds it,
+    // then fades it out: 1.5 s in all.
     void PercentTextAppearAnimation(int previous, int current);
-    // A little shake when the pet refuses this care.
-    void RefusalWiggle();
+    void PercentTextAppearAnimation(int current) { PercentTextAppearAnimation(current, current); }
+    // The wobble that points the player at this care (another care was asked for first).
+    void RotateAnimation();
+    bool IsRotating() const { return _rotationSequence.IsActive(); }
+    bool IsPercentTextPlaying() const { return _sequence.IsActive(); }
 
+    void Start() override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void PlayArrow(engine::Ref<engine::GameObject>& arrow, bool up);
-    engine::tween::Sequence _percent{nullptr};
-    engine::tween::Tween _upTween, _downTween, _wiggle;
+    engine::tween::Sequence _rotationSequence{nullptr}, _sequence{nullptr};
+    engine::tween::Tween _upTween, _downTween;
 };

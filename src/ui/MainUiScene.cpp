@@ -135,11 +135,12 @@ CareItem* BuildCareItem(GameObject* parent, const std::string& name, CareType ty
     item->UpArrowParticle.Reset(arrow("UpArrow", "▲", Color::FromHex(0x7BD67B)));
     item->DownArrowParticle.Reset(arrow("DownArrow", "▼", kAlert));
 
+    // White with a brown outline, so that it reads over the cream room above the bar; it shows only while
+    // it counts.
     auto* percent = Value(go, "Percent", {0, 150}, {200, 60}, 44);
-    percent->SetColor(Darker(accent, 0.35f));
-    percent->SetOutline(Color::White(), 4.f);
-    percent->GetGameObject()->SetActive(false);
-    item->PercentText.Reset(percent);
+    percent->SetColor(Color{0, 0, 0, 0});
+    percent->SetOutline(kBrown, 4.f);
+    item->carePercentText.Reset(percent);
     return item;
 }
 

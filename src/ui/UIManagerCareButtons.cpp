@@ -114,7 +114,7 @@ engine::Task<> UIManager::OnClickCareItem(CareType careType) {
     if (pressed) pressed->PercentTextAppearAnimation(value, value);
     if (!Care().ShouldBlockMoveToWaypoint(careType)) {
         if (CareItem* urgent = bottom ? bottom->GetCareItem(Care().GetHighestPriorityCareType()) : nullptr)
-            urgent->RefusalWiggle();
+            urgent->RotateAnimation();
         if (CharacterManager* pets = CharacterManager::Instance()) {
             pets->PlayCharacterSound(CharacterSoundType::Refusal, false);
             pets->PlayAction(CharacterActionType::RotateHead, false);
