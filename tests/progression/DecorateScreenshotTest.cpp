@@ -21,6 +21,7 @@
 #include "progression/Register.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomItem.h"
+#include "progression/rooms/ui/DecorateView.h"
 #include "support/TestEngine.h"
 #include "ui/Register.h"
 #include "ui/UIManager.h"
@@ -50,6 +51,19 @@ protected:
         ResetClassWide();
     }
     static void ResetClassWide() { rooms_test::ResetClassWideState(); }
+    static Rooms::DecorateView* View() {
+        return dynamic_cast<Rooms::DecorateView*>(UIManager::Instance()->DecorateViewInstance.Get());
+    }
+    // The view's buttons, its title and the item's name are seen, and the action the item offers.
+    void ExpectViewShown(UIItem* action) {
+        Rooms::DecorateView* view = View();
+        ASSERT_NE(view, nullptr);
+        for (UIItem* button :
+             {view->closeButton.Get(), view->leftButton.Get(), view->rightButton.Get(), action})
+            ExpectShown(button->GetGameObject());
+        ExpectShown(view->titleText.Get());
+        ExpectShown(view->nameText->GetText("text"));
+    }
     static void BrowseTo(const std::string& name) {
         for (int i = 0; i < 20 && RoomDecorator::SelectedRoomItem().Value()->itemName != name; ++i)
             RoomDecorator::NextRoomItem();
@@ -62,14 +76,20 @@ TEST_P(DecorateScreenshotTest, PlacedForSaleAndLocked) {
     RoomDecorator::SetIsDecorateMode(true, RoomType::Bedroom);
     RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Bed);
     Shoot("view");
+    ExpectViewShown(View()->selectedButton.Get());
+    ExpectShown(View()->selectedButton->GetText("text"));
     RoomDecorator::SetIsDecorateMode(false, RoomType::Bedroom);
 
     VisualController::Instance()->MoveToWaypoint(IngameWaypoint::Mainroom);
     RoomDecorator::SetIsDecorateMode(true, RoomType::LivingRoom);
     BrowseTo("wall_peach_dots");
     Shoot("forsale");
+    ExpectViewShown(View()->buyButton.Get());
+    ExpectShown(View()->buyButton->GetText("price"));
     BrowseTo("wall_sky_cloud");
     Shoot("locked");
+    ExpectViewShown(View()->notReachedButton.Get());
+    ExpectShown(View()->notReachedButton->GetText("text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DecorateScreenshotTest, screenshots::AllLanguages(),

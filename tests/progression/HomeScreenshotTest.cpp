@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RoomTestFixture.h"
+#include "ScreenshotFixture.h"
 #include "platform/engine/Engine.h"
 #include "support/Screenshot.h"
 
@@ -22,13 +23,24 @@ protected:
 };
 
 TEST_F(HomeScreenshotTest, EveryWaypointByDayAndTheBedroomByNight) {
-    const std::pair<IngameWaypoint, const char*> views[] = {
-        {IngameWaypoint::Mainroom, "mainroom"}, {IngameWaypoint::Kitchen, "kitchen"},
-        {IngameWaypoint::Bedroom, "bedroom"},   {IngameWaypoint::Bathroom, "bathroom"},
-        {IngameWaypoint::Toilets, "toilets"},   {IngameWaypoint::Bathtub, "bathtub"}};
-    for (const auto& [waypoint, name] : views) {
-        view->MoveToWaypoint(waypoint);
-        Shoot(name);
+    // Each view with the room's furniture that makes it what it is.
+    struct View {
+        IngameWaypoint waypoint;
+        const char* name;
+        RoomType room;
+        RoomItemCategory key;
+    };
+    for (const View& v :
+         {View{IngameWaypoint::Mainroom, "mainroom", RoomType::LivingRoom, RoomItemCategory::Cushion},
+          View{IngameWaypoint::Kitchen, "kitchen", RoomType::Kitchen, RoomItemCategory::Refrigerator},
+          View{IngameWaypoint::Bedroom, "bedroom", RoomType::Bedroom, RoomItemCategory::Bed},
+          View{IngameWaypoint::Bathroom, "bathroom", RoomType::Bathroom, RoomItemCategory::Bathtub},
+          View{IngameWaypoint::Toilets, "toilets", RoomType::Bathroom, RoomItemCategory::Toilet},
+          View{IngameWaypoint::Bathtub, "bathtub", RoomType::Bathroom, RoomItemCategory::Bathtub}}) {
+        SCOPED_TRACE(v.name);
+        view->MoveToWaypoint(v.waypoint);
+        Shoot(v.name);
+        screenshots::ExpectShown(*engine, SlotOf(v.room, v.key)->ActivatedRoomItemObject());
     }
     view->MoveToWaypoint(IngameWaypoint::Bedroom);
     Data::StaticData::Character().CareData.SetIsSleep(true);
@@ -36,6 +48,10 @@ TEST_F(HomeScreenshotTest, EveryWaypointByDayAndTheBedroomByNight) {
     view->SetActiveLampLight(true);
     engine->RunFrames(20);
     Shoot("bedroom_night");
+    screenshots::ExpectShown(*engine,
+                             SlotOf(RoomType::Bedroom, RoomItemCategory::Bed)->ActivatedRoomItemObject());
+    screenshots::ExpectShown(*engine,
+                             SlotOf(RoomType::Bedroom, RoomItemCategory::Lamp)->ActivatedRoomItemObject());
 }
 
 }  // namespace

@@ -7,10 +7,31 @@
 
 #include "core/Localize.h"
 #include "core/data/CareType.h"
+#include "platform/engine/Rect.h"
+#include "platform/render/PixelBuffer.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace screenshots {
+
+// What the engine shows now, as a screenshot would: 0xAARRGGBB, rows top to bottom.
+engine::PixelBuffer CaptureFrame(testing_support::TestEngine& engine);
+// The screen pixels (origin bottom-left) an object covers: its rect for a UI object, the bounds of its
+// shown sprites through the main camera for a world object; clipped to the screen.
+engine::Rect ScreenRectOf(engine::GameObject* element);
+// The share (0..1) of the pixels inside rect that differ between two frames of the same size.
+double ChangedShare(const engine::PixelBuffer& a, const engine::PixelBuffer& b, const engine::Rect& rect);
+// Expects the element to be seen: hiding it changes at least a quarter of its rect's pixels (an element
+// covered, drawn off screen, transparent or left out changes fewer). It is shown again afterwards.
+void ExpectShown(testing_support::TestEngine& engine, engine::GameObject* element);
+// Expects a text to say something, to be drawn (glyphs cover only part of a box, so a smaller share
+// changes) and to stay inside its box.
+void ExpectShown(testing_support::TestEngine& engine, engine::Text* text);
 
 // A language and the suffix of the file names written in it.
 using Language = std::pair<Localization::Languages, const char*>;
@@ -47,6 +68,10 @@ protected:
         return prefix_ + "_" + name + "_" + Suffix();
     }
     const char* Suffix() const { return GetParam().second; }
+
+    // The element (or the text, which must say something) is seen in the frame shown now.
+    void ExpectShown(engine::GameObject* element) { screenshots::ExpectShown(*engine, element); }
+    void ExpectShown(engine::Text* text) { screenshots::ExpectShown(*engine, text); }
 
     // The pet's care value of type set to value.
     static void SetCare(CareType type, int value);
