@@ -265,7 +265,7 @@ void BuildMainUi(GameObject& mainCanvas) {
     AlertBadge(top->AttendanceCheck.Get());
     auto* right = Node("RightTopButtons", topGo);
     Centre(right->GetComponent<RectTransform>(), {-90, -330}, {140, 280}, {1.f, 1.f});
-    top->Option.Reset(RoundButton(right, "Option", "icon_new", {0, 70}, kTeal));
+    top->Option.Reset(RoundButton(right, "Option", "icon_option", {0, 70}, kTeal));
     top->Shop.Reset(RoundButton(right, "Shop", "icon_coin", {0, -70}, kCoin));
 
     Tap(top->Option.Get(), &PopupManager::ShowOption);
