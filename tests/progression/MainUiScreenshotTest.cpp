@@ -63,8 +63,10 @@ TEST_P(MainUiScreenshotTest, TheHomeWithTheBarsThePopupsAndAToast) {
     SetCare(CareType::Sleepy, 30);
     SetCare(CareType::Hungry, 85);
     UIManager::Instance()->SetAllCareGaugesInstantly();
+    UIManager::Instance()->SetAlertMission(true);
     Shoot("home");
     auto* ui = UIManager::Instance();
+    ExpectShown(ui->TopViewInstance->DailyMission->GetImage("icon_new")->GetGameObject());
     CharacterManager* pets = CharacterManager::Instance();
     ASSERT_NE(pets->CurrentCharacterObj(), nullptr);
     ExpectShown(pets->CurrentCharacterObj());
