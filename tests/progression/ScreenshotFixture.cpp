@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include "core/Register.h"
 #include "core/Services.h"
@@ -33,7 +36,8 @@ namespace screenshots {
 
 engine::PixelBuffer CaptureFrame(testing_support::TestEngine& engine) {
     std::filesystem::create_directories("screenshots");
-    const std::string path = "screenshots/.frame.png";
+    // Test programs run side by side in one folder: each writes a file of its own.
+    const std::string path = "screenshots/.frame_" + std::to_string(::getpid()) + ".png";
     if (!engine.Get().GetRenderer()->SaveScreenshot(path)) return {};
     SDL_Surface* loaded = IMG_Load(path.c_str());
     engine::PixelBuffer frame = engine::PixelBuffer::FromSurface(loaded);
