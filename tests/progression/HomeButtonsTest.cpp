@@ -22,6 +22,7 @@
 #include "ui/PopupYesNo.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
+#include "ui/shop/PopupShop.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST_P(HomeButtonsTest, EveryButtonOpensItsPopupShowsAToastOrDoesItsJob) {
         };
     };
     auto toast = [](const std::string& text) { return [text] { return ToastShown() == text; }; };
+    // The shop on a tab: the counters bring the money tab, the shop button the tab it was left at.
+    auto shopOn = [](ShopTab tab) {
+        return [tab] {
+            auto* shop = dynamic_cast<PopupShop*>(Popups().TopPopup());
+            return shop && shop->CurrentTab() == tab;
+        };
+    };
     auto arrivesIn = [](IngameWaypoint waypoint) { return [waypoint] { return Waypoint() == waypoint; }; };
     struct Case {
         const char* button;
@@ -76,8 +84,8 @@ TEST_P(HomeButtonsTest, EveryButtonOpensItsPopupShowsAToastOrDoesItsJob) {
     const Case cases[] = {
         // The top bar.
         {"LevelInfo", IngameWaypoint::Mainroom, toast(comingSoon)},
-        {"Coin", IngameWaypoint::Mainroom, popupNamed("PopupShop")},
-        {"Gem", IngameWaypoint::Mainroom, popupNamed("PopupShop")},
+        {"Coin", IngameWaypoint::Mainroom, shopOn(ShopTab::Money)},
+        {"Gem", IngameWaypoint::Mainroom, shopOn(ShopTab::Money)},
         {"Shop", IngameWaypoint::Mainroom, popupNamed("PopupShop")},
         {"DailyMission", IngameWaypoint::Mainroom, toast(comingSoon)},
         {"AttendanceCheck", IngameWaypoint::Mainroom, toast(comingSoon)},
@@ -91,6 +99,7 @@ TEST_P(HomeButtonsTest, EveryButtonOpensItsPopupShowsAToastOrDoesItsJob) {
         {"CareClearness", IngameWaypoint::Mainroom, arrivesIn(IngameWaypoint::Bathroom)},
         // The mini games, the evolution bar and decorating.
         {"MinigameUIButton", IngameWaypoint::Mainroom, toast(comingSoon)},
+        {"AvoidPoopsUIButton", IngameWaypoint::Mainroom, toast(comingSoon)},
         {"Character", IngameWaypoint::Mainroom, toast(comingSoon)},
         {"TreeButton", IngameWaypoint::Mainroom, popupNamed("PopupEvolutionTree")},
         {"EvolutionButton", IngameWaypoint::Mainroom, toast(Localization::Extend::ToLocalize("cant_evolve"))},
