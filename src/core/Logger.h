@@ -10,7 +10,7 @@ namespace CustomLogger {
 // The game's one logging facade. With EnableLogs false every level is silent.
 class Logger {
 public:
-    static inline bool EnableLogs = true;
+    static bool EnableLogs;  // true at start
 
     template <class T>
     static void Log(const T& message) {
@@ -42,7 +42,8 @@ public:
         if (EnableLogs) engine::Debug::LogWarning(core::ToText(message), context);
     }
     template <class... Args>
-    static void LogWarningFormat(const engine::Object* context, std::string_view format, const Args&... args) {
+    static void LogWarningFormat(const engine::Object* context, std::string_view format,
+                                 const Args&... args) {
         if (EnableLogs) engine::Debug::LogWarning(core::Format(format, args...), context);
     }
 

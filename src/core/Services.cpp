@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "platform/engine/StaticState.h"
 
 namespace core {
 
@@ -17,6 +18,7 @@ State& S() {
     static State s;
     return s;
 }
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("core::Services", &Services::Clear);
 }  // namespace
 
 void* Services::Find(std::type_index type) {

@@ -12,6 +12,7 @@
 #include "core/rooms/RoomItemObject.h"
 #include "pet/VisualCollection.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/Factory.h"
@@ -27,6 +28,8 @@ std::unique_ptr<engine::rx::ReactiveProperty<IngameWaypoint>>& WaypointSlot() {
         std::make_unique<engine::rx::ReactiveProperty<IngameWaypoint>>(IngameWaypoint::Mainroom);
     return slot;
 }
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("VisualController::CurrentIngameWaypoint",
+                                                                   &VisualController::ResetForTests);
 }  // namespace
 
 engine::rx::ReactiveProperty<IngameWaypoint>& VisualController::CurrentIngameWaypoint() {

@@ -13,14 +13,26 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/StaticState.h"
 
 using engine::Application;
 using engine::PlayerPrefs;
+
+bool GameManager::IsInitialized = false;
 
 std::vector<GameManager::BackAction>& GameManager::BackActions() {
     static std::vector<BackAction> actions;
     return actions;
 }
+
+namespace {
+[[maybe_unused]] const bool kInitializedReset =
+    engine::StaticState::Register("GameManager::IsInitialized", [] { GameManager::IsInitialized = false; });
+[[maybe_unused]] const bool kBackActionsReset =
+    engine::StaticState::Register("GameManager::BackActions", [] { GameManager::BackActions().clear(); });
+[[maybe_unused]] const bool kInitializeStepsReset = engine::StaticState::Register(
+    "GameManager::InitializeSteps", [] { GameManager::InitializeSteps().Clear(); });
+}  // namespace
 
 std::optional<AppVersion> GameManager::Version() const {
     return AppVersion::Parse(Application::Version());

@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view TypeName = "GameManager";
     using BackAction = engine::Delegate<bool()>;
 
-    static inline bool IsInitialized = false;
+    static bool IsInitialized;
     static std::vector<BackAction>& BackActions();
 
     DevFeature* devFeature = nullptr;

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "core/RoutineRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StaticState.h"
 
 using engine::net::HttpMethod;
 using engine::net::HttpRequest;
@@ -21,6 +22,14 @@ void Deliver(const QLNetRequest::Response& callback, const std::string& text) {
     }
 }
 
+}  // namespace
+
+bool NetworkHandler::isAliveWorker = false;
+bool NetworkHandler::isPolling = false;
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::Register("NetworkHandler", &NetworkHandler::ResetForTests);
 }  // namespace
 
 std::deque<QLNetRequest::RequestData>& NetworkHandler::requestQueue() {

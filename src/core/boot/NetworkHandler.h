@@ -23,12 +23,12 @@ public:
     static void StartTransfer(engine::net::HttpRequest request, engine::net::IHttpClient::Completion done);
 
     static std::deque<QLNetRequest::RequestData>& requestQueue();
-    static inline bool isAliveWorker = false;
+    static bool isAliveWorker;
 
     static void ResetForTests();
 
 private:
     static engine::Task<> SendQueueing();
     static engine::Task<> PollClient();
-    static inline bool isPolling = false;
+    static bool isPolling;
 };

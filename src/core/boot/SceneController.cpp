@@ -7,6 +7,20 @@
 #include "core/Services.h"
 #include "core/services/IMainUi.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StaticState.h"
+
+UniqueEvent<SceneName> SceneController::onSceneBeforeLoad;
+UniqueEvent<bool> SceneController::onLoadingStateChanged;
+UniqueEvent<SceneName> SceneController::onSceneChanged;
+
+namespace {
+[[maybe_unused]] const bool kBeforeLoadReset = engine::StaticState::Register(
+    "SceneController::onSceneBeforeLoad", [] { SceneController::onSceneBeforeLoad.Clear(); });
+[[maybe_unused]] const bool kLoadingStateReset = engine::StaticState::Register(
+    "SceneController::onLoadingStateChanged", [] { SceneController::onLoadingStateChanged.Clear(); });
+[[maybe_unused]] const bool kSceneChangedReset = engine::StaticState::Register(
+    "SceneController::onSceneChanged", [] { SceneController::onSceneChanged.Clear(); });
+}  // namespace
 
 void SceneController::LoadSceneAsync(SceneName sceneName, bool useCloud, std::function<bool()> condition,
                                      std::any customParam) {

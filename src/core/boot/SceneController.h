@@ -39,9 +39,9 @@ class SceneController : public Singleton<SceneController> {
 public:
     static constexpr std::string_view TypeName = "SceneController";
 
-    static inline UniqueEvent<SceneName> onSceneBeforeLoad;
-    static inline UniqueEvent<bool> onLoadingStateChanged;
-    static inline UniqueEvent<SceneName> onSceneChanged;
+    static UniqueEvent<SceneName> onSceneBeforeLoad;
+    static UniqueEvent<bool> onLoadingStateChanged;
+    static UniqueEvent<SceneName> onSceneChanged;
 
     SceneName CurrentSceneName() const { return m_CurrentSceneName; }
     void SetCurrentSceneName(SceneName s) { m_CurrentSceneName = s; }

@@ -1,6 +1,7 @@
 #include "core/boot/ServerAddress.h"
 
 #include "platform/device/Settings.h"
+#include "platform/engine/StaticState.h"
 
 namespace boot {
 
@@ -17,6 +18,8 @@ std::string WithoutTrailingSlash(std::string s) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     return s;
 }
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::Register("boot::ServerAddress", &ServerAddress::ResetForTests);
 }  // namespace
 
 std::string ServerAddress::BaseUrl() {

@@ -14,6 +14,7 @@
 #include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/store/JsonDepth.h"
 
@@ -22,7 +23,15 @@ using engine::store::LoadStatus;
 using engine::store::SaveFileStore;
 using engine::store::WriteStatus;
 
+bool SaveNLoadManager::IsInitialized = false;
+bool SaveNLoadManager::IsBlockLocalSave = false;
+
 namespace {
+
+[[maybe_unused]] const bool kInitializedReset = engine::StaticState::Register(
+    "SaveNLoadManager::IsInitialized", [] { SaveNLoadManager::IsInitialized = false; });
+[[maybe_unused]] const bool kBlockLocalSaveReset = engine::StaticState::Register(
+    "SaveNLoadManager::IsBlockLocalSave", [] { SaveNLoadManager::IsBlockLocalSave = false; });
 
 constexpr const char* TutorialId = "TutorialSaveData";
 

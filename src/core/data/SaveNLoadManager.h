@@ -36,9 +36,9 @@ public:
     static constexpr const char* PasswordSetting = "/save/password";
     static constexpr const char* PasswordVariable = "TIBBELOT_SAVE_PASSWORD";
 
-    static inline bool IsInitialized = false;
+    static bool IsInitialized;
     // While true every local save request is ignored (a cloud load, a bug report).
-    static inline bool IsBlockLocalSave = false;
+    static bool IsBlockLocalSave;
 
     // ---- boot step ----
     std::shared_ptr<CustomizableAsyncOperation> GetAsyncOperation() override;

@@ -1,4 +1,5 @@
 #include "core/rooms/DecorateState.h"
+#include "platform/engine/StaticState.h"
 
 namespace Rooms {
 
@@ -11,6 +12,8 @@ std::unique_ptr<engine::rx::Subject<engine::rx::Unit>>& InitSlot() {
     static auto slot = std::make_unique<engine::rx::Subject<engine::rx::Unit>>();
     return slot;
 }
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::Register("Rooms::DecorateState", &DecorateState::ResetForTests);
 }  // namespace
 
 engine::rx::ReactiveProperty<DecorateState::SettingPtr>& DecorateState::DecorateMode() {

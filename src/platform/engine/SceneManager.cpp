@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/StaticState.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ State& S() {
     static State s;
     return s;
 }
+[[maybe_unused]] const bool kReset =
+    StaticState::Register("engine::SceneManager", &SceneManager::ClearRegistry);
 
 void DestroyRoots(Scene& scene) {
     // Roots may destroy other roots in their callbacks; take them one at a time, from the back so

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/engine/StaticState.h"
 #include "platform/net/CurlHttpClient.h"
 
 namespace engine::net {
@@ -9,6 +10,7 @@ std::shared_ptr<IHttpClient>& CurrentClient() {
     static std::shared_ptr<IHttpClient> client;
     return client;
 }
+[[maybe_unused]] const bool kReset = StaticState::Register("engine::net::HttpClient", &HttpClient::Reset);
 }  // namespace
 
 const char* ToString(HttpResult result) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/StaticState.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,8 @@ SdkTexts::Source& TextSource() {
     static SdkTexts::Source source;
     return source;
 }
+[[maybe_unused]] const bool kTextsReset =
+    StaticState::Register("engine::sdk::SdkTexts", [] { SdkTexts::SetSource(nullptr); });
 
 // The dialog open now, so a second one replaces it rather than stacking.
 Ref<GameObject>& OpenDialog() {
