@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/sdk/SdkDialogs.h"
@@ -27,6 +28,8 @@ namespace {
 int g_loads = 0;
 int g_loadFaults = 0;
 int g_showFaults = 0;
+[[maybe_unused]] const bool kReset =
+    StaticState::Register("engine::ads::MobileAds", &MobileAds::ResetForTests);
 
 nlohmann::json Setting(const std::string& path) {
     return Settings::Get<nlohmann::json>(std::string(MobileAds::SettingPath) + path, nlohmann::json());
@@ -128,6 +131,26 @@ private:
 
 }  // namespace
 
+bool MobileAds::initialized_ = false;
+bool MobileAds::pauseOnBackground_ = false;
+bool MobileAds::mainThread_ = true;
+bool MobileAds::mediationStarted_ = false;
+
+namespace {
+RequestConfiguration& Configuration() {
+    static RequestConfiguration configuration;
+    return configuration;
+}
+}  // namespace
+
+void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {
+    Configuration() = std::move(configuration);
+}
+
+const RequestConfiguration& MobileAds::GetRequestConfiguration() {
+    return Configuration();
+}
+
 std::optional<AdError> MobileAds::NextLoadError() {
     if (Step(Setting("/faults/load"), g_loadFaults++) == "fail")
         return AdError{"The ad server failed to answer"};
@@ -148,13 +171,17 @@ void MobileAds::Initialize(std::function<void(InitializationStatus)> done) {
     Later([done = std::move(done)] {
         initialized_ = true;
         InitializationStatus status;
-        status.adapters["GoogleMobileAds.StandIn"] = AdapterStatus{"Ready", "local stand-in"};
+        status.adapters["Tibbelot.AdsStandIn"] = AdapterStatus{"Ready", "local stand-in"};
         if (done) done(status);
     });
 }
 
 void MobileAds::ResetForTests() {
     initialized_ = false;
+    pauseOnBackground_ = false;
+    mainThread_ = true;
+    mediationStarted_ = false;
+    Configuration() = {};
     g_loads = g_loadFaults = g_showFaults = 0;
 }
 
@@ -271,6 +298,16 @@ void InterstitialAd::Load(std::string, std::string, LoadCallback done) {
     Later([done = std::move(done), error] {
         if (error) return done(nullptr, error);
         done(std::make_shared<InterstitialAd>(), std::nullopt);
+    });
+}
+
+void InterstitialAd::Show() {
+    Later([weak = weak_from_this()] {
+        auto ad = weak.lock();
+        if (!ad) return;
+        // A copy: the handler may reload, which destroys this interstitial's events.
+        auto failed = ad->events.OnAdFullScreenContentFailed;
+        if (failed) failed(AdError{"The stand-in plays no interstitials"});
     });
 }
 

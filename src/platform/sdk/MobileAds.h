@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::ads {
 
@@ -15,7 +16,8 @@ namespace engine::ads {
 //     error and shows fail to show;
 //   "answer": "watch" (play to the end by itself) or "close" (closed at once); without one the
 //     player watches or closes it.
-// Interstitials and banners load like videos; the game never shows them.
+// Interstitials and banners load like videos; the game never shows them, and an interstitial asked to
+// show fails to.
 struct AdError {
     std::string message;
 };
@@ -33,16 +35,30 @@ struct InitializationStatus {
     std::map<std::string, AdapterStatus> adapters;  // by adapter class name
 };
 
+// What every request carries: the devices that get test advertisements, and the child-directed tag.
+enum class ChildDirectedTreatment { Unspecified, Yes, No };
+struct RequestConfiguration {
+    std::vector<std::string> testDeviceIds;
+    ChildDirectedTreatment childDirected = ChildDirectedTreatment::Unspecified;
+};
+
 class MobileAds {
 public:
     static constexpr const char* SettingPath = "/ads";
     static constexpr double DefaultVideoSeconds = 15;
 
-    static void SetiOSAppPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
-    static void RaiseAdEventsOnUnityMainThread(bool mainThread) { mainThread_ = mainThread; }
+    static void SetAppPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
+    static void RaiseAdEventsOnMainThread(bool mainThread) { mainThread_ = mainThread; }
+    static bool AppPausesOnBackground() { return pauseOnBackground_; }
+    static bool RaisesAdEventsOnMainThread() { return mainThread_; }
+    // Starts the one mediation adapter; the stand-in has nothing to start.
+    static void InitializeMediationAdapter() { mediationStarted_ = true; }
+    static bool MediationAdapterStarted() { return mediationStarted_; }
+    static void SetRequestConfiguration(RequestConfiguration configuration);
+    static const RequestConfiguration& GetRequestConfiguration();
     static void Initialize(std::function<void(InitializationStatus)> done);
     static bool IsInitialized() { return initialized_; }
-    // Forgets the initialisation and the load counts (tests).
+    // Forgets the initialisation, its options and the load counts.
     static void ResetForTests();
 
 private:
@@ -52,9 +68,10 @@ private:
     static std::optional<AdError> NextLoadError();
     static bool NextLoadFills();
     static std::optional<AdError> NextShowError();
-    static inline bool initialized_ = false;
-    static inline bool pauseOnBackground_ = false;
-    static inline bool mainThread_ = true;
+    static bool initialized_;
+    static bool pauseOnBackground_;
+    static bool mainThread_;
+    static bool mediationStarted_;
 };
 
 // The events of a full-screen advertisement; set by its owner after the load.
@@ -92,14 +109,39 @@ private:
     bool shown_ = false;
 };
 
-// A loaded interstitial; the game loads it and never shows it.
-class InterstitialAd {
+// A loaded interstitial; the game loads it and never shows it. The stand-in plays none: a show
+// fails to show, on the next frame.
+class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 public:
     using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, std::optional<AdError>)>;
     static void Load(std::string unitId, std::string keyword, LoadCallback done);
     bool CanShowAd() const { return false; }
+    void Show();
     void Destroy() { events = {}; }
     FullScreenEvents events;
+};
+
+enum class AdPosition { Top, Bottom };
+
+// A full-width adaptive banner at the top or the bottom of the screen. The stand-in loads nothing and
+// shows nothing; it remembers what was asked.
+class BannerView {
+public:
+    BannerView(std::string unitId, AdPosition position) : unitId_(std::move(unitId)), position_(position) {}
+    void LoadAd(std::string keyword) {
+        keyword_ = std::move(keyword);
+        ++loads_;
+    }
+    const std::string& UnitId() const { return unitId_; }
+    AdPosition Position() const { return position_; }
+    const std::string& Keyword() const { return keyword_; }
+    int Loads() const { return loads_; }
+
+private:
+    std::string unitId_;
+    AdPosition position_;
+    std::string keyword_;
+    int loads_ = 0;
 };
 
 }  // namespace engine::ads

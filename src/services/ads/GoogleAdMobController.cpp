@@ -4,16 +4,18 @@
 #include "core/Logger.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/StaticState.h"
 
 using CustomLogger::Logger;
 
 namespace Advertisement {
 
+bool GoogleAdMobController::testMode_ = false;
+bool GoogleAdMobController::initialized_ = false;
+
 namespace {
-// The ad network's published sample units, used in test mode.
-constexpr const char* kSampleRewarded = "ca-app-pub-3940256099942544/5224354917";
-constexpr const char* kSampleInterstitial = "ca-app-pub-3940256099942544/1033173712";
-constexpr const char* kSampleBanner = "ca-app-pub-3940256099942544/6300978111";
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("Advertisement::GoogleAdMobController",
+                                                                   &GoogleAdMobController::ResetForTests);
 }  // namespace
 
 void GoogleAdMobController::PrintStatus(const std::string& message) {
@@ -27,11 +29,7 @@ void GoogleAdMobController::ResetForTests() {
 
 std::string GoogleAdMobController::UnitId(const std::string& kind) {
     const std::string mode = testMode_ ? "/test/" : "/production/";
-    std::string id = engine::Settings::Get<std::string>(std::string(UnitsSetting) + mode + kind, "");
-    if (!id.empty()) return id;
-    if (kind == "rewarded") return kSampleRewarded;
-    if (kind == "interstitial") return kSampleInterstitial;
-    return kSampleBanner;
+    return engine::Settings::Get<std::string>(std::string(UnitsSetting) + mode + kind, "");
 }
 
 std::string GoogleAdMobController::Keyword() {
@@ -42,15 +40,23 @@ void GoogleAdMobController::SetTestMode(bool value) {
     testMode_ = value;
     if (!initialized_) return;
     if (auto* self = Instance()) {
+        if (self->_bannerView) self->RequestBannerAd(engine::ads::AdPosition::Top);
         self->RequestAndLoadInterstitialAd();
         self->RequestAndLoadRewardedAd();
     }
 }
 
 void GoogleAdMobController::Initialize() {
-    engine::ads::MobileAds::SetiOSAppPauseOnBackground(true);
-    engine::ads::MobileAds::RaiseAdEventsOnUnityMainThread(true);
+    engine::ads::MobileAds::SetAppPauseOnBackground(true);
+    engine::ads::MobileAds::RaiseAdEventsOnMainThread(true);
     testMode_ = testMode;
+    PrintStatus("Initializing the mediation adapter.");
+    engine::ads::MobileAds::InitializeMediationAdapter();
+    engine::ads::RequestConfiguration configuration;
+    configuration.testDeviceIds =
+        engine::Settings::Get<std::vector<std::string>>(TestDevicesSetting, std::vector<std::string>{});
+    PrintStatus("Setting the request configuration.");
+    engine::ads::MobileAds::SetRequestConfiguration(std::move(configuration));
     engine::Ref<GoogleAdMobController> self(this);
     engine::ads::MobileAds::Initialize([self](engine::ads::InitializationStatus status) {
         if (GoogleAdMobController* controller = self.Get()) controller->HandleInitCompleteAction(status);
@@ -165,7 +171,17 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
                     c->RequestAndLoadInterstitialAd();
                 }
             };
+            ad->events.OnAdFullScreenContentFailed = [self](engine::ads::AdError failure) {
+                PrintStatus("Interstitial ad failed to show with error: " + failure.message);
+                if (auto* c = self.Get()) c->RequestAndLoadInterstitialAd();
+            };
         });
+}
+
+void GoogleAdMobController::RequestBannerAd(engine::ads::AdPosition position) {
+    PrintStatus("Requesting Banner ad.");
+    _bannerView = std::make_unique<engine::ads::BannerView>(UnitId("banner"), position);
+    _bannerView->LoadAd(Keyword());
 }
 
 }  // namespace Advertisement

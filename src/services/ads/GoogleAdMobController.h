@@ -32,8 +32,10 @@ private:
 class GoogleAdMobController : public Singleton<GoogleAdMobController> {
 public:
     static constexpr std::string_view TypeName = "Advertisement.GoogleAdMobController";
-    // Unit ids and the request keyword are settings ("/ads/units/rewarded", ... "/ads/keyword").
+    // Unit ids ("/ads/units/production/rewarded", ... "/ads/units/test/banner"), the test devices
+    // ("/ads/testDevices") and the request keyword ("/ads/keyword") are settings.
     static constexpr const char* UnitsSetting = "/ads/units";
+    static constexpr const char* TestDevicesSetting = "/ads/testDevices";
 
     bool testMode = false;
 
@@ -59,10 +61,14 @@ public:
     void RequestAndLoadRewardedAd();
     bool ShowRewardedAd();
     void RequestAndLoadInterstitialAd();
+    // Asks for a full-width banner at the top or the bottom; one that exists is replaced.
+    void RequestBannerAd(engine::ads::AdPosition position);
     bool HasRewardedAd() const { return _rewardedAd != nullptr; }
     bool IsRewardedLoading() const { return _rewardedLoading; }
+    const std::shared_ptr<engine::ads::InterstitialAd>& InterstitialAd() const { return _interstitialAd; }
+    const engine::ads::BannerView* BannerView() const { return _bannerView.get(); }
     static void PrintStatus(const std::string& message);
-    // Forgets the process-wide flags (tests).
+    // Forgets the process-wide flags.
     static void ResetForTests();
 
 private:
@@ -72,9 +78,10 @@ private:
 
     std::shared_ptr<engine::ads::RewardedAd> _rewardedAd;
     std::shared_ptr<engine::ads::InterstitialAd> _interstitialAd;
+    std::unique_ptr<engine::ads::BannerView> _bannerView;
     bool _rewardedLoading = false;
-    static inline bool testMode_ = false;
-    static inline bool initialized_ = false;
+    static bool testMode_;
+    static bool initialized_;
 };
 
 }  // namespace Advertisement
