@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Logger.h"
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
 #include "core/boot/GameManager.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/DebugConsole.h"
+#include "platform/world/Camera.h"
+#include "ui/CameraShake.h"
 #include "ui/CareActionUiService.h"
 #include "ui/MainUiScene.h"
 #include "ui/MainUiService.h"
@@ -38,7 +41,17 @@ public:
     void RemoveAllFloatingUIItems(engine::Transform* target) override {
         if (auto* m = UIManager::Instance()) m->RemoveAllFloatingUIItems(target);
     }
-    void StartCameraShake(float, float) override {}
+    void StartCameraShake(float duration, float strength) override {
+        engine::Camera* camera = engine::Camera::main();
+        CameraShake* shake = camera ? camera->GetGameObject()->GetComponent<CameraShake>() : nullptr;
+        if (!shake) {
+            CustomLogger::Logger::LogWarning(camera
+                                                 ? "the main camera carries no CameraShake; it does not shake"
+                                                 : "no main camera to shake");
+            return;
+        }
+        shake->StartShake(duration, strength);
+    }
     FloatingUIItem* CreateFloatingUIItem(FloatingUIItemType itemType, engine::Transform* target,
                                          const FloatingUIItemSettings* settings) override {
         auto* m = UIManager::Instance();

@@ -32,6 +32,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
 #include "support/CareValues.h"
@@ -39,6 +40,7 @@
 #include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
+#include "ui/CameraShake.h"
 #include "ui/MainViews.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupYesNo.h"
@@ -436,6 +438,39 @@ TEST_F(EvolutionScreenTest, TheConfirmPopupKeepsItselfOpenWhenAskedTo) {
 }
 
 // The ready bar, the view, a frame of the spin, the new species and the tree, for a person to look at.
+// The spin of the show shakes the main camera within its magnitude around where it stood, and the
+// camera is back there, still, when the show is over.
+TEST_F(EvolutionScreenTest, TheSpinShakesTheMainCameraAndItComesBackToRest) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* shake = camera->GetGameObject()->GetComponent<CameraShake>();
+    ASSERT_NE(shake, nullptr) << "the main camera carries no shake";
+    engine::Transform* t = camera->GetTransform();
+    screen->SetExp(screen->Need());
+    ASSERT_TRUE(screen->Pets()->StartEvolutionIfReady(false, CharacterType::PinkRabbit, false));
+    screen->engine->RunFor(1.2);
+    // The camera stands still while the show waits for the tap: that is its rest.
+    const glm::vec3 rest = t->LocalPosition();
+    testing_support::TestInput(*screen->engine).Tap({270, 480});
+    ASSERT_TRUE(screen->engine->RunUntil([&] { return shake->IsShaking(); }, 300));
+    float furthest = 0.f;
+    for (int frame = 0; frame < 30; ++frame) {
+        screen->engine->RunFrames(1);
+        const glm::vec3 offset = t->LocalPosition() - rest;
+        EXPECT_LE(std::abs(offset.x), 0.015f + 1e-5f);
+        EXPECT_LE(std::abs(offset.y), 0.015f + 1e-5f);
+        EXPECT_FLOAT_EQ(offset.z, 0.f);
+        furthest = std::max(furthest, std::max(std::abs(offset.x), std::abs(offset.y)));
+    }
+    EXPECT_GT(furthest, 0.003f) << "the camera did not move";
+    ASSERT_TRUE(screen->engine->RunUntil([&] { return !screen->Pets()->IsEvolution(); }, 900));
+    EXPECT_FALSE(shake->IsShaking());
+    const glm::vec3 after = t->LocalPosition();
+    EXPECT_FLOAT_EQ(after.x, rest.x);
+    EXPECT_FLOAT_EQ(after.y, rest.y);
+    EXPECT_FLOAT_EQ(after.z, rest.z);
+}
+
 class EvolutionScreenshotTest : public ::testing::TestWithParam<Languages> {};
 
 TEST_P(EvolutionScreenshotTest, TheBarTheViewTheShowAndTheTree) {

@@ -16,6 +16,7 @@
 #include "progression/InGameInitializer.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomObjects.h"
+#include "ui/CameraShake.h"
 
 using engine::GameObject;
 using Rooms::Data::RoomItemCategory;
@@ -123,6 +124,7 @@ void BuildHome(GameObject& worldRoot) {
     auto* cameraObject = Node("Main Camera", home, {0.f, 0.f, kCameraDistance});
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraShake>();
     auto* fit = cameraObject->AddComponent<ResolutionIndependentCamera>();
     // Authored for the portrait phone shape: 60 degrees there, narrower on wider screens.
     fit->targetAspectWidth = 9.f;
