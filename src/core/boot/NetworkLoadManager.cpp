@@ -17,7 +17,7 @@ using CustomLogger::Logger;
 namespace {
 
 bool IsIos() {
-    return engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer;
+    return engine::Application::Platform() == engine::RuntimePlatform::IOS;
 }
 
 // A reply's object, or none when the text is not a JSON object. Logs why.

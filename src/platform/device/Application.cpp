@@ -26,7 +26,7 @@ struct State {
     std::string version = "0.0.0";
 #endif
     std::optional<engine::SystemLanguage> language;
-    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    RuntimePlatform platform = RuntimePlatform::Linux;
     bool playing = false;
     bool focused = true;
     bool paused = false;

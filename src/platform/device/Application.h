@@ -30,7 +30,8 @@ enum class SystemLanguage {
     Unknown,
 };
 
-enum class RuntimePlatform { LinuxPlayer, LinuxEditor, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+// The system the game runs on; the game tells only iOS apart (its own version and store fields).
+enum class RuntimePlatform { Linux, Windows, MacOS, Android, IOS };
 
 // What the game asks of the running application. Main thread only. Quit and Relaunch only record
 // the request: the frame loop ends the run, and main re-executes the program after a clean shutdown.

@@ -160,7 +160,7 @@ TEST(ApplicationTest, FrameRateAndSettings) {
     EXPECT_EQ(Application::TargetFrameRate(), -1);
     EXPECT_EQ(Application::LoopFrameRate(), 60);
     Application::SetTargetFrameRate(60);
-    EXPECT_EQ(Application::Platform(), RuntimePlatform::LinuxPlayer);
+    EXPECT_EQ(Application::Platform(), RuntimePlatform::Linux);
     EXPECT_FALSE(Application::IsEditor());
     EXPECT_FALSE(Application::Version().empty());
     EXPECT_FALSE(SystemInfo::DeviceModel().empty());
