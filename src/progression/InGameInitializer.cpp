@@ -12,12 +12,17 @@
 #include "pet/DidovazoduController.h"
 #include "pet/Poop.h"
 #include "pet/VisualController.h"
+#include "platform/engine/StaticState.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "services/ads/AdManager.h"
 
 using TBTutorial::Scripts::TutorialType;
 
+bool InGameInitializer::OneTimeChecked = false;
+
 namespace {
+[[maybe_unused]] const bool kOneTimeCheckedReset = engine::StaticState::Register(
+    "InGameInitializer::OneTimeChecked", [] { InGameInitializer::OneTimeChecked = false; });
 CareData& Care() {
     return Data::StaticData::Character().CareData;
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int kBackPriority = 2;
 
     // Set when the one-time part of the start has run; it outlives the scene.
-    static inline bool OneTimeChecked = false;
+    static bool OneTimeChecked;
 
     engine::Ref<VisualCollection> visualCollection;
     engine::Ref<Rooms::RoomDecorator> roomDecorator;

@@ -15,6 +15,7 @@
 #include "core/rooms/RoomItemObject.h"
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/StaticState.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomItemLoader.h"
 #include "progression/rooms/RoomObjects.h"
@@ -46,6 +47,8 @@ std::unique_ptr<ClassState>& StateSlot() {
 ClassState& S() {
     return *StateSlot();
 }
+[[maybe_unused]] const bool kReset =
+    engine::StaticState::Register("Rooms::RoomDecorator", &RoomDecorator::ResetForTests);
 
 }  // namespace
 
