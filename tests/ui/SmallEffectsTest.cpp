@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/RandomUtil.h"
+#include "core/Services.h"
+#include "pet/CareUi.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
@@ -21,6 +24,7 @@
 #include "ui/ClickMeAnim.h"
 #include "ui/CountdownText.h"
 #include "ui/EfRotate.h"
+#include "ui/Register.h"
 #include "ui/SpriteAnimator.h"
 #include "ui/TextDotAnimation.h"
 #include "ui/WaterObject.h"
@@ -404,6 +408,36 @@ TEST_F(SmallEffectsTest, ARestartedOrStoppedShakeComesBackToTheFirstRestPosition
     engine.RunFrames(90);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(g->GetTransform()->LocalPosition(), rest);
+}
+
+// The care UI's shake request: it finds the main camera's shake, and says so when there is none.
+TEST_F(SmallEffectsTest, TheCareUiShakesTheMainCameraOrLogsWhyItCannot) {
+    ui::Register();
+    std::vector<std::string> warnings;
+    engine::Debug::Sink previous =
+        engine::Debug::SetSink([&](engine::LogType type, const std::string& message, const engine::Object*) {
+            if (type == engine::LogType::Warning) warnings.push_back(message);
+        });
+    auto& careUi = core::Services::Get<pet::ICareUi>();
+    careUi.StartCameraShake(0.5f, 0.1f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no main camera"), std::string::npos) << warnings[0];
+
+    GameObject* g = GameObject::Create("Main Camera");
+    g->SetTag(engine::Camera::kMainCameraTag);
+    g->AddComponent<engine::Camera>();
+    careUi.StartCameraShake(0.5f, 0.1f);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("carries no CameraShake"), std::string::npos) << warnings[1];
+
+    auto* shake = g->AddComponent<CameraShake>();
+    careUi.StartCameraShake(0.5f, 0.1f);
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(shake->IsShaking());
+    engine.RunFrames(40, 0.05);
+    EXPECT_FALSE(shake->IsShaking());
+    EXPECT_EQ(g->GetTransform()->LocalPosition(), glm::vec3(0.f));
+    engine::Debug::SetSink(std::move(previous));
 }
 
 }  // namespace
