@@ -105,32 +105,32 @@ public:
 
     // ---- timed waits ----
     // Each runs as a routine of `component`, so it is dropped, action and all, when the component's
-    // object is deactivated or destroyed. The handle stops it early. No component: nothing runs.
+    // object is deactivated or destroyed. The handle stops it early, and so does dropping it. No
+    // component: nothing runs.
 
     template <class T>
-    static std::optional<Coroutine> WaitSeconds(T* component, float seconds,
-                                                std::function<void()> action = {}) {
+    static engine::OwnedRoutine WaitSeconds(T* component, float seconds, std::function<void()> action = {}) {
         return StartOn(component, "WaitSeconds", [seconds, action = std::move(action)] {
             return WaitSecondsCo(seconds, action, false);
         });
     }
     template <class T>
-    static std::optional<Coroutine> WaitUntil(T* component, std::function<bool()> predicate,
-                                              std::function<void()> action = {}) {
+    static engine::OwnedRoutine WaitUntil(T* component, std::function<bool()> predicate,
+                                          std::function<void()> action = {}) {
         return StartOn(component, "WaitUntil",
                        [predicate = std::move(predicate), action = std::move(action)] {
                            return WaitUntilCo(predicate, action);
                        });
     }
     template <class T>
-    static std::optional<Coroutine> WaitOneFrame(T* component, std::function<void()> action = {}) {
+    static engine::OwnedRoutine WaitOneFrame(T* component, std::function<void()> action = {}) {
         return StartOn(component, "WaitOneFrame",
                        [action = std::move(action)] { return WaitOneFrameCo(action); });
     }
     // With `count` 0 or less the action runs inside the call.
     template <class T>
-    static std::optional<Coroutine> WaitOneFrameEnd(T* component, std::function<void()> action = {},
-                                                    int count = 1) {
+    static engine::OwnedRoutine WaitOneFrameEnd(T* component, std::function<void()> action = {},
+                                                int count = 1) {
         return StartOn(component, "WaitOneFrameEnd",
                        [action = std::move(action), count] { return WaitOneFrameEndCo(action, count); });
     }
@@ -250,7 +250,8 @@ public:
     }
 
     // Adds the action to the button's click event. The component is not used: no lifetime binding.
-    static void AddListener(engine::Button* button, const engine::Component* component, std::function<void()> action);
+    static void AddListener(engine::Button* button, const engine::Component* component,
+                            std::function<void()> action);
 
 private:
     template <class T>
@@ -280,20 +281,13 @@ private:
     }
 
     template <class T, class F>
-    static std::optional<Coroutine> StartOn(T* component, const char* what, F&& routine) {
+    static engine::OwnedRoutine StartOn(T* component, const char* what, F&& routine) {
         static_assert(std::is_base_of_v<engine::Component, T>, "timed waits run on a component");
         if (!component) {
             CustomLogger::Logger::LogError(std::string(what) + ": no component to run on.");
-            return std::nullopt;
+            return {};
         }
-        // The first step runs inside StartRoutine, under the routine's own cancellation token.
-        auto token = std::make_shared<std::shared_ptr<engine::CancellationState>>();
-        component->StartRoutine([token, routine = std::forward<F>(routine)]() mutable {
-            *token = engine::AmbientCancellation::Current();
-            return routine();
-        });
-        if (!*token) return std::nullopt;
-        return Coroutine(engine::CancellationTokenSource(*token));
+        return engine::OwnedRoutine::Start(component, std::forward<F>(routine));
     }
     static engine::RectTransform* RectOf(const engine::GameObject* object);
     static std::string MissingChildMessage(const engine::Transform* transform, std::string_view path);

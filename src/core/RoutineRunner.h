@@ -1,25 +1,11 @@
 #pragma once
-#include <optional>
+#include <utility>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 
 namespace core {
-
-// A handle to one routine: stopping it cancels that routine alone.
-class Coroutine {
-public:
-    Coroutine() = default;
-    explicit Coroutine(engine::CancellationTokenSource src) : source_(std::move(src)) {}
-    void Stop() {
-        if (source_) source_->Cancel();
-    }
-    bool IsStopped() const { return !source_ || source_->IsCancellationRequested(); }
-    const std::optional<engine::CancellationTokenSource>& Source() const { return source_; }
-
-private:
-    std::optional<engine::CancellationTokenSource> source_;
-};
 
 // Runs routines that belong to no scene: they go on whatever scene is loaded.
 class RoutineRunner {
@@ -28,26 +14,27 @@ public:
 
     static RunnerComponent* Instance();
 
-    // The routine's first step runs inside the call.
+    // The routine's first step runs inside the call. The handle stops it (dropping the handle too).
     template <class F>
-    static std::optional<Coroutine> StartRoutine(F&& routine) {
-        RunnerComponent* runner = Instance();
-        engine::CancellationTokenSource src(runner->GetCancellationTokenOnDestroy().State()->MakeChild());
-        {
-            engine::AmbientCancellation scope(src.Token().State());
-            auto task = engine::Spawn(std::forward<F>(routine));
-            (void)task;
-        }
-        return Coroutine(src);
+    static engine::OwnedRoutine StartRoutine(F&& routine) {
+        auto token = RoutineToken();
+        engine::AmbientCancellation scope(token);
+        auto task = engine::Spawn(std::forward<F>(routine));
+        return engine::OwnedRoutine(std::move(token), task.State());
+    }
+    // A routine nobody stops: it runs to its end on the runner.
+    template <class F>
+    static auto Launch(F&& routine) {
+        engine::AmbientCancellation scope(RoutineToken());
+        return engine::Spawn(std::forward<F>(routine));
     }
     // Stops the routine and clears the caller's handle; an empty handle does nothing.
-    static void StopRoutine(std::optional<Coroutine>& handle) {
-        if (!handle) return;
-        handle->Stop();
-        handle.reset();
-    }
+    static void StopRoutine(engine::OwnedRoutine& handle) { handle.Reset(); }
 
 private:
+    static std::shared_ptr<engine::CancellationState> RoutineToken() {
+        return Instance()->GetCancellationTokenOnDestroy().State()->MakeChild();
+    }
     static inline engine::Ref<RunnerComponent> s_Instance;
 };
 

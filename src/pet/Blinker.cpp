@@ -4,7 +4,7 @@
 #include <random>
 
 #include "core/RandomUtil.h"
-#include "pet/OwnedRoutine.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 #include "platform/world/SpriteRenderer.h"
 
@@ -20,11 +20,11 @@ Blinker::Blinker(engine::SpriteRenderer* renderer, Frames textures, float stepDu
 
 void Blinker::Start(engine::Component* owner) {
     StopRoutine();
-    BlinkRoutine = pet::StartOwnedRoutine(owner, [this] { return Blink(); });
+    BlinkRoutine = engine::OwnedRoutine::Start(owner, [this] { return Blink(); });
 }
 
 void Blinker::StopRoutine() {
-    pet::StopOwnedRoutine(BlinkRoutine);
+    BlinkRoutine.Reset();
 }
 
 void Blinker::InitializeBlinkVariables() {

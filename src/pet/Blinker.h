@@ -34,7 +34,7 @@ public:
     void UpdateAnimationFrame(bool isReset);
     int CurrentFrame() const { return _currentFrame; }
 
-    std::optional<core::Coroutine> BlinkRoutine;
+    engine::OwnedRoutine BlinkRoutine;
 
 private:
     void CheckForDirectionChangeAndUpdateBlinkCount();

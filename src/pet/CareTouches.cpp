@@ -17,8 +17,8 @@
 #include "pet/CharacterManager.h"
 #include "pet/DidovazoduController.h"
 #include "pet/HomeView.h"
-#include "pet/OwnedRoutine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/OwnedRoutine.h"
 
 namespace {
 CareData& Care() {
@@ -127,7 +127,7 @@ void DidovazoduController::StartLowCareStatNotification() {
         if (Care().GetCareValue(type) <= kLowCareValue) low.push_back(type);
     if (low.empty()) return;
     const CareType type = low[static_cast<size_t>(RandomUtil::Range(0, static_cast<int>(low.size())))];
-    lowCareStatRoutine = pet::StartOwnedRoutine(this, [this, type] { return LowCareStatRoutine(type); });
+    lowCareStatRoutine = engine::OwnedRoutine::Start(this, [this, type] { return LowCareStatRoutine(type); });
 }
 
 engine::Task<> DidovazoduController::LowCareStatRoutine(CareType type) {
@@ -138,31 +138,31 @@ engine::Task<> DidovazoduController::LowCareStatRoutine(CareType type) {
     if (Ui().RemoveFloatingUIItem(BubbleAnchor(), currentCareBubble.Get()))
         co_await engine::Seconds(kBubbleSeconds);
     currentCareBubble.Reset();
-    lowCareStatRoutine.reset();
+    lowCareStatRoutine.Reset();
 }
 
 void DidovazoduController::StopLowCareStatNotification(CareType type) {
     CareBubble* bubble = currentCareBubble.Get();
     if (!bubble || bubble->BubbleCareType != type || !lowCareStatRoutine) return;
     // The handle stays set until the block ends, so no new bubble starts meanwhile.
-    lowCareStatRoutine->Stop();
+    lowCareStatRoutine.Stop();
     Ui().RemoveFloatingUIItem(BubbleAnchor(), bubble);
-    pet::StopOwnedRoutine(stopLowCareStatRoutine);
-    stopLowCareStatRoutine = pet::StartOwnedRoutine(this, [this] { return LowCareStatBlock(); });
+    stopLowCareStatRoutine.Reset();
+    stopLowCareStatRoutine = engine::OwnedRoutine::Start(this, [this] { return LowCareStatBlock(); });
 }
 
 engine::Task<> DidovazoduController::LowCareStatBlock() {
     co_await engine::Seconds(kBubbleSeconds);
     currentCareBubble.Reset();
-    lowCareStatRoutine.reset();
-    stopLowCareStatRoutine.reset();
+    lowCareStatRoutine.Reset();
+    stopLowCareStatRoutine.Reset();
 }
 
 void DidovazoduController::ForcedStopLowCareStatNotification() {
-    pet::StopOwnedRoutine(lowCareStatRoutine);
+    lowCareStatRoutine.Reset();
     if (CareBubble* bubble = currentCareBubble.Get()) Ui().RemoveFloatingUIItem(BubbleAnchor(), bubble);
     currentCareBubble.Reset();
-    pet::StopOwnedRoutine(stopLowCareStatRoutine);
+    stopLowCareStatRoutine.Reset();
 }
 
 void DidovazoduController::OnCareDataAnyValueChanged(CareType type, int previous, int next) {
@@ -215,7 +215,7 @@ void DidovazoduController::StartMiniGameBubbleSequence() {
     // Without an item there is nothing to time; the next care or room change tries again.
     if (!_miniGameBubbleItem) return;
     _MiniGameBubbleSequenceRoutine =
-        pet::StartOwnedRoutine(this, [this] { return MiniGameBubbleSequence(); });
+        engine::OwnedRoutine::Start(this, [this] { return MiniGameBubbleSequence(); });
 }
 
 engine::Task<> DidovazoduController::MiniGameBubbleSequence() {
@@ -231,7 +231,7 @@ engine::Task<> DidovazoduController::MiniGameBubbleSequence() {
 void DidovazoduController::StopMiniGameBubbleSequence() {
     if (!_MiniGameBubbleSequenceRoutine) return;
     ReleaseMiniGameBubble();
-    pet::StopOwnedRoutine(_MiniGameBubbleSequenceRoutine);
+    _MiniGameBubbleSequenceRoutine.Reset();
 }
 
 void DidovazoduController::ShowMiniGameBubble() {

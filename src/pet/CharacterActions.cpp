@@ -9,8 +9,8 @@
 #include "core/audio/UIAudioClips.h"
 #include "pet/CareUi.h"
 #include "pet/CharacterAnimation.h"
-#include "pet/OwnedRoutine.h"
 #include "pet/SpinTrail.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -88,30 +88,30 @@ void CharacterActions::StartAction(CharacterActionType actionType, const ActionP
     isAction = true;
     switch (actionType) {
         case CharacterActionType::RotateHead:
-            characterAction = pet::StartOwnedRoutine(this, [this] { return RotateHead(); });
+            characterAction = engine::OwnedRoutine::Start(this, [this] { return RotateHead(); });
             break;
         case CharacterActionType::Jump:
             jumpHeight = actionParameters ? actionParameters->JumpHeight() : 0.03f;
-            characterAction = pet::StartOwnedRoutine(this, [this] { return Jump(); });
+            characterAction = engine::OwnedRoutine::Start(this, [this] { return Jump(); });
             break;
         default:
             ConfigureVibration(actionParameters ? actionParameters->VibrateIntensity
                                                 : DefaultVibrationIntensity);
-            characterAction = pet::StartOwnedRoutine(this, [this] { return Vibrate(); });
+            characterAction = engine::OwnedRoutine::Start(this, [this] { return Vibrate(); });
             break;
     }
     // An action that ended inside the call leaves no handle behind.
-    if (!isAction) characterAction.reset();
+    if (!isAction) characterAction.Reset();
 }
 
 void CharacterActions::EndAction() {
-    characterAction.reset();
+    characterAction.Reset();
     isAction = false;
 }
 
 void CharacterActions::StopAction() {
     if (!characterAction) return;
-    pet::StopOwnedRoutine(characterAction);
+    characterAction.Reset();
     engine::Transform* t = MotionTarget();
     t->SetLocalPosition(initialActionPosition);
     t->SetLocalRotation(initialActionRotation);

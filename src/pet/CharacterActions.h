@@ -74,7 +74,7 @@ private:
     void EndAction();
 
     engine::Ref<engine::Transform> _motionTarget;
-    std::optional<core::Coroutine> characterAction;
+    engine::OwnedRoutine characterAction;
     glm::vec3 initialActionPosition{0.f};
     glm::quat initialActionRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 initialPosition{0.f};

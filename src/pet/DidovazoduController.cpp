@@ -17,9 +17,9 @@
 #include "pet/CareUi.h"
 #include "pet/CharacterManager.h"
 #include "pet/HomeView.h"
-#include "pet/OwnedRoutine.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/OwnedRoutine.h"
 
 using engine::DateTime;
 using engine::PlayerPrefs;
@@ -77,7 +77,7 @@ void DidovazoduController::OnDestroy() {
         _touchHandlersRegistered = false;
     }
     _bathroomWaypointSubscription.Dispose();
-    pet::StopOwnedRoutine(_pressRoutine);
+    _pressRoutine.Reset();
 }
 
 void DidovazoduController::BuildCareStates() {
@@ -134,14 +134,14 @@ void DidovazoduController::LastUpdateTimesToCurrent() {
 // ---- the loop ----
 
 void DidovazoduController::HandleCareData() {
-    pet::StopOwnedRoutine(updateCareStatesRoutine);
-    updateCareStatesRoutine = pet::StartOwnedRoutine(this, [this] { return UpdateCareStates(); });
+    updateCareStatesRoutine.Reset();
+    updateCareStatesRoutine = engine::OwnedRoutine::Start(this, [this] { return UpdateCareStates(); });
     // The start of play and the end of an evolution come here once the pet stands: the bubble may show.
     UpdateMiniGameBubble();
 }
 
 void DidovazoduController::StopCareDataHandling() {
-    pet::StopOwnedRoutine(updateCareStatesRoutine);
+    updateCareStatesRoutine.Reset();
     ForcedStopLowCareStatNotification();
 }
 

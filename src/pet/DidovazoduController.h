@@ -54,7 +54,7 @@ public:
 
     void HandleCareData();
     void StopCareDataHandling();
-    bool IsCareLoopRunning() const { return updateCareStatesRoutine.has_value(); }
+    bool IsCareLoopRunning() const { return static_cast<bool>(updateCareStatesRoutine); }
     void UpdateAllCareStates();
     engine::TimeSpan GetTimeUntilWakeUp() const;
     // |interval| x (100 - Sleepy) seconds; an interval of 0 or more is refused (std::invalid_argument).
@@ -91,7 +91,7 @@ public:
     void StartLowCareStatNotification();
     void StopLowCareStatNotification(CareType type);
     void ForcedStopLowCareStatNotification();
-    bool IsLowCareStatRoutineRunning() const { return lowCareStatRoutine.has_value(); }
+    bool IsLowCareStatRoutineRunning() const { return static_cast<bool>(lowCareStatRoutine); }
     // The mini-game bubble shows while the tutorial is done, the pet is in the main room of the in-game
     // scene, every care value is 70 or more and neither the evolution view nor an evolution holds it back.
     void UpdateMiniGameBubble();
@@ -100,7 +100,7 @@ public:
     void ShowMiniGameBubble();
     void CloseMiniGameBubble();
     void ReleaseMiniGameBubble();
-    bool IsMiniGameBubbleSequenceRunning() const { return _MiniGameBubbleSequenceRoutine.has_value(); }
+    bool IsMiniGameBubbleSequenceRunning() const { return static_cast<bool>(_MiniGameBubbleSequenceRoutine); }
     void OnCareDataAnyValueChanged(CareType type, int previous, int next);
     void OnBeforeDestroyCharacter(engine::GameObject* character);
     void ToggleLampState(engine::GameObject* touched);
@@ -149,15 +149,15 @@ private:
     engine::Task<> LowCareStatRoutine(CareType type);
     engine::Task<> LowCareStatBlock();
     engine::Task<> MiniGameBubbleSequence();
-    std::optional<core::Coroutine> lowCareStatRoutine, stopLowCareStatRoutine, _MiniGameBubbleSequenceRoutine;
+    engine::OwnedRoutine lowCareStatRoutine, stopLowCareStatRoutine, _MiniGameBubbleSequenceRoutine;
     engine::rx::Subscription _evolutionViewSubscription;
     bool _touchHandlersRegistered = false;
 
-    std::optional<core::Coroutine> updateCareStatesRoutine;
+    engine::OwnedRoutine updateCareStatesRoutine;
     engine::rx::Subscription _waypointSubscription;
     // The toilet and the bath.
     engine::rx::Subscription _bathroomWaypointSubscription;
-    std::optional<core::Coroutine> _pressRoutine;
+    engine::OwnedRoutine _pressRoutine;
     long long _seatedFrame = -1;
     bool _isInitialized = false;
     bool _stampsChanged = false;

@@ -14,9 +14,9 @@
 #include "pet/CareActionUi.h"
 #include "pet/DidovazoduController.h"
 #include "pet/HomeView.h"
-#include "pet/OwnedRoutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/Factory.h"
@@ -110,8 +110,8 @@ void DraggableObject::OnShowerChanged(bool isShower) {
         if (_completing) return;
         // Showering a pet without soap on it is no bath.
         if (bubbleQueue.empty()) return;
-        if (corShowerBubble) corShowerBubble->Stop();
-        corShowerBubble = pet::StartOwnedRoutine(this, [this] { return ShowerBubble(); });
+        if (corShowerBubble) corShowerBubble.Stop();
+        corShowerBubble = engine::OwnedRoutine::Start(this, [this] { return ShowerBubble(); });
         if (audioID != -1 && SoundManager::Find(audioID)) {
             SoundManager::PauseAudio(audioID, false);
         } else if (auto* clips = UIAudioClips::instance()) {
@@ -121,15 +121,15 @@ void DraggableObject::OnShowerChanged(bool isShower) {
         return;
     }
     if (!corShowerBubble) return;
-    corShowerBubble->Stop();
+    corShowerBubble.Stop();
     if (audioID != -1) SoundManager::PauseAudio(audioID, true);
 }
 
 void DraggableObject::Update() {
     if (Home().CurrentWaypoint().Value() != IngameWaypoint::Bathtub) {
         if (corShowerBubble && !_completing) {
-            corShowerBubble->Stop();
-            corShowerBubble.reset();
+            corShowerBubble.Stop();
+            corShowerBubble.Reset();
             StopWaterSound();
         }
         return;
@@ -243,6 +243,6 @@ engine::Task<> DraggableObject::CompleteBath() {
     co_await engine::Seconds(1.51f);
     Home().MoveToWaypoint(IngameWaypoint::Bathroom);
     Ui().BlockScreenTouch(false);
-    corShowerBubble.reset();
+    corShowerBubble.Reset();
     _completing = false;
 }

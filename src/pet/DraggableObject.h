@@ -60,7 +60,7 @@ public:
     int CurrentBubbleIndex() const { return currentBubbleIndex; }
     const std::vector<engine::Ref<Bubble>>& BubbleQueue() const { return bubbleQueue; }
     const std::vector<engine::Ref<Bubble>>& BubblePool() const { return bubblePool; }
-    bool HasPoppingRoutine() const { return corShowerBubble.has_value(); }
+    bool HasPoppingRoutine() const { return static_cast<bool>(corShowerBubble); }
     int WaterAudioId() const { return audioID; }
     bool IsWiggling() const { return rotationSequence.IsPlaying(); }
 
@@ -89,7 +89,7 @@ private:
     int audioID = -1;
     std::vector<engine::Ref<Bubble>> bubblePool;
     std::vector<engine::Ref<Bubble>> bubbleQueue;
-    std::optional<core::Coroutine> corShowerBubble;
+    engine::OwnedRoutine corShowerBubble;
     int currentBubbleIndex = 0;
     glm::vec3 initialPosition{0.f};
     glm::quat initialRotation{1.f, 0.f, 0.f, 0.f};

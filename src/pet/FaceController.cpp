@@ -1,6 +1,6 @@
 #include "pet/FaceController.h"
 
-#include "pet/OwnedRoutine.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/world/SpriteRenderer.h"
 
 FaceController::FaceController(const FaceController& other)
@@ -64,17 +64,17 @@ void FaceController::ApplyFaceSetting(const FaceSetting& faceSetting) {
 }
 
 void FaceController::CancelReset() {
-    pet::StopOwnedRoutine(_corResetExpression);
+    _corResetExpression.Reset();
 }
 
 void FaceController::ScheduleReset() {
     CancelReset();
-    _corResetExpression = pet::StartOwnedRoutine(this, [this] { return ResetLater(); });
+    _corResetExpression = engine::OwnedRoutine::Start(this, [this] { return ResetLater(); });
 }
 
 engine::Task<> FaceController::ResetLater() {
     co_await engine::Seconds(kTimedFaceSeconds);
-    _corResetExpression.reset();
+    _corResetExpression.Reset();
     ResetExpression();
 }
 

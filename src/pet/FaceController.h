@@ -61,7 +61,7 @@ public:
     void SetExpressionActive(bool active);
     void ApplyFaceSetting(const FaceSetting& faceSetting);
 
-    bool IsResetPending() const { return _corResetExpression.has_value(); }
+    bool IsResetPending() const { return static_cast<bool>(_corResetExpression); }
     const Blinker* EyeBlinker() const { return _eyeBlinker.get(); }
     const Blinker* MouthBlinker() const { return _mouthBlinker.get(); }
     const Blinker* SleepMouthBlinker() const { return _sleepMouthBlinker.get(); }
@@ -77,7 +77,7 @@ private:
     void DropSleepMouthBlinker();
     engine::Task<> ResetLater();
 
-    std::optional<core::Coroutine> _corResetExpression;
+    engine::OwnedRoutine _corResetExpression;
     FaceDefaultState _defaultState = FaceDefaultState::None;
     std::unique_ptr<Blinker> _eyeBlinker, _mouthBlinker, _sleepMouthBlinker;
 };

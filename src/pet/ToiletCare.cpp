@@ -13,9 +13,9 @@
 #include "pet/CharacterManager.h"
 #include "pet/DidovazoduController.h"
 #include "pet/HomeView.h"
-#include "pet/OwnedRoutine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -47,7 +47,7 @@ void DidovazoduController::InitializeBathroomTouchHandlers() {
     _bathroomWaypointSubscription = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
         [this](const IngameWaypoint& waypoint) { OnBathroomWaypointChanged(waypoint); });
     ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::OnWorldObjectTouched};
-    _pressRoutine = pet::StartOwnedRoutine(this, [this]() -> engine::Task<> {
+    _pressRoutine = engine::OwnedRoutine::Start(this, [this]() -> engine::Task<> {
         while (true) {
             OnPrimaryPress();
             co_await engine::NextFrame();

@@ -175,7 +175,7 @@ float UIManager::CalculateDuration(float currentFillAmount, float targetFillAmou
 
 bool UIManager::IsFilling(CareType careType) const {
     auto it = fillAmountRoutines.find(careType);
-    return it != fillAmountRoutines.end() && it->second.Valid() && !it->second.IsDone();
+    return it != fillAmountRoutines.end() && it->second.IsRunning();
 }
 
 CareItem* UIManager::GaugeItemShowingLow(CareType careType, float value) {
@@ -194,10 +194,10 @@ void UIManager::SetCareGauge(CareType careType, float value) {
     CareItem* item = GaugeItemShowingLow(careType, value);
     if (!item) return;
     const float previous = item->ImgCareGauge->FillAmount();
-    fillAmountRoutines.erase(careType);  // stops a running fill
     const float duration = CalculateDuration(previous, value);
+    // Replacing the handle stops a fill under way, so only the newest value moves the gauge.
     fillAmountRoutines[careType] =
-        StartRoutine([this, careType, image = item->ImgCareGauge, value, duration]() {
+        engine::OwnedRoutine::Start(this, [this, careType, image = item->ImgCareGauge, value, duration]() {
             return UpdateFillAmount(careType, image, value, duration);
         });
     if (previous < value) {

@@ -20,6 +20,7 @@
 #include "pet/FloatingUIItem.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/TimeSpan.h"
@@ -240,7 +241,7 @@ private:
 
     bool _isInitialized = false;
     bool _isVisible = true;
-    std::map<CareType, engine::Task<>> fillAmountRoutines;
+    std::map<CareType, engine::OwnedRoutine> fillAmountRoutines;
     std::vector<engine::rx::Subscription> _disposables;
     engine::Ref<engine::Image> screenFadeImage;
     engine::Color _blockColor{0, 0, 0, 0};

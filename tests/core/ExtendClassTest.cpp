@@ -280,9 +280,9 @@ protected:
 };
 
 TEST_F(WaitTest, WaitOneFrameEndWithCountZeroRunsInsideTheCall) {
-    ExtendClass::WaitOneFrameEnd(host, count, 0);
+    auto now = ExtendClass::WaitOneFrameEnd(host, count, 0);
     EXPECT_EQ(calls, 1);
-    ExtendClass::WaitOneFrameEnd(host, count, 2);
+    auto later = ExtendClass::WaitOneFrameEnd(host, count, 2);
     engine.RunFrames(1);
     EXPECT_EQ(calls, 1);
     engine.RunFrames(1);
@@ -290,7 +290,7 @@ TEST_F(WaitTest, WaitOneFrameEndWithCountZeroRunsInsideTheCall) {
 }
 
 TEST_F(WaitTest, WaitSecondsCountsGameTime) {
-    ExtendClass::WaitSeconds(host, 0.5f, count);
+    auto wait = ExtendClass::WaitSeconds(host, 0.5f, count);
     Time::SetTimeScale(0);
     engine.RunFor(2.0);
     EXPECT_EQ(calls, 0);
@@ -303,8 +303,8 @@ TEST_F(WaitTest, WaitSecondsCountsGameTime) {
 
 TEST_F(WaitTest, WaitOneFrameAndWaitUntilRunTheirActionOnce) {
     bool ready = false;
-    ExtendClass::WaitOneFrame(host, count);
-    ExtendClass::WaitUntil(
+    auto frame = ExtendClass::WaitOneFrame(host, count);
+    auto until = ExtendClass::WaitUntil(
         host, [&] { return ready; }, count);
     EXPECT_EQ(calls, 0);
     engine.RunFrames(3);
@@ -314,12 +314,12 @@ TEST_F(WaitTest, WaitOneFrameAndWaitUntilRunTheirActionOnce) {
     EXPECT_EQ(calls, 2);
     engine.RunFrames(3);
     EXPECT_EQ(calls, 2);
-    ExtendClass::WaitSeconds(host, 0.1f);  // no action: nothing to call
+    auto empty = ExtendClass::WaitSeconds(host, 0.1f);  // no action: nothing to call
     engine.RunFor(0.2);
 }
 
 TEST_F(WaitTest, AWaitIsDroppedWithItsObjectOrByItsHandle) {
-    ExtendClass::WaitSeconds(host, 0.1f, count);
+    auto dropped = ExtendClass::WaitSeconds(host, 0.1f, count);
     host->GetGameObject()->SetActive(false);
     engine.RunFor(0.5);
     host->GetGameObject()->SetActive(true);
@@ -327,14 +327,14 @@ TEST_F(WaitTest, AWaitIsDroppedWithItsObjectOrByItsHandle) {
     EXPECT_EQ(calls, 0);
 
     auto handle = ExtendClass::WaitSeconds(host, 0.1f, count);
-    ASSERT_TRUE(handle.has_value());
+    ASSERT_TRUE(handle);
     RoutineRunner::StopRoutine(handle);
     auto other = ExtendClass::WaitSeconds(host, 0.1f, count);  // stopping one leaves the others
     engine.RunFor(0.5);
     EXPECT_EQ(calls, 1);
 
     ScopedLogCapture capture;
-    EXPECT_FALSE(ExtendClass::WaitOneFrame<Host>(nullptr, count).has_value());
+    EXPECT_FALSE(ExtendClass::WaitOneFrame<Host>(nullptr, count));
     EXPECT_EQ(capture.Count(LogType::Error), 1u);
 }
 

@@ -37,8 +37,9 @@ class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SceneManager::RegisterScene("A", [](Scene&) {});
-        SceneManager::RegisterScene("WithDuplicate",
-                                    [](Scene&) { GameObject::Create("Dup")->AddComponent<Localization::Localize>(); });
+        SceneManager::RegisterScene("WithDuplicate", [](Scene&) {
+            GameObject::Create("Dup")->AddComponent<Localization::Localize>();
+        });
     }
     TestEngine engine;
 };
@@ -54,7 +55,8 @@ TEST_F(SingletonTest, FirstReadCreatesANamedPersistentObjectAndLaterReadsReturnI
 }
 
 TEST_F(SingletonTest, NamespacedTypeUsesItsFullName) {
-    EXPECT_EQ(Localization::Localize::Instance()->GetGameObject()->Name(), "Localization.Localize (Singleton)");
+    EXPECT_EQ(Localization::Localize::Instance()->GetGameObject()->Name(),
+              "Localization.Localize (Singleton)");
 }
 
 TEST_F(SingletonTest, DuplicateInALaterSceneDestroysItselfAndKeepsTheFirst) {
@@ -82,7 +84,9 @@ TEST_F(SingletonTest, DestroyedInstanceCountsAsAbsent) {
     EXPECT_TRUE(Ref<PopupManager>(second));
 }
 
-TEST(SingletonNotPlayingTest, InstanceIsNullWithoutARunningGame) { EXPECT_EQ(PopupManager::Instance(), nullptr); }
+TEST(SingletonNotPlayingTest, InstanceIsNullWithoutARunningGame) {
+    EXPECT_EQ(PopupManager::Instance(), nullptr);
+}
 
 struct Setting : InitSetting {
     int value;
@@ -117,7 +121,7 @@ TEST_F(SingletonTest, RoutineRunnerRunsAcrossScenesAndStopsByHandle) {
     engine.RunFrames(2);
     EXPECT_EQ(steps, 3);
     RoutineRunner::StopRoutine(handle);
-    EXPECT_FALSE(handle.has_value());
+    EXPECT_FALSE(handle);
     engine.RunFrames(2);
     EXPECT_EQ(steps, 3);
     RoutineRunner::StopRoutine(handle);  // an empty handle does nothing

@@ -90,7 +90,7 @@ engine::Task<> StateMachine::RunExecute(IState* state, std::shared_ptr<bool> don
     co_await state->Execute();
     *done = true;
     if (m_PlayDone == done) {
-        m_CurrentPlayRoutine.reset();
+        m_CurrentPlayRoutine.Reset();
         m_PlayDone.reset();
     }
 }

@@ -30,7 +30,7 @@ public:
     void Skip();
     // Ends the loop and forgets the current state (its published value stays).
     void Stop();
-    bool IsRunning() const { return m_LoopRoutine.has_value(); }
+    bool IsRunning() const { return static_cast<bool>(m_LoopRoutine); }
 
     // Called at once with the published state (none at first), then on every change.
     engine::rx::Subscription SubscribeStateChanged(std::function<void(IState*)> action) const;
@@ -46,8 +46,8 @@ private:
 
     engine::rx::ReactiveProperty<IState*> _currentStateRP{nullptr};
     IState* m_CurrentState = nullptr;
-    std::optional<core::Coroutine> m_CurrentPlayRoutine;
-    std::optional<core::Coroutine> m_LoopRoutine;
+    engine::OwnedRoutine m_CurrentPlayRoutine;
+    engine::OwnedRoutine m_LoopRoutine;
     // Set by the Execute routine that is the current play when it ends.
     std::shared_ptr<bool> m_PlayDone;
     bool m_PlayLock = false;

@@ -39,7 +39,7 @@ std::deque<QLNetRequest::RequestData>& NetworkHandler::requestQueue() {
 
 void NetworkHandler::Enqueue(QLNetRequest::RequestData data) {
     requestQueue().push_back(std::move(data));
-    if (!isAliveWorker) RoutineRunner::StartRoutine([] { return SendQueueing(); });
+    if (!isAliveWorker) RoutineRunner::Launch([] { return SendQueueing(); });
 }
 
 engine::Task<> NetworkHandler::SendQueueing() {
@@ -105,7 +105,7 @@ void NetworkHandler::GetMethod(const std::string& url, QLNetRequest::Response ca
 
 void NetworkHandler::StartTransfer(HttpRequest request, engine::net::IHttpClient::Completion done) {
     engine::net::HttpClient::Current().Start(std::move(request), std::move(done));
-    if (!isPolling) RoutineRunner::StartRoutine([] { return PollClient(); });
+    if (!isPolling) RoutineRunner::Launch([] { return PollClient(); });
 }
 
 engine::Task<> NetworkHandler::PollClient() {

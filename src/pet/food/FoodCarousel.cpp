@@ -8,9 +8,9 @@
 #include "core/data/tables/ShopData.h"
 #include "pet/CareActionUi.h"
 #include "pet/HomeView.h"
-#include "pet/OwnedRoutine.h"
 #include "pet/food/FoodObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Text.h"
@@ -95,7 +95,7 @@ void FoodCarousel::Start() {
 
 void FoodCarousel::OnDestroy() {
     _subscriptions.Dispose();
-    for (auto& s : _slides) pet::StopOwnedRoutine(s);
+    for (auto& s : _slides) s.Reset();
 }
 
 void FoodCarousel::RemapReferences(const engine::CloneMap& map) {
@@ -158,7 +158,7 @@ void FoodCarousel::CenterFood(const std::string& foodId) {
         return;
     }
     // Slides under way stop where they are; the row is then laid out afresh around the food.
-    for (auto& s : _slides) pet::StopOwnedRoutine(s);
+    for (auto& s : _slides) s.Reset();
     _slides.clear();
     isMoving = false;
     const int left = Mod(i - 1, n), right = Mod(i + 1, n);
@@ -210,7 +210,7 @@ void FoodCarousel::StartSlide(FoodItem* item, int anchor, bool deactivateAtEnd) 
     if (!item || anchor < 0 || anchor >= static_cast<int>(foodPositions.size())) return;
     const glm::vec3 target = foodPositions[static_cast<size_t>(anchor)]->Position();
     _slides.push_back(
-        pet::StartOwnedRoutine(this, [this, ref = engine::Ref<FoodItem>(item), target, deactivateAtEnd] {
+        engine::OwnedRoutine::Start(this, [this, ref = engine::Ref<FoodItem>(item), target, deactivateAtEnd] {
             return MoveToPosition(ref, target, deactivateAtEnd);
         }));
 }

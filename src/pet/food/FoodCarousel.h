@@ -116,7 +116,7 @@ private:
 
     int currentIdx = 0;
     bool isMoving = false;
-    std::vector<std::optional<core::Coroutine>> _slides;
+    std::vector<engine::OwnedRoutine> _slides;
     engine::rx::CompositeDisposable _subscriptions;
     Data::FoodData::FoodListener _foodListener{this, &FoodCarousel::OnFoodAction};
 };

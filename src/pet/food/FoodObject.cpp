@@ -14,9 +14,9 @@
 #include "core/services/IMainUi.h"
 #include "pet/CareActionUi.h"
 #include "pet/CharacterManager.h"
-#include "pet/OwnedRoutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/EventSystem.h"
@@ -88,8 +88,8 @@ void FoodObject::ShowShop() {
 }
 
 void FoodObject::StartScaleAnimation() {
-    pet::StopOwnedRoutine(scaleAnimationRoutine);
-    scaleAnimationRoutine = pet::StartOwnedRoutine(this, [this] { return ScaleAnimation(); });
+    scaleAnimationRoutine.Reset();
+    scaleAnimationRoutine = engine::OwnedRoutine::Start(this, [this] { return ScaleAnimation(); });
 }
 
 engine::Task<> FoodObject::ScaleAnimation() {
@@ -106,7 +106,7 @@ engine::Task<> FoodObject::ScaleAnimation() {
         }
     }
     t->SetLocalScale(initLocalScale);
-    scaleAnimationRoutine.reset();
+    scaleAnimationRoutine.Reset();
 }
 
 void FoodObject::DuplicateAndMoveObject() {

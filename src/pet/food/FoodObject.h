@@ -54,7 +54,7 @@ private:
     void PerformPostMoveActions(engine::GameObject* copy);
 
     glm::vec3 initLocalScale{1.f};
-    std::optional<core::Coroutine> scaleAnimationRoutine;
+    engine::OwnedRoutine scaleAnimationRoutine;
     int _flights = 0;
     // On a copy: the model it was copied from (gone once that model is destroyed).
     engine::Ref<FoodObject> _origin;

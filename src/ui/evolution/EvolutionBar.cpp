@@ -33,7 +33,7 @@ void BarAnimation::OnEnable() {
     if (playWhenEnabled || IsPlaying) Play();
     // A fill cut short by hiding the bar goes on from where its time has brought it, so the bar comes
     // back showing the experience of now.
-    if (_fillPending) _fill = StartRoutine([this] { return Fill(); });
+    if (_fillPending) _fill = engine::OwnedRoutine::Start(this, [this] { return Fill(); });
 }
 
 void BarAnimation::OnDisable() {
@@ -52,7 +52,7 @@ void BarAnimation::SetEffectsOn(bool on) {
 void BarAnimation::Play() {
     SetEffectsOn(true);
     if (GetGameObject()->ActiveInHierarchy()) {
-        _shimmer = StartRoutine([this] { return Shimmer(); });
+        _shimmer = engine::OwnedRoutine::Start(this, [this] { return Shimmer(); });
     } else {
         CustomLogger::Logger::LogWarning(
             "BarAnimation.Play() called on inactive object. (Object name: " + GetGameObject()->Name(), this);
@@ -62,12 +62,12 @@ void BarAnimation::Play() {
 
 void BarAnimation::Stop(bool colorReset) {
     if (colorReset) SetEffectsOn(false);
-    _shimmer = {};
+    _shimmer.Reset();
     IsPlaying = false;
 }
 
 void BarAnimation::Freeze() {
-    _shimmer = {};
+    _shimmer.Reset();
     IsPlaying = false;
 }
 
@@ -112,7 +112,7 @@ void BarAnimation::SetProgress(float progress) {
     _fillFrom = image ? image->FillAmount() : 0.f;
     _fillStart = engine::Time::time();
     _fillPending = true;
-    _fill = StartRoutine([this] { return Fill(); });
+    _fill = engine::OwnedRoutine::Start(this, [this] { return Fill(); });
 }
 
 // The fill follows game time from the moment it was asked for, so hidden frames count too.
@@ -213,7 +213,7 @@ void EvolutionBar::StopReadyLook() {
     // A sweep frozen by the end of the pulse goes off too, so a pet that is no longer ready shows none.
     if (auto* bar = barAnimation.Get()) bar->Stop(true);
     if (_hasPulse) {
-        _buttonScaleTween = {};
+        _buttonScaleTween.Reset();
         _hasPulse = false;
         if (auto* button = evolutionButton.Get(); button && button->images.count("icon"))
             if (auto* icon = button->GetImage("icon")) icon->GetTransform()->SetLocalScale(glm::vec3(1.f));
@@ -223,7 +223,7 @@ void EvolutionBar::StopReadyLook() {
 void EvolutionBar::StartEvolutionButtonScaleAnimation() {
     if (_hasPulse) return;
     _hasPulse = true;
-    _buttonScaleTween = StartRoutine([this] { return Pulse(); });
+    _buttonScaleTween = engine::OwnedRoutine::Start(this, [this] { return Pulse(); });
 }
 
 engine::Task<> EvolutionBar::Pulse() {

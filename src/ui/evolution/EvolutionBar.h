@@ -5,6 +5,7 @@
 #include "core/data/tables/CharacterType.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/Subscription.h"
@@ -70,8 +71,8 @@ private:
     engine::Task<> Fill();
     void SetEffectsOn(bool on);
     void PlaceBand();
-    engine::Task<> _shimmer;
-    engine::Task<> _fill;
+    engine::OwnedRoutine _shimmer;
+    engine::OwnedRoutine _fill;
     float _targetProgress = 0.f;
     // The running fill: where it started, when (game time), and whether it has reached its target.
     static constexpr double kFillSeconds = 0.5;
@@ -116,7 +117,7 @@ public:
     // The share of the bar: experience over the need, clamped to 0..1; a need of 0 or less is full.
     static float Share(int exp, int needExp);
     bool IsReadyLook() const { return _playedOnce; }
-    bool IsPulsing() const { return _buttonScaleTween.Valid() && !_buttonScaleTween.IsDone(); }
+    bool IsPulsing() const { return _buttonScaleTween.IsRunning(); }
 
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override {
@@ -135,7 +136,7 @@ private:
     engine::Task<> Pulse();
     void SetIcon(const std::shared_ptr<engine::Sprite>& sprite);
 
-    engine::Task<> _buttonScaleTween;
+    engine::OwnedRoutine _buttonScaleTween;
     bool _hasPulse = false;
     bool _playedOnce = false;
     bool _initialised = false;

@@ -125,7 +125,7 @@ void FoodInventory::Clicked(InvenFoodItem* item) {
         popups->ShowShop(static_cast<int>(ShopTab::Food));
         // The shop lays its list out in its first frame; the jump waits for it.
         const int row = ShopRowOf(item->foodID, item->dataIndex);
-        (void)RoutineRunner::StartRoutine([row] { return JumpNextFrame(row); });
+        RoutineRunner::Launch([row] { return JumpNextFrame(row); });
         return;
     }
     if (Care().GetCareValue(CareType::Hungry) > kRefuseAbove) {
