@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -155,6 +157,51 @@ TEST_F(EvolutionScreenTest, TheBarFillsPulsesWhenReadyAndFollowsThePlayersLevel)
     ASSERT_GT(screen->Need(), Data::StaticData::Character().Exp.Value());
     EXPECT_FALSE(bar->IsReadyLook());
     EXPECT_FALSE(bar->barAnimation->IsPlaying);
+}
+
+// The light band over a ready bar sweeps while the button pulses, stands still once the pulse is over
+// or the pet is no longer ready, and sweeps at its one speed however often the bar turned ready.
+TEST_F(EvolutionScreenTest, TheBarsSweepStopsWhenToldAndNeverSpeedsUp) {
+    EvolutionBar* bar = screen->Bar();
+    ASSERT_NE(bar, nullptr);
+    BarAnimation* band = bar->barAnimation.Get();
+    ASSERT_NE(band, nullptr);
+    auto& engine = *screen->engine;
+    // The largest move of the band from one frame to the next over a few frames.
+    auto largestStep = [&] {
+        float largest = 0.f;
+        for (int i = 0; i < 6; ++i) {
+            const float before = band->offset;
+            engine.RunFrames(1);
+            largest = std::max(largest, std::abs(band->offset - before));
+        }
+        return largest;
+    };
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE("ready " + std::to_string(cycle + 1) + " times");
+        screen->SetExp(screen->Need());
+        ASSERT_TRUE(bar->IsPulsing());
+        EXPECT_GT(largestStep(), 0.f);
+        EXPECT_LE(largestStep(), band->speed + 1e-5f);
+        engine.RunFor(5.5);
+        ASSERT_FALSE(bar->IsPulsing());
+        EXPECT_EQ(largestStep(), 0.f) << "frozen at the end of the pulse";
+        screen->SetExp(screen->Need() - 1);
+        EXPECT_EQ(largestStep(), 0.f) << "stopped when no longer ready";
+    }
+}
+
+// For a person to look at: the ready bar twice after its pulse, half a second apart; the light band
+// stands at the same place in both.
+TEST_F(EvolutionScreenTest, ScreenshotsOfTheBarAfterItsPulse) {
+    screen->SetExp(screen->Need());
+    screen->engine->RunFor(5.5);
+    ASSERT_FALSE(screen->Bar()->IsPulsing());
+    const float frozenAt = screen->Bar()->barAnimation->offset;
+    screen->Shoot("bar_after_pulse_first", Languages::English);
+    screen->engine->RunFor(0.5);
+    screen->Shoot("bar_after_pulse_later", Languages::English);
+    EXPECT_EQ(screen->Bar()->barAnimation->offset, frozenAt);
 }
 
 TEST_F(EvolutionScreenTest, ANeedOfZeroCountsAsFullAndTheFinalStateHasADeadButton) {

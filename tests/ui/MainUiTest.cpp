@@ -13,6 +13,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/CareValues.h"
+#include "support/Screenshot.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
 #include "ui/PopupManager.h"
@@ -68,6 +69,49 @@ TEST_F(MainUiTest, ARiseFillsWithTheUpArrowAndASmallFallWithoutArrowInAtLeastATe
 
     SetCare(CareType::Play, 20);
     EXPECT_TRUE(Item(CareType::Play)->IsDownArrowPlaying());
+}
+
+// A gauge shows the newest value however its changes overlap: a fill under way gives way to a later
+// change and to a value set at once, and is not left to finish over it.
+TEST_F(MainUiTest, AGaugeEndsAtTheLastValueWhenChangesComeDuringAFill) {
+    struct Case {
+        const char* name;
+        bool instantly;  // the second value is set at once rather than filled to
+        int second;
+    };
+    for (const Case& c : {Case{"a second change", false, 45}, Case{"a value set at once", true, 30}}) {
+        SCOPED_TRACE(c.name);
+        SetCare(CareType::Play, 50);
+        manager->SetAllCareGaugesInstantly();
+        SetCare(CareType::Play, 100);
+        engine->RunFor(0.05);
+        ASSERT_TRUE(manager->IsFilling(CareType::Play));
+        if (c.instantly) {
+            manager->SetCareGaugeInstantly(CareType::Play, static_cast<float>(c.second) * 0.01f);
+            EXPECT_FALSE(manager->IsFilling(CareType::Play));
+        } else {
+            SetCare(CareType::Play, c.second);
+        }
+        engine->RunFor(1.0);
+        EXPECT_FALSE(manager->IsFilling(CareType::Play));
+        EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), static_cast<float>(c.second) * 0.01f);
+    }
+}
+
+// For a person to look at: the Play gauge after 50 -> 100 and, 0.05 s later, 45, next to the same value
+// set at once; both show the gauge a little under half full.
+TEST_F(MainUiTest, ScreenshotsOfAGaugeAfterTwoQuickChanges) {
+    SetCare(CareType::Play, 50);
+    manager->SetAllCareGaugesInstantly();
+    SetCare(CareType::Play, 100);
+    engine->RunFor(0.05);
+    SetCare(CareType::Play, 45);
+    engine->RunFor(3.0);
+    testing_support::WriteScreenshot(*engine, "gauge_two_quick_changes");
+    manager->SetCareGaugeInstantly(CareType::Play, 0.45f);
+    engine->RunFrames(2);
+    testing_support::WriteScreenshot(*engine, "gauge_set_at_once");
+    EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), 0.45f);
 }
 
 TEST_F(MainUiTest, TheLevelGaugeIsClampedAndFullWhenNothingMoreIsNeeded) {
