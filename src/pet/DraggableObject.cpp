@@ -108,9 +108,9 @@ void DraggableObject::StopWaterSound() {
 void DraggableObject::OnShowerChanged(bool isShower) {
     if (isShower) {
         if (_completing) return;
-        // Showering a pet without soap on it is no bath.
-        if (bubbleQueue.empty()) return;
-        if (corShowerBubble) corShowerBubble.Stop();
+        // Showering a pet without soap on it is no bath; but a popping routine stopped after it took
+        // the last bubble still has the bath to finish, so it starts again.
+        if (bubbleQueue.empty() && !corShowerBubble) return;
         corShowerBubble = engine::OwnedRoutine::Start(this, [this] { return ShowerBubble(); });
         if (audioID != -1 && SoundManager::Find(audioID)) {
             SoundManager::PauseAudio(audioID, false);
@@ -229,11 +229,23 @@ engine::Task<> DraggableObject::PopBubble(engine::Ref<Bubble> bubble) {
     totalBubblesCreated = std::max(0, totalBubblesCreated - 1);
 }
 
+void DraggableObject::EndCompletion() {
+    Ui().BlockScreenTouch(false);
+    corShowerBubble.Reset();
+    _completing = false;
+}
+
 engine::Task<> DraggableObject::CompleteBath() {
     _completing = true;
     Care().SetIsShower(false);
     StopWaterSound();
     Ui().BlockScreenTouch(true);
+    // Runs when this frame goes, so the block is lifted and the soap freed however the completion
+    // ends: at its end, or cut short with the soap (deactivated, destroyed, gone with its scene).
+    struct EndOnExit {
+        DraggableObject* soap;
+        ~EndOnExit() { soap->EndCompletion(); }
+    } endOnExit{this};
     Ui().HideShowerHead();
     co_await engine::Seconds(0.4f);
     totalBubblesCreated = 0;
@@ -242,7 +254,4 @@ engine::Task<> DraggableObject::CompleteBath() {
     Data::StaticData::MissionData().IncrementMissionProgressCount("DailyCareClearness", 1);
     co_await engine::Seconds(1.51f);
     Home().MoveToWaypoint(IngameWaypoint::Bathroom);
-    Ui().BlockScreenTouch(false);
-    corShowerBubble.Reset();
-    _completing = false;
 }

@@ -85,6 +85,8 @@ private:
     engine::Task<> ShowerBubble();
     engine::Task<> PopBubble(engine::Ref<Bubble> bubble);
     engine::Task<> CompleteBath();
+    // The completion's last step: the block lifted, the popping routine forgotten.
+    void EndCompletion();
 
     int audioID = -1;
     std::vector<engine::Ref<Bubble>> bubblePool;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "CareActionUiProbe.h"
 #include "PetFixture.h"
 #include "core/data/MissionData.h"
@@ -9,6 +12,7 @@
 #include "pet/DidovazoduController.h"
 #include "pet/DraggableObject.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
@@ -162,6 +166,12 @@ protected:
         care = DidovazoduController::Instance();
         care->Init();
         Data::StaticData::MissionData().DailyMissionData["DailyCareClearness"];
+        CreateSoap();
+        view->MoveToWaypoint(IngameWaypoint::Bathtub);
+        engine->RunFrames(1);
+    }
+    // The soap with its bubble template; it starts on the next frame.
+    void CreateSoap() {
         GameObject* bubble = GameObject::Create("Bubble");
         bubble->AddComponent<Bubble>();
         bubble->SetActive(false);
@@ -169,8 +179,6 @@ protected:
         soapGo->GetTransform()->SetPosition({40.f, 1.f, 0.f});
         soap = soapGo->AddComponent<DraggableObject>();
         soap->bubbleTemplate.Reset(bubble->GetComponent<Bubble>());
-        view->MoveToWaypoint(IngameWaypoint::Bathtub);
-        engine->RunFrames(1);
     }
     void TearDown() override {
         core::Services::Unregister<pet::ICareActionUi>(&ui);
@@ -253,6 +261,74 @@ TEST_F(BathTest, StoppingHalfWayKeepsTheRestAndLeavingResetsEverything) {
     Soap(12);
     EXPECT_EQ(soap->TotalBubblesCreated(), 12);
     EXPECT_EQ(soap->CurrentBubbleIndex(), 12);
+}
+
+// The shower head let go while the last bubble pops: the popping routine is stopped in its wait with
+// the queue already empty. The next shower finishes the bath instead of leaving it stuck.
+TEST_F(BathTest, AShowerLetGoAsTheLastBubblePopsCompletesOnTheNextShower) {
+    SetCare(CareType::Clearness, 10);
+    Soap(30);
+    Care().SetIsShower(true);
+    ASSERT_TRUE(engine->RunUntil([&] { return soap->BubbleQueue().empty(); }, 600));
+    Care().SetIsShower(false);
+    engine->RunFor(1.0);
+    ASSERT_TRUE(soap->HasPoppingRoutine());
+    EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 10);
+
+    Care().SetIsShower(true);
+    engine->RunFor(0.4);
+    EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 10) << "the routine starts again with its 0.5 s wait";
+    engine->RunFor(0.6);
+    EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 30);
+    EXPECT_EQ(MissionCount(), 1);
+    engine->RunFor(1.6);
+    EXPECT_FALSE(ui.blocked);
+    EXPECT_EQ(view->waypoint.Value(), IngameWaypoint::Bathroom);
+    EXPECT_FALSE(soap->HasPoppingRoutine());
+}
+
+// The completion blocks the screen; the block goes however the completion ends.
+TEST_F(BathTest, TheCompletionsBlockIsLiftedAlsoWhenTheSoapGoesMidway) {
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    struct Case {
+        const char* name;
+        std::function<void(DraggableObject*)> cut;
+        bool soapStays;
+    };
+    const std::vector<Case> cases{
+        {"the soap's object deactivated", [](DraggableObject* s) { s->GetGameObject()->SetActive(false); },
+         true},
+        {"the soap destroyed", [](DraggableObject* s) { engine::DestroyImmediate(s->GetGameObject()); },
+         false},
+        {"another scene loaded", [](DraggableObject*) { engine::SceneManager::LoadScene("Elsewhere"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!soap) {
+            CreateSoap();
+            engine->RunFrames(1);
+        }
+        engine::Ref<DraggableObject> alive(soap);
+        Soap(30);
+        Care().SetIsShower(true);
+        ASSERT_TRUE(engine->RunUntil([&] { return ui.blocked; }, 600));
+        engine->RunFor(0.5);
+        c.cut(soap);
+        engine->RunFrames(2);
+        EXPECT_FALSE(ui.blocked);
+        engine->RunFor(2.0);
+        EXPECT_FALSE(ui.blocked);
+        EXPECT_EQ(static_cast<bool>(alive), c.soapStays);
+        if (c.soapStays) {
+            soap->GetGameObject()->SetActive(true);
+            EXPECT_FALSE(soap->HasPoppingRoutine()) << "nothing keeps the soap from being picked up";
+        } else {
+            soap = nullptr;
+        }
+        view->MoveToWaypoint(IngameWaypoint::Mainroom);
+        view->MoveToWaypoint(IngameWaypoint::Bathtub);
+    }
 }
 
 TEST_F(BathTest, TheWaterSoundPausesResumesAndStopsButIsNeverLeftPaused) {

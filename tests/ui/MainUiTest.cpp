@@ -94,7 +94,8 @@ TEST_F(MainUiTest, AGaugeEndsAtTheLastValueWhenChangesComeDuringAFill) {
         }
         engine->RunFor(1.0);
         EXPECT_FALSE(manager->IsFilling(CareType::Play));
-        EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), static_cast<float>(c.second) * 0.01f);
+        EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(),
+                        static_cast<float>(c.second) * 0.01f);
     }
 }
 
