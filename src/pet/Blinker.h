@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/RoutineRunner.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 

@@ -30,11 +30,7 @@ pet::ICareUi& Ui() {
 IngameWaypoint CurrentWaypoint() {
     return core::Services::Get<pet::IHomeView>().CurrentWaypoint().Value();
 }
-// Neither asks for a service that is not there: the care service also tidies up at the end of the run.
-bool InGameScene() {
-    SceneController* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
-    return scenes && scenes->CurrentSceneName() == SceneName::Ingame;
-}
+// Asks for no service that is not there: the care service also tidies up at the end of the run.
 engine::Transform* BubbleAnchor() {
     CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
     return pets ? pets->CharacterBubbleTr() : nullptr;
@@ -62,6 +58,12 @@ void DidovazoduController::SubscribeCareTouches() {
         [this](const EvolutionViewStatus::StatePtr& state) { OnEvolutionViewChanged(state); });
 }
 
+// Asks for no service that is not there: the care service also tidies up at the end of the run.
+bool DidovazoduController::IsInGameScene() {
+    SceneController* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
+    return scenes && scenes->CurrentSceneName() == SceneName::Ingame;
+}
+
 void DidovazoduController::InitializeTouchEventHandlers() {
     if (_touchHandlersRegistered) return;
     _touchHandlersRegistered = true;
@@ -76,7 +78,7 @@ void DidovazoduController::InitializeTouchEventHandlers() {
 // ---- touches ----
 
 void DidovazoduController::HandleTouchAction(engine::GameObject* touched) {
-    if (!touchEnabled || Care().GetIsSleep() || !InGameScene()) return;
+    if (!touchEnabled || Care().GetIsSleep() || !IsInGameScene()) return;
     switch (CurrentWaypoint()) {
         case IngameWaypoint::Mainroom:
         case IngameWaypoint::Bedroom:
@@ -85,7 +87,7 @@ void DidovazoduController::HandleTouchAction(engine::GameObject* touched) {
             if (touched && touched->Tag() == CharacterTag) HandleMainroomTouch();
             return;
         case IngameWaypoint::Toilets:
-            // The toilet's cleaning touches are the toilet's own.
+            OnWorldObjectTouched(touched);
             return;
         case IngameWaypoint::Bathtub:
             return;
@@ -201,7 +203,7 @@ void DidovazoduController::UpdateMiniGameBubble() {
     CharacterManager* pets = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
     const bool heldBack =
         (view && view->IsOpened) || !pets || pets->IsEvolution() || !pets->CurrentCharacterObj();
-    if (!heldBack && InGameScene() && CurrentWaypoint() == IngameWaypoint::Mainroom &&
+    if (!heldBack && IsInGameScene() && CurrentWaypoint() == IngameWaypoint::Mainroom &&
         Care().GetLowestCareValue() >= kMiniGameBubbleMinCare)
         StartMiniGameBubbleSequence();
     else

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/RoutineRunner.h"
 #include "pet/CharacterEnums.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 
 // Moves the pet model procedurally: the idle bob, sway and breathing every frame, and the actions

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/audio/SoundManager.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
 #include "core/data/StaticData.h"
@@ -73,7 +74,7 @@ void DidovazoduController::OnDestroy() {
     if (_touchHandlersRegistered) {
         ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::HandleTouchAction};
         ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::ToggleLampState};
-        ObjectTouchHandler::OnObjectTouched -= {this, &DidovazoduController::OnWorldObjectTouched};
+        SceneController::onSceneChanged -= {this, &DidovazoduController::OnToiletSceneChanged};
         _touchHandlersRegistered = false;
     }
     _bathroomWaypointSubscription.Dispose();

@@ -5,12 +5,13 @@
 
 #include "core/EvolutionViewState.h"
 #include "core/IngameWaypoint.h"
-#include "core/RoutineRunner.h"
 #include "core/Singleton.h"
+#include "core/boot/SceneName.h"
 #include "core/data/CareType.h"
 #include "pet/CareBubble.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TimeSpan.h"
 #include "platform/engine/rx/Subscription.h"
@@ -132,9 +133,13 @@ public:
     void InitializeBathroomTouchHandlers();
     // The toilet's part of a waypoint change.
     void OnBathroomWaypointChanged(IngameWaypoint waypoint);
-    // The toilet's two touch routes: a tap on a world object at the toilet view, and each frame's press.
+    // The toilet's two touch routes: a tap on a world object at the toilet view (through
+    // HandleTouchAction's gates), and each frame's press in the in-game scene.
     void OnWorldObjectTouched(engine::GameObject* touched);
     void OnPrimaryPress();
+    // Any scene load ends the seat.
+    void OnToiletSceneChanged(SceneName scene);
+    static bool IsInGameScene();
 
 private:
     engine::Task<> UpdateCareStates();

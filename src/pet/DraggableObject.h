@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/IngameWaypoint.h"
-#include "core/RoutineRunner.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/CompositeDisposable.h"

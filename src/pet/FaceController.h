@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/RoutineRunner.h"
 #include "pet/Blinker.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "core/Services.h"
 #include "core/audio/PlayUISound.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CareData.h"
 #include "core/data/CharacterData.h"
 #include "core/data/StaticData.h"
@@ -46,7 +47,8 @@ void DidovazoduController::InitializeBathroomTouchHandlers() {
     // Subscribed here, at the start of play, when the home view is the rooms' own.
     _bathroomWaypointSubscription = core::Services::Get<pet::IHomeView>().CurrentWaypoint().Subscribe(
         [this](const IngameWaypoint& waypoint) { OnBathroomWaypointChanged(waypoint); });
-    ObjectTouchHandler::OnObjectTouched += {this, &DidovazoduController::OnWorldObjectTouched};
+    // The world-touch route comes through HandleTouchAction and its gates; the press route is this.
+    SceneController::onSceneChanged += {this, &DidovazoduController::OnToiletSceneChanged};
     _pressRoutine = engine::OwnedRoutine::Start(this, [this]() -> engine::Task<> {
         while (true) {
             OnPrimaryPress();
@@ -62,8 +64,14 @@ void DidovazoduController::OnWorldObjectTouched(engine::GameObject*) {
     HandleBathroomTouch();
 }
 
+void DidovazoduController::OnToiletSceneChanged(SceneName) {
+    // Whatever scene comes, the in-game scene the pet was seated in has ended.
+    Care().SetIsClear(false);
+    touchClearCount = 0;
+}
+
 void DidovazoduController::OnPrimaryPress() {
-    if (!Care().GetIsClear() || !PrimaryPressedThisFrame()) return;
+    if (!Care().GetIsClear() || !IsInGameScene() || !PrimaryPressedThisFrame()) return;
     // The press that seated the pet is not also its first cleaning touch.
     if (_seatedFrame == static_cast<long long>(engine::Time::frameCount())) return;
     HandleBathroomTouch();

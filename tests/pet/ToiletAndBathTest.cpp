@@ -5,6 +5,7 @@
 
 #include "CareActionUiProbe.h"
 #include "PetFixture.h"
+#include "core/boot/SceneController.h"
 #include "core/data/MissionData.h"
 #include "core/input/ObjectTouchHandler.h"
 #include "core/services/IMainUi.h"
@@ -155,6 +156,60 @@ TEST_F(ToiletTest, LeavingTheToiletViewUnseatsThePetAndTheCountStartsAgain) {
     EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 60);
     TapFloor();
     EXPECT_EQ(Care().GetCareValue(CareType::Clearness), 100);
+}
+
+// The toilet touch goes through the gates of every world touch: the touch switch (the tutorial turns
+// it off), the sleeping pet and the in-game scene. The press route counts in the in-game scene only.
+TEST_F(ToiletTest, TheToiletTouchPassesTheTouchGatesAndCountsOnlyInTheGame) {
+    struct Case {
+        const char* name;
+        std::function<void()> gate;
+    };
+    const std::vector<Case> gates{
+        {"touches switched off", [&] { care->touchEnabled = false; }},
+        {"the pet asleep", [&] { Care().SetIsSleep(true); }},
+        {"another scene",
+         [&] { SceneController::Instance()->SetCurrentSceneName(SceneName::CollectiblesLand); }},
+    };
+    SetCare(CareType::Clearness, 60);
+    view->MoveToWaypoint(IngameWaypoint::Toilets);
+    for (const Case& c : gates) {
+        SCOPED_TRACE(c.name);
+        c.gate();
+        TapToilet();
+        EXPECT_FALSE(Care().GetIsClear());
+        Care().SetIsClear(false);
+        care->touchEnabled = true;
+        Care().SetIsSleep(false);
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    }
+    TapToilet();
+    ASSERT_TRUE(Care().GetIsClear());
+    SceneController::Instance()->SetCurrentSceneName(SceneName::CollectiblesLand);
+    TapFloor();
+    EXPECT_EQ(care->touchClearCount, 0) << "a press outside the in-game scene cleans nothing";
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    TapFloor();
+    EXPECT_EQ(care->touchClearCount, 1);
+}
+
+// Seated, the pet stands up when the in-game scene ends; coming back it starts unseated.
+TEST_F(ToiletTest, TheSeatEndsWithTheInGameScene) {
+    for (SceneName next : {SceneName::CollectiblesLand, SceneName::Ingame}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        SetCare(CareType::Clearness, 60);
+        view->MoveToWaypoint(IngameWaypoint::Toilets);
+        TapToilet();
+        TapFloor();
+        ASSERT_TRUE(Care().GetIsClear());
+        ASSERT_EQ(care->touchClearCount, 1);
+        SceneController::Instance()->SetCurrentSceneName(next);
+        SceneController::onSceneChanged.Invoke(next);
+        EXPECT_FALSE(Care().GetIsClear());
+        EXPECT_EQ(care->touchClearCount, 0);
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+        view->MoveToWaypoint(IngameWaypoint::Bathroom);
+    }
 }
 
 // The soap at the bathtub with its bubble pool, the care service and a probe for the main UI.

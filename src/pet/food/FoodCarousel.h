@@ -8,11 +8,11 @@
 
 #include "core/IngameWaypoint.h"
 #include "core/InitializationRequired.h"
-#include "core/RoutineRunner.h"
 #include "core/data/FoodActionInfo.h"
 #include "core/data/FoodData.h"
 #include "core/input/TouchObject.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/rx/CompositeDisposable.h"

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/RoutineRunner.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 
