@@ -109,10 +109,10 @@ TEST_F(MainUiTest, ScreenshotsOfAGaugeAfterTwoQuickChanges) {
     SetCare(CareType::Play, 45);
     engine->RunFor(3.0);
     testing_support::WriteScreenshot(*engine, "gauge_two_quick_changes");
+    EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), 0.45f);
     manager->SetCareGaugeInstantly(CareType::Play, 0.45f);
     engine->RunFrames(2);
     testing_support::WriteScreenshot(*engine, "gauge_set_at_once");
-    EXPECT_FLOAT_EQ(Item(CareType::Play)->ImgCareGauge->FillAmount(), 0.45f);
 }
 
 TEST_F(MainUiTest, TheLevelGaugeIsClampedAndFullWhenNothingMoreIsNeeded) {
