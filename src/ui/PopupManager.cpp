@@ -267,7 +267,8 @@ void PopupManager::ShowAvoidPoops(bool onSleepTimeSkipped, int prevLevel) {
     // The skip raised the level: the level-up popup comes first. Without its owner none ever comes, so
     // there is nothing to wait for.
     if (onSleepTimeSkipped && prevLevel < level && core::Services::IsRegistered<ui::IProgressionPopups>()) {
-        _avoidPoopsWait = StartRoutine([this] { return WaitForLevelUpThenAvoidPoops(); });
+        _avoidPoopsWait =
+            engine::OwnedRoutine::Start(this, [this] { return WaitForLevelUpThenAvoidPoops(); });
         return;
     }
     MiniGames().ShowAvoidPoops(_avoidPoops);

@@ -8,6 +8,7 @@
 
 #include "core/Singleton.h"
 #include "core/audio/UIAudioType.h"
+#include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "ui/PopupSlot.h"
@@ -173,6 +174,6 @@ private:
     std::vector<engine::Ref<PopupToast>> toastPool;
     engine::Ref<Toast> currentToast;
     engine::Ref<PopupToast> popupToast;
-    engine::Task<> _avoidPoopsWait;
+    engine::OwnedRoutine _avoidPoopsWait;  // a newer wait replaces it
     engine::Ref<LoadingAnimation> _loadingAnimation;
 };

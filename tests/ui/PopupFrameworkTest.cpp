@@ -278,6 +278,24 @@ TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhenOneCa
     EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
 }
 
+// A second skip while the first still waits for the level-up popup replaces that wait: the game opens
+// once, not once per skip.
+TEST_F(PopupFrameworkTest, ASecondWaitForTheLevelUpPopupReplacesTheFirst) {
+    ui_test::FakeMiniGamePopups games;
+    ui_test::FakeProgressionPopups progression;
+    testing_support::SetCare(CareType::Sleepy, 100);
+    const int level = Data::StaticData::Player().GetLevel();
+    manager->ShowAvoidPoops(true, level - 1);
+    engine->RunFrames(2);
+    manager->ShowAvoidPoops(true, level - 1);
+    UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
+    ASSERT_NE(levelUp, nullptr);
+    engine->RunFrames(3);
+    levelUp->Hide();
+    engine->RunFrames(3);
+    EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
+}
+
 TEST_F(PopupFrameworkTest, TheRelayOpensTheNextPopupInsideThePreviousOnesHide) {
     auto* a = MakePopup("A");
     auto* b = MakePopup("B");
