@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -54,13 +53,17 @@ std::optional<std::string> PrepareDataDir(const std::string& dir, DataDirLock& l
     if (auto err = lock.Acquire(dir)) return err;
     // The folder must take a file, or nothing could be saved. The probe goes on every path: a full
     // disk creates it and then refuses its bytes.
-    const fs::path probe = fs::path(dir) / ".write-test";
-    bool written = false;
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        written = out && (out << "ok") && out.flush();
-    }
-    fs::remove(probe, ec);
+    const std::string probe = (fs::path(dir) / ".write-test").string();
+    // Created afresh and never through a link: whatever sits at the probe's name (a link planted there,
+    // or a probe a killed game left) is never written through. A left entry is removed and the
+    // create tried once more, so it cannot block later starts.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(probe.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0) fd = ::open(probe.c_str(), kFlags, 0600);
+    if (fd < 0) return "data folder " + dir + " cannot be written: " + probe + ": " + std::strerror(errno);
+    bool written = ::write(fd, "ok", 2) == 2;
+    written = ::close(fd) == 0 && written;
+    ::unlink(probe.c_str());
     if (!written) return "data folder " + dir + " cannot be written (is the disk full?)";
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "ProgramRunner.h"
@@ -88,6 +90,39 @@ TEST(StartupErrorsTest, ADataFolderThatTakesNoBytesIsRefusedAndKeepsNoProbe) {
                        "data folder " + data + " cannot be written",
                        RunSetup{"sh -c 'trap \"\" XFSZ; ulimit -f 0; exec \"$0\" \"$@\"'", ""});
     EXPECT_FALSE(fs::exists(data + "/.write-test"));
+}
+
+TEST(StartupErrorsTest, TheWriteProbeNeverWritesThroughWhatSitsAtItsName) {
+    TempDir dir;
+    const std::string data = dir.Str() + "/d";
+    const std::string kept = dir.Str() + "/kept.txt";
+    const std::string absent = dir.Str() + "/absent.txt";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    };
+    for (const Case& c : {
+             Case{"a link to a file", [&](const fs::path& p) { fs::create_symlink(kept, p); }},
+             Case{"a link to nowhere", [&](const fs::path& p) { fs::create_symlink(absent, p); }},
+             Case{"a probe a killed game left", [](const fs::path& p) { std::ofstream(p) << "ok"; }},
+             Case{"a left probe that takes no writes",
+                  [](const fs::path& p) {
+                      std::ofstream(p) << "ok";
+                      fs::permissions(p, fs::perms::owner_read);
+                  }},
+         }) {
+        fs::remove_all(data);
+        fs::remove(absent);
+        fs::create_directories(data);
+        std::ofstream(kept, std::ios::trunc) << "the player's own file";
+        c.plant(fs::path(data) / ".write-test");
+        auto r = RunProgram("--headless --frames 1 --data-dir " + data);
+        EXPECT_EQ(r.code, 0) << c.what << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(data) / ".write-test"))) << c.what;
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file") << c.what;
+        EXPECT_FALSE(fs::exists(absent)) << c.what;
+    }
 }
 
 TEST(StartupErrorsTest, AWindowWithoutADisplaySaysSoAndSuggestsHeadless) {
