@@ -16,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/store/JsonDepth.h"
 
 namespace app {
 
@@ -43,6 +44,36 @@ constexpr std::array<std::pair<const char*, KeyCode>, 14> kKeys = {{
 }};
 
 constexpr int kDefaultDragFrames = 10;
+// The last frame a step may act in: a run counts its frames in 32 bits' range.
+constexpr long long kLastFrame = 2147483647;
+// An error quotes this much of a value at most, so a huge or deeply nested step cannot flood it.
+constexpr size_t kQuoteLimit = 80;
+
+std::string Clip(std::string text) {
+    if (text.size() <= kQuoteLimit) return text;
+    size_t n = kQuoteLimit - 3;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // not inside a character
+    text.resize(n);
+    return text + "...";
+}
+
+// A value as an error shows it: its own members, with anything nested inside them elided.
+std::string Quote(const json& v) {
+    if (!v.is_structured()) return Clip(v.dump());
+    auto shallow = [](const json& e) -> std::string {
+        if (e.is_array()) return e.empty() ? "[]" : "[...]";
+        if (e.is_object()) return e.empty() ? "{}" : "{...}";
+        return e.dump();
+    };
+    std::string out(1, v.is_array() ? '[' : '{');
+    for (auto it = v.begin(); it != v.end() && out.size() <= kQuoteLimit; ++it) {
+        if (it != v.begin()) out += ", ";
+        if (v.is_object()) out += json(it.key()).dump() + ": ";
+        out += shallow(it.value());
+    }
+    out += v.is_array() ? ']' : '}';
+    return Clip(std::move(out));
+}
 // Replay fingers stay clear of the ids a real touch device reports.
 constexpr int64_t kFirstFinger = int64_t{1} << 48;
 
@@ -66,11 +97,11 @@ struct StepReader {
 
     glm::vec2 Point(const json& v, const std::string& what) const {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            Fail(what + " must be a point [x, y] in window pixels, not " + v.dump());
+            Fail(what + " must be a point [x, y] in window pixels, not " + Quote(v));
         const glm::vec2 p(v[0].get<float>(), v[1].get<float>());
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0 || p.y < 0 ||
             p.x >= static_cast<float>(width) || p.y >= static_cast<float>(height))
-            Fail("the point " + v.dump() + " is outside the " + std::to_string(width) + "x" +
+            Fail("the point " + Quote(v) + " is outside the " + std::to_string(width) + "x" +
                  std::to_string(height) + " window");
         return p;
     }
@@ -99,6 +130,11 @@ Replay Replay::Load(const std::string& path, int windowWidth, int windowHeight) 
 }
 
 Replay Replay::Parse(const std::string& text, const std::string& name, int width, int height) {
+    // Steps nest three deep; a deeper text is refused before the value tree and its writer recurse
+    // through it.
+    if (engine::store::JsonNestsDeeperThan(text))
+        throw ReplayError{"replay file " + name + ": nested deeper than " +
+                          std::to_string(engine::store::MaxJsonDepth) + " levels; a step nests three"};
     json doc;
     try {
         doc = json::parse(text);
@@ -122,17 +158,20 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         const json& step = doc[i];
         StepReader r{name, i, -1, width, height};
         if (!step.is_object())
-            r.Fail("must be an object like {\"frame\": 60, \"tap\": [270, 480]}, not " + step.dump());
+            r.Fail("must be an object like {\"frame\": 60, \"tap\": [270, 480]}, not " + Quote(step));
         for (const auto& [member, value] : step.items()) {
             (void)value;
             if (member != "frame" && member != "tap" && member != "drag" && member != "frames" &&
                 member != "key" && member != "screenshot")
-                r.Fail("unknown member \"" + member +
-                       "\"; a step holds frame, tap, drag (with frames), key and screenshot");
+                r.Fail("unknown member " + Quote(member) +
+                       "; a step holds frame, tap, drag (with frames), key and screenshot");
         }
         auto frameIt = step.find("frame");
         if (frameIt == step.end() || !frameIt->is_number_integer() || frameIt->get<long long>() < 0)
             r.Fail("needs \"frame\", a whole number from 0");
+        if (frameIt->get<long long>() >= kLastFrame)  // its next frame passes the last one
+            r.Fail("the frame " + Quote(*frameIt) + " is past the last frame a run reaches, " +
+                   std::to_string(kLastFrame));
         r.frame = static_cast<long>(frameIt->get<long long>());
         if (r.frame < previous)
             r.Fail("the frame goes backwards (the step before is at frame " + std::to_string(previous) + ")");
@@ -157,15 +196,18 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         }
         if (auto it = step.find("drag"); it != step.end()) {
             if (!it->is_array() || it->size() < 2)
-                r.Fail("drag must be a list of two or more points [[x, y], [x, y]], not " + it->dump());
+                r.Fail("drag must be a list of two or more points [[x, y], [x, y]], not " + Quote(*it));
             std::vector<glm::vec2> points;
             for (const json& p : *it) points.push_back(r.Point(p, "a drag point"));
             int frames = kDefaultDragFrames;
             if (auto fr = step.find("frames"); fr != step.end()) {
                 if (!fr->is_number_integer() || fr->get<long long>() < 1 || fr->get<long long>() > 100000)
-                    r.Fail("\"frames\" must be a whole number from 1, not " + fr->dump());
+                    r.Fail("\"frames\" must be a whole number from 1, not " + Quote(*fr));
                 frames = static_cast<int>(fr->get<long long>());
             }
+            if (static_cast<long long>(f) + frames + 1 > kLastFrame)
+                r.Fail("the drag lifts at frame " + std::to_string(static_cast<long long>(f) + frames + 1) +
+                       ", past the last frame a run reaches, " + std::to_string(kLastFrame));
             add(f, Event{Event::Kind::Touch, TouchPhase::Began, finger, points.front(), KeyCode::None,
                          "drag " + PointText(points.front()) + " to " + PointText(points.back()) + " over " +
                              std::to_string(frames) + " frames"});
@@ -183,14 +225,14 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
             ++finger;
         }
         if (auto it = step.find("key"); it != step.end()) {
-            if (!it->is_string()) r.Fail("key must be a key name such as \"Escape\", not " + it->dump());
+            if (!it->is_string()) r.Fail("key must be a key name such as \"Escape\", not " + Quote(*it));
             auto key = KeyFromName(it->get<std::string>());
-            if (!key) r.Fail("unknown key \"" + it->get<std::string>() + "\"; the keys are " + KeyNames());
+            if (!key) r.Fail("unknown key " + Quote(*it) + "; the keys are " + KeyNames());
             add(f, Event{Event::Kind::Key, TouchPhase::Began, 0, {}, *key, "key " + it->get<std::string>()});
         }
         if (auto it = step.find("screenshot"); it != step.end()) {
             if (!it->is_string() || it->get<std::string>().empty())
-                r.Fail("screenshot must be the name of a PNG file, not " + it->dump());
+                r.Fail("screenshot must be the name of a PNG file, not " + Quote(*it));
             const std::string file = it->get<std::string>();
             if (auto err = CheckOutputFolder(file, "screenshot")) r.Fail(*err);
             add(f, Event{Event::Kind::Screenshot, TouchPhase::Began, 0, {}, KeyCode::None, file});

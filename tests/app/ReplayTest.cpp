@@ -66,11 +66,38 @@ TEST(ReplayTest, AFileNotOfTheFormIsAnErrorNamingTheStep) {
         {R"([{"frame": 1, "screenshot": ""}])", "screenshot must be the name of a PNG file"},
         {R"([{"frame": 1, "screenshot": "no/such/folder/x.png"}])",
          "the folder no/such/folder of the screenshot"},
+        {R"([{"frame": 2147483647, "tap": [1, 2]}])", "the frame 2147483647 is past the last frame"},
+        {R"([{"frame": 9223372036854775807, "key": "Escape"}])", "is past the last frame"},
+        {R"([{"frame": 2147483637, "drag": [[1, 2], [3, 4]], "frames": 10}])",
+         "the drag lifts at frame 2147483648, past the last frame"},
+        {std::string(100, '[') + std::string(100, ']'), "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const std::string error = ParseError(c.text);
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << "\n -> " << error;
         EXPECT_EQ(error.rfind("replay file r.json", 0), 0u) << error;
+    }
+}
+
+TEST(ReplayTest, AnErrorQuotesAShortExcerptOfTheValueWithNestedValuesElided) {
+    const std::string longName(500, 'x');
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {R"([[[1, 2], {"a": [3]}, 4]])", "not [[...], {...}, 4]"},
+        {R"([{"frame": 1, "drag": [[1, 2], [[3]]]}])",
+         "a drag point must be a point [x, y] in window pixels, not [[...]]"},
+        {R"([{"frame": 1, "key": ")" + longName + R"("}])", "unknown key \"xxx"},
+        {R"([{"frame": 1, ")" + longName + R"(": 1}])", "unknown member \"xxx"},
+        {"[" + std::string(60, '[') + std::string(60, ']') + "]", "not [[...]]"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ParseError(c.text);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << "\n -> " << error;
+        EXPECT_EQ(error.find(std::string(81, 'x')), std::string::npos) << error;
+        EXPECT_LT(error.size(), 300u) << error;
     }
 }
 
@@ -175,14 +202,18 @@ TEST(ReplayProgramTest, ABadReplayStopsTheGameBeforeTheRun) {
           Case{R"([{"frame": 5, "key": "Esc"}])", "", "unknown key \"Esc\""},
           Case{R"([{"frame": 5, "tap": [1, 1]}, {"frame": 4, "tap": [1, 1]}])", "", "goes backwards"},
           Case{R"([{"frame": 5, "screenshot": "gone/x.png"}])", "", "gone of the screenshot"},
-          Case{R"([{"frame": 5, "tap": [1, 1]}])", "--frames 5", "after the run ends (--frames 5"}}) {
+          Case{R"([{"frame": 5, "tap": [1, 1]}])", "--frames 5", "after the run ends (--frames 5"},
+          Case{"[" + std::string(100000, '[') + std::string(100000, ']') + "]", "", "nested deeper than"},
+          Case{R"([{"frame": 9223372036854775807, "drag": [[1, 1], [2, 2]], "frames": 5}])", "",
+               "past the last frame"}}) {
         fs::remove(dir.Path() / "replay.json");
         if (!c.text.empty()) std::ofstream(dir.Path() / "replay.json") << c.text;
         auto r =
             RunProgram("--headless --replay replay.json --data-dir data " + c.args, RunSetup{"", dir.Str()});
-        EXPECT_EQ(r.code, 2) << c.text << "\n" << r.err;
+        const std::string shown = c.text.substr(0, 120);
+        EXPECT_EQ(r.code, 2) << shown << "\n" << r.err;
         EXPECT_NE(r.err.find("tibbelot: "), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.text << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "\n" << r.err;
         EXPECT_EQ(r.err.find("scene:"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir.Path() / "data")) << "the game started";
     }
