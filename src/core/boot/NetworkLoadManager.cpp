@@ -11,6 +11,7 @@
 #include "core/services/ICloudStore.h"
 #include "core/services/IGenericPopups.h"
 #include "platform/device/Application.h"
+#include "platform/store/JsonDepth.h"
 
 using CustomLogger::Logger;
 
@@ -20,8 +21,14 @@ bool IsIos() {
     return engine::Application::Platform() == engine::RuntimePlatform::IOS;
 }
 
-// A reply's object, or none when the text is not a JSON object. Logs why.
+// A reply's object, or none when the text is not a JSON object. Logs why. A reply nested deeper than
+// any of ours is refused unread: building its value tree would take hundreds of megabytes and seconds.
 std::optional<nlohmann::json> ReadObject(const std::string& text) {
+    if (engine::store::JsonNestsDeeperThan(text)) {
+        Logger::LogError("The reply nests deeper than " + std::to_string(engine::store::MaxJsonDepth) +
+                         " levels");
+        return std::nullopt;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Logger::LogError("The reply is not a JSON object");

@@ -184,9 +184,11 @@ TEST_F(GameServerChecksTest, PermissionGradeFollowsTheUserStatusReply) {
         {"<html>oops</html>", UserPermission::PermissionGrade::User, 0},
         {"[true]", UserPermission::PermissionGrade::User, 0},
         {"{\"is_success\":\"yes\"}", UserPermission::PermissionGrade::User, 0},
+        {"{\"is_success\":true,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         UserPermission::PermissionGrade::User, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.body.substr(0, 80));
         TestEngine fresh;
         auto fake = std::make_shared<FakeHttpClient>();
         fake->script = [&](const net::HttpRequest&) { return FakeHttpClient::Ok(c.body); };
