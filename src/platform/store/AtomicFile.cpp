@@ -1,4 +1,5 @@
 #include "platform/store/AtomicFile.h"
+#include "platform/engine/StaticState.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 
 namespace engine::store {
@@ -89,6 +91,28 @@ AtomicFile::ReadOutcome AtomicFile::Read(const std::filesystem::path& file, std:
     return outcome;
 }
 
+namespace {
+std::mutex g_failingDiskMutex;
+AtomicFile::FailingDisk& FailingDiskSlot() {
+    static AtomicFile::FailingDisk fails;
+    return fails;
+}
+bool DiskFails(const std::filesystem::path& file) {
+    std::lock_guard lock(g_failingDiskMutex);
+    return FailingDiskSlot() && FailingDiskSlot()(file);
+}
+}  // namespace
+
+void AtomicFile::SetFailingDiskForTests(FailingDisk fails) {
+    std::lock_guard lock(g_failingDiskMutex);
+    FailingDiskSlot() = std::move(fails);
+}
+
+namespace {
+[[maybe_unused]] const bool kFailingDiskReset = StaticState::Register(
+    "engine::store::AtomicFile::FailingDisk", [] { AtomicFile::SetFailingDiskForTests(nullptr); });
+}  // namespace
+
 std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file,
                                                std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = FolderOf(file);
@@ -113,6 +137,7 @@ std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& file
         failure = ErrnoText("cannot flush " + file.filename().string(), errno);
     if (!failure && ::fsync(::fileno(stream)) != 0)
         failure = ErrnoText("cannot sync " + file.filename().string(), errno);
+    if (!failure && DiskFails(file)) failure = ErrnoText("cannot sync " + file.filename().string(), EIO);
     if (std::fclose(stream) != 0 && !failure)
         failure = ErrnoText("cannot close " + file.filename().string(), errno);
     if (!failure && ::rename(temp.c_str(), file.c_str()) != 0)

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +45,11 @@ public:
     // file the game cannot use is kept as it is. The new path, or nullopt when it could not be moved.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
                                                           std::string_view label);
+
+    // Tests stand in a failing disk: while set, a Replace of a file for which it answers true fails
+    // as a failed sync does, after the bytes went to the temporary file; the old file stays. Empty: none.
+    using FailingDisk = std::function<bool(const std::filesystem::path& file)>;
+    static void SetFailingDiskForTests(FailingDisk fails);
 };
 
 }  // namespace engine::store
