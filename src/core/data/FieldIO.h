@@ -78,14 +78,14 @@ std::string KeyToText(const K& key) {
 }
 
 template <class K>
-K KeyFromText(const std::string& text) {
+K KeyFromText(const std::string& text, const std::string& where) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
         long long n = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            throw FieldError("map key \"" + text + "\" is not a number");
+            throw FieldError(where + " has a key that is not a number");
         if constexpr (std::is_enum_v<K>)
             return static_cast<K>(n);
         else
@@ -240,7 +240,7 @@ void Read(const Json& json, T& out, const std::string& where) {
     } else if constexpr (std::is_same_v<T, engine::DateTime>) {
         if (!json.is_string()) throw FieldError(where + " must be a date text, not " + json.type_name());
         auto parsed = engine::DateTime::TryParseRoundTrip(json.get<std::string>());
-        if (!parsed) throw FieldError(where + " is not a date: " + json.get<std::string>());
+        if (!parsed) throw FieldError(where + " is not a date");
         out = *parsed;
     } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) {
@@ -290,9 +290,10 @@ void ReadContainer(const Json& json, std::map<K, V>& out, const std::string& whe
     if (!json.is_object()) throw FieldError(where + " must be an object, not " + json.type_name());
     std::map<K, V> items;
     for (const auto& [text, element] : json.items()) {
+        K key = KeyFromText<K>(text, where);
         V item{};
         Read(element, item, where + "." + text);
-        items.insert_or_assign(KeyFromText<K>(text), std::move(item));
+        items.insert_or_assign(std::move(key), std::move(item));
     }
     out = std::move(items);
 }
@@ -301,9 +302,10 @@ void ReadContainer(const Json& json, engine::rx::ReactiveDictionary<K, V>& out, 
     if (!json.is_object()) throw FieldError(where + " must be an object, not " + json.type_name());
     engine::rx::ReactiveDictionary<K, V> items;
     for (const auto& [text, element] : json.items()) {
+        K key = KeyFromText<K>(text, where);
         V item{};
         Read(element, item, where + "." + text);
-        items.Set(KeyFromText<K>(text), std::move(item));
+        items.Set(std::move(key), std::move(item));
     }
     out = std::move(items);
 }

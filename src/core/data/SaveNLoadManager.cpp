@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,6 +50,8 @@ struct StoreSlot {
     bool reportedMissingPassword = false;
     // The password does not open the saves of this folder: nothing may be read as damaged or written.
     bool wrongKey = false;
+    // The records whose latest save failed to be written.
+    std::set<std::string> unwritten;
 };
 
 std::vector<std::string> AllFileNames() {
@@ -262,8 +265,8 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
         auto aside = store->MoveAside(FileNameOf(id), "reset");
         if (!aside) {
             // Never wipe what could not be kept: this record is left out of the reset.
-            Logger::LogError("Save record \"" + id +
-                             "\" holds progress and could not be copied aside; it is not reset");
+            engine::Debug::LogError("Save record \"" + id +
+                                    "\" holds progress and could not be copied aside; it is not reset");
             ids.pop_back();
             continue;
         }
@@ -272,11 +275,12 @@ void SaveNLoadManager::ResetIfFirstRunIncomplete() {
     if (tutorialMissing) {
         std::string reset;
         for (const auto& id : ids) reset += (reset.empty() ? "" : ", ") + id;
-        Logger::LogWarning("There is no tutorial record, so the first run starts over: reset " + reset +
-                           " and every preference key" +
-                           (kept.empty() ? std::string("; no record held more than new-game values")
-                                         : "; records with progress were kept in " +
-                                               store->Folder().string() + ": " + kept));
+        // Where the kept copies went must reach the player whatever the log switch says.
+        engine::Debug::LogWarning("There is no tutorial record, so the first run starts over: reset " +
+                                  reset + " and every preference key" +
+                                  (kept.empty() ? std::string("; no record held more than new-game values")
+                                                : "; records with progress were kept in " +
+                                                      store->Folder().string() + ": " + kept));
     }
     ResetLocalData(ids);
 }
@@ -291,16 +295,25 @@ void SaveNLoadManager::OnApplicationQuit() {
 
 // ---- local side ----
 
-void SaveNLoadManager::SaveDataToLocal(const std::string& saveID) {
+bool SaveNLoadManager::SaveDataToLocal(const std::string& saveID) {
     const auto* entry = SaveId::Find(saveID);
     if (!entry) throw std::invalid_argument("\"" + saveID + "\" is not a save id");
-    if (IsBlockLocalSave) return;
+    Slot().unwritten.erase(saveID);
+    if (IsBlockLocalSave) return true;
     auto* store = Store();
-    if (!store) return;
+    if (!store) return true;
     auto result = store->Save(saveID, core::SaveRecordCodec::MakeEntry(entry->record()), FileNameOf(saveID));
-    if (!result)
-        Logger::LogError("Save record \"" + saveID + "\" was not written (" +
-                         std::string(ToString(result.status)) + ": " + result.reason + ")");
+    if (result) return true;
+    Slot().unwritten.insert(saveID);
+    // Lost progress is the store's fault report, not the game's chatter: it reaches the player's
+    // terminal whatever the log switch says.
+    engine::Debug::LogError("Save record \"" + saveID + "\" was not written (" +
+                            std::string(ToString(result.status)) + ": " + result.reason + ")");
+    return false;
+}
+
+bool SaveNLoadManager::LastSaveWritten(const std::string& saveID) {
+    return !Slot().unwritten.contains(saveID);
 }
 
 void SaveNLoadManager::SaveAllDataToLocal() {
@@ -330,8 +343,8 @@ void SaveNLoadManager::ResetLocalData(const std::vector<std::string>& ids) {
         auto result = store->DeleteKey(id, FileNameOf(id));
         // A damaged file is left for loading to set aside; it is never wiped.
         if (!result)
-            Logger::LogWarning("Save record \"" + id + "\" was not reset (" +
-                               std::string(ToString(result.status)) + ": " + result.reason + ")");
+            engine::Debug::LogWarning("Save record \"" + id + "\" was not reset (" +
+                                      std::string(ToString(result.status)) + ": " + result.reason + ")");
     }
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
@@ -386,12 +399,13 @@ void SaveNLoadManager::DeleteFile(const std::string& key) {
     if (!store->FileExists(file)) return;
     if (store->ReadRawDocument(file).status == LoadStatus::Damaged) {
         auto aside = store->MoveAside(file);
-        Logger::LogWarning("Save file \"" + file + "\" is damaged and was " +
-                           (aside ? "kept as " + aside->filename().string() : std::string("left in place")) +
-                           " instead of being deleted");
+        engine::Debug::LogWarning(
+            "Save file \"" + file + "\" is damaged and was " +
+            (aside ? "kept as " + aside->filename().string() : std::string("left in place")) +
+            " instead of being deleted");
         if (aside) return;
     }
-    if (!store->DeleteFile(file)) Logger::LogError("Save file \"" + file + "\" could not be deleted");
+    if (!store->DeleteFile(file)) engine::Debug::LogError("Save file \"" + file + "\" could not be deleted");
 }
 
 void SaveNLoadManager::DeleteAllFile() {

@@ -48,8 +48,13 @@ public:
     void OpenPersistentDataPath();
 
     // ---- local side ----
+    // Writes the record of saveID to its file. False when the write failed (reported on stderr whatever
+    // the log switch says); true when it was written or had nowhere to go (saves blocked, no password).
     // Throws std::invalid_argument for an id that is not in the save-id table.
-    static void SaveDataToLocal(const std::string& saveID);
+    static bool SaveDataToLocal(const std::string& saveID);
+    // Whether the latest save of saveID was written, as SaveDataToLocal answered it. A purchase asks this
+    // after a record saved itself, before it takes the money.
+    static bool LastSaveWritten(const std::string& saveID);
     static void SaveAllDataToLocal();
     static void LoadAllLocalData();
     // Loads one record by save id (logs an error for an unknown id).

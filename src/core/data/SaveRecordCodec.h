@@ -44,7 +44,8 @@ public:
         auto type = object.find("__type");
         if (type == object.end() || !type->is_string() || type->get<std::string>() != T::TypeName)
             throw fieldio::FieldError(where + " does not hold a " + std::string(T::TypeName) + " (type " +
-                                      (type == object.end() ? std::string("missing") : type->dump()) + ")");
+                                      (type == object.end() ? std::string("missing") : "of another record") +
+                                      ")");
         auto record = std::make_unique<T>();
         fieldio::Reader<T> reader{&object, where, presence};
         record->VisitFields(reader);

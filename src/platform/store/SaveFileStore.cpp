@@ -1,5 +1,6 @@
 #include "platform/store/SaveFileStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
@@ -22,6 +23,19 @@ struct Parsed {
     std::string error;
 };
 
+// Where the byte at offset (from 1) sits, as line and column: a report names the position of the damage,
+// never the player's data around it.
+std::string PositionText(std::string_view text, std::size_t offset) {
+    const std::size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
 Parsed ParseObject(std::string_view text) {
     Parsed parsed;
     if (JsonNestsDeeperThan(text)) {
@@ -35,8 +49,11 @@ Parsed ParseObject(std::string_view text) {
             return parsed;
         }
         parsed.document = std::move(value);
+    } catch (const nlohmann::json::parse_error& e) {
+        parsed.error = "invalid JSON at " + PositionText(text, e.byte);
     } catch (const nlohmann::json::exception& e) {
-        parsed.error = std::string("invalid JSON: ") + e.what();
+        // The library's own message quotes what it read: the report names the kind of error only.
+        parsed.error = "unusable JSON (error " + std::to_string(e.id) + ")";
     }
     return parsed;
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
+#include "core/Logger.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveTestFixture.h"
@@ -12,6 +15,7 @@
 #include "platform/store/Gzip.h"
 #include "platform/store/SaveCipher.h"
 #include "platform/store/SaveFileStore.h"
+#include "support/FailingSaves.h"
 
 using Data::StaticData;
 using engine::LogType;
@@ -44,6 +48,16 @@ protected:
         engine::PlayerPrefs::SetInt("ToggleCheat", 1);
         engine::PlayerPrefs::Save();
         SaveNLoadManager::SaveAllDataToLocal();
+    }
+    // Restart with the game's own logger off from the engine's start, as for players.
+    void RestartWithLogsOff() {
+        engine.reset();
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
+        Data::StaticData::RecreateAllForTests();
+        StartEngine();
+        CustomLogger::Logger::EnableLogs = false;
+        Boot();
     }
     // Like Restart, but the save step may stop the run instead of finishing.
     void StartAgain() {
@@ -252,6 +266,52 @@ TEST_F(SaveGuardTest, AFifoInPlaceOfARecordOrThePreferencesDoesNotHang) {
     EXPECT_TRUE(SaveNLoadManager::IsInitialized);
     EXPECT_EQ(StaticData::Player().GetCoin(), 2321);
     EXPECT_TRUE(StaticData::Food().FoodKeys.empty());
+}
+
+// What the store did to the player's files reaches stderr with the game's logs off, as for players: a
+// write that failed, where the first-run reset kept its copies, and a damaged record by its name and the
+// position of the damage, never by what it holds.
+TEST_F(SaveGuardTest, StoreReportsReachStderrWithTheGamesLogsOff) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"a failed write",
+         [&] {
+             testing_support::FailingSaves failing({"PlayerSaveData"});
+             StaticData::Player().AddCoin(5);
+         },
+         {"Save record \"PlayerSaveData\" was not written", "cannot sync PlayerSaveData.sav"}},
+        {"the first-run reset's kept copies",
+         [&] {
+             std::filesystem::remove(FileOf("TutorialSaveData"));
+             RestartWithLogsOff();
+         },
+         {"the first run starts over", "were kept in", "PlayerSaveData.sav.reset-"}},
+        {"a damaged record",
+         [&] {
+             const std::string text = "{\"FoodSaveData\":\n  {\"apple\": \"secret-pet-name\n\"}}";
+             const auto sealed =
+                 engine::store::SaveCipher::Seal(*engine::store::SaveKey::ForPassword(save_test::kPassword),
+                                                 engine::store::Gzip::Compress(engine::store::AsBytes(text)));
+             save_test::WriteBytes(FileOf("FoodSaveData"), std::vector<char>(sealed.begin(), sealed.end()));
+             RestartWithLogsOff();
+         },
+         {"Save record \"FoodSaveData\" could not be loaded", "at line 2, column",
+          "FoodSaveData.sav.damaged-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayAWhile();
+        CustomLogger::Logger::EnableLogs = false;
+        testing::internal::CaptureStderr();
+        c.act();
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const auto& text : c.says) EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
+        EXPECT_EQ(err.find("secret"), std::string::npos) << err;
+    }
 }
 
 // Logs name the records and their sizes, never what they hold.
