@@ -15,7 +15,7 @@
 #include "platform/store/Gzip.h"
 #include "platform/store/SaveCipher.h"
 #include "platform/store/SaveFileStore.h"
-#include "support/FailingSaves.h"
+#include "support/DiskSaves.h"
 
 using Data::StaticData;
 using engine::LogType;
