@@ -12,6 +12,7 @@
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/Text.h"
+#include "support/DiskSaves.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/PopupManager.h"
@@ -99,6 +100,51 @@ TEST_F(ShopFoodTest, ABuyTakesTheExactPriceOrRefusesWithTheShortMoney) {
         EXPECT_EQ(player.GetCoin(), c.buys ? 0 : c.coins);
         EXPECT_EQ(player.GetGem(), c.buys ? 0 : c.gems);
     }
+}
+
+// A purchase writes the food before it takes the money: when the food's write fails the coins stay,
+// on the disk and on show; when the money's write fails the food is on the disk all the same.
+TEST_F(ShopFoodTest, AFailedWriteNeverTakesTheMoneyWithoutTheFood) {
+    testing_support::DiskSaves disk;
+    auto& player = Data::StaticData::Player();
+    auto& stock = Data::StaticData::Food();
+    player.OnLoaded();  // coins save on every change
+    struct Case {
+        const char* failing;
+        int coinsAfter;  // on show
+        int storedFood;  // apples in the food file
+        const char* toast;
+    };
+    for (const Case& c :
+         {Case{"FoodSaveData", 100, 0, ""}, Case{"PlayerSaveData", 50, 1, "You bought Apple!"}}) {
+        SCOPED_TRACE(c.failing);
+        disk.Heal();
+        stock.FoodDict.clear();
+        stock.FoodKeys.clear();
+        SaveNLoadManager::SaveDataToLocal(std::string(Data::FoodData::SaveId));
+        player.SetCoin(100);
+        disk.Fail({c.failing});
+        shop->foodPage->BuyFoodItem(Cell("food_apple"));
+        disk.Heal();
+        EXPECT_EQ(ToastText(), c.toast);
+        EXPECT_EQ(player.GetCoin(), c.coinsAfter);
+        auto storedPlayer = disk.Stored<Data::PlayerData>();
+        auto storedFood = disk.Stored<Data::FoodData>();
+        ASSERT_TRUE(storedPlayer && storedFood);
+        EXPECT_EQ(storedPlayer->GetCoin(), 100) << "the coins' write failed or never came";
+        EXPECT_EQ(storedFood->FoodDict.count("food_apple") ? storedFood->FoodDict.at("food_apple") : 0,
+                  c.storedFood);
+    }
+}
+
+TEST_F(ShopFoodTest, AFoodTheStockRefusesCostsNothingAndIsNotAnnounced) {
+    auto& player = Data::StaticData::Player();
+    player.SetCoin(100);
+    ShopFoodItem* cell = Cell("food_apple");
+    cell->foodID = "food_nowhere";
+    shop->foodPage->BuyFoodItem(cell);
+    EXPECT_EQ(player.GetCoin(), 100);
+    EXPECT_EQ(ToastText(), "");
 }
 
 TEST_F(ShopFoodTest, AnOddNumberOfEntriesNeedsARowMoreAndTheSpareSlotStaysEmpty) {

@@ -7,6 +7,7 @@
 #include "core/data/DataTableLoader.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
+#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
 #include "platform/engine/GameObject.h"
@@ -155,25 +156,22 @@ void ShopFoodTabPage::Refresh() {
 void ShopFoodTabPage::BuyFoodItem(ShopFoodItem* item) {
     if (!item) return;
     auto& player = Data::StaticData::Player();
-    bool paid = false;
-    const char* shortText = nullptr;
-    if (item->priceType == "coin") {
-        paid = player.TrySubtractCoin(item->price);
-        shortText = "not_enough_coin";
-    } else if (item->priceType == "gem") {
-        paid = player.TrySubtractGem(item->price);
-        shortText = "not_enough_gem";
-    } else {
-        return;
-    }
+    const bool coin = item->priceType == "coin";
+    if (!coin && item->priceType != "gem") return;
     PopupManager* popups = PopupManager::Instance();
-    if (!paid) {
+    // Checked first, then the food is delivered and written, and only then is the money taken: a failed
+    // write or a kill in between can give the food away, never take the money for nothing.
+    if ((coin ? player.GetCoin() : player.GetGem()) < item->price) {
         if (popups)
-            popups->ShowToast(Localization::Extend::ToLocalize(shortText), false, UIAudioType::Toast, false);
+            popups->ShowToast(Localization::Extend::ToLocalize(coin ? "not_enough_coin" : "not_enough_gem"),
+                              false, UIAudioType::Toast, false);
         return;
     }
+    auto& food = Data::StaticData::Food();
+    if (!food.AddFood(item->foodID, 1)) return;
+    if (!SaveNLoadManager::LastSaveWritten(std::string(Data::FoodData::SaveId))) return;
+    if (!(coin ? player.TrySubtractCoin(item->price) : player.TrySubtractGem(item->price))) return;
     if (popups)
         popups->ShowToast(Localization::Extend::ToLocalize("complete_buy_toast", item->ShownName()), true,
                           UIAudioType::Toast, false);
-    Data::StaticData::Food().AddFood(item->foodID, 1);
 }
