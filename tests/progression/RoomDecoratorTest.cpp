@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 #include "core/Services.h"
 
 #include "RoomTestFixture.h"
 #include "core/boot/GameManager.h"
+#include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
 #include "core/rooms/DecorateState.h"
 #include "core/rooms/RoomDataInitializer.h"
 #include "core/rooms/RoomItemObject.h"
@@ -11,6 +16,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomTextureChanger.h"
+#include "support/DiskSaves.h"
 
 using namespace rooms_test;
 using Rooms::DecorateState;
@@ -139,6 +145,49 @@ TEST_F(RoomDecoratorTest, APurchaseThatCannotSucceedTakesNoMoney) {
         EXPECT_EQ(player.GetGem(), c.gems);
         EXPECT_FALSE(Data::StaticData::Room().IsAlreadyOwned(c.item));
         Leave(RoomType::LivingRoom);
+    }
+}
+
+// Both saves of the delivery (the owned set, then the slot) are written before the money is taken: a
+// failed write of either keeps the coins, on show and on the disk; a failed write of the coins leaves
+// the bought item owned and in its slot on the disk.
+TEST_F(RoomDecoratorTest, AFailedWriteNeverTakesTheMoneyWithoutTheItem) {
+    testing_support::DiskSaves disk;
+    auto& player = Data::StaticData::Player();
+    player.OnLoaded();  // coins save on every change
+    player.level.SetValue(9);
+    const int price = Item("wall_mint_stripe")->price;
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        bool storedOwned, storedInSlot;  // a delivery written in full is paid for on show
+    };
+    const std::vector<Case> cases = {
+        {"the owned set's write fails", [&] { disk.Fail({"RoomSaveData"}); }, false, false},
+        {"the slot's write fails", [&] { disk.FailFrom("RoomSaveData", 2); }, true, false},
+        {"the coins' write fails", [&] { disk.Fail({"PlayerSaveData"}); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk.Heal();
+        auto& record = Data::StaticData::Room();
+        record._ownedRoomItems.erase("wall_mint_stripe");
+        record.ChangeRoomItem(RoomType::LivingRoom, RoomItemCategory::Wall, "wall_cream");
+        player.SetCoin(5000);
+        Enter(RoomType::LivingRoom);
+        BrowseTo("wall_mint_stripe");
+        c.fail();
+        const auto result = RoomDecorator::BuyRoomItem();
+        disk.Heal();
+        Leave(RoomType::LivingRoom);
+        EXPECT_EQ(player.GetCoin(), c.storedInSlot ? 5000 - price : 5000) << result.Message;
+        auto stored = disk.Stored<Rooms::Data::RoomSaveData>();
+        auto storedPlayer = disk.Stored<Data::PlayerData>();
+        ASSERT_TRUE(stored && storedPlayer);
+        EXPECT_EQ(storedPlayer->GetCoin(), 5000) << "the coins' write failed or never came";
+        EXPECT_EQ(stored->_ownedRoomItems.contains("wall_mint_stripe"), c.storedOwned);
+        EXPECT_EQ(stored->GetCurrentRoomItem(RoomType::LivingRoom, RoomItemCategory::Wall),
+                  c.storedInSlot ? "wall_mint_stripe" : "wall_cream");
     }
 }
 

@@ -24,6 +24,14 @@ void FailingSaves::Fail(std::set<std::string> saveIds) {
                         });
 }
 
+void FailingSaves::FailFrom(const std::string& saveId, int nth) {
+    auto seen = std::make_shared<int>(0);
+    engine::store::AtomicFile::SetFailingDiskForTests(
+        [file = SaveNLoadManager::FileNameOf(saveId), seen, nth](const std::filesystem::path& path) {
+            return path.filename().string() == file && ++*seen >= nth;
+        });
+}
+
 DiskSaves::DiskSaves()
     : settings_(engine::Settings::All()),
       dataPath_(engine::Application::PersistentDataPath()),

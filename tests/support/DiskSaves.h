@@ -20,6 +20,8 @@ public:
     FailingSaves& operator=(const FailingSaves&) = delete;
 
     void Fail(std::set<std::string> saveIds);
+    // Only the record's writes from the nth on fail (1: every one), counted from this call.
+    void FailFrom(const std::string& saveId, int nth);
     void Heal() { Fail({}); }
 };
 

@@ -10,6 +10,7 @@
 #include "core/boot/GameManager.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RoomSaveData.h"
+#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/minigames/AvoidPoopsShow.h"
 #include "core/rooms/RoomItemObject.h"
@@ -337,14 +338,32 @@ RoomDecorator::BuyRoomItemResult RoomDecorator::BuyRoomItem() {
         result.Message = "Invalid MoneyType.";
         return result;
     }
-    auto [paid, message] = TryPayForRoomItem(*item);
-    result.Message = message;
-    if (!paid) return result;
+    // The money is taken last, after both saves of the delivery were written: a failed write or a kill
+    // in between can give the item away, never take the money for nothing.
+    auto& player = ::Data::StaticData::Player();
+    const bool coin = item->moneyType == ::Data::MoneyType::Coin;
+    if ((coin ? player.GetCoin() : player.GetGem()) < item->price) {
+        core::Services::Get<ui::IToastService>().ShowToast(coin ? "not_enough_coin" : "not_enough_gem");
+        result.Message = coin ? "Not enough coins." : "Not enough gems.";
+        return result;
+    }
+    const std::string saveId(::Rooms::Data::RoomSaveData::SaveId);
     record.AddRoomItem(item->itemName);
+    if (!SaveNLoadManager::LastSaveWritten(saveId)) {
+        result.Message = "The owned items could not be saved.";
+        return result;
+    }
     if (!ReplaceItemInRoom(setting->roomType, item)) {
         result.Message = "Room not found.";
         return result;
     }
+    if (!SaveNLoadManager::LastSaveWritten(saveId)) {
+        result.Message = "The room's item could not be saved.";
+        return result;
+    }
+    auto [paid, message] = TryPayForRoomItem(*item);
+    result.Message = message;
+    if (!paid) return result;
     result.IsSuccess = true;
     result.Message = "Item added successfully.";
     return result;
