@@ -6,6 +6,7 @@
 #include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
+#include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
 #include "core/localization/LocalizeText.h"
@@ -133,16 +134,21 @@ bool UIManager::IsSleepSkipChargeable() const {
 void UIManager::BuyMoneySkipSleepTime(Data::MoneyType moneyType) {
     if (!IsSleepSkipChargeable()) return;
     auto& player = Data::StaticData::Player();
-    const bool paid = moneyType == Data::MoneyType::Coin ? player.TrySubtractCoin(kSleepSkipCoins)
-                                                         : player.TrySubtractGem(kSleepSkipGems);
-    if (paid) {
-        Care().UpdateCareValue(CareType::Sleepy, kSleepSkipGain);
+    const bool coin = moneyType == Data::MoneyType::Coin;
+    if (coin ? player.GetCoin() < kSleepSkipCoins : player.GetGem() < kSleepSkipGems) {
+        if (auto* popups = PopupManager::Instance())
+            popups->ShowToast(Localization::Extend::ToLocalize(coin ? "not_enough_coin" : "not_enough_gem"),
+                              false, UIAudioType::Toast, false);
         return;
     }
-    if (auto* popups = PopupManager::Instance())
-        popups->ShowToast(Localization::Extend::ToLocalize(
-                              moneyType == Data::MoneyType::Coin ? "not_enough_coin" : "not_enough_gem"),
-                          false, UIAudioType::Toast, false);
+    // The rest is written at once, not after the care record's usual delay, and only then is the money
+    // taken: a failed write or a kill in between can give the rest away, never take the money for it.
+    Care().UpdateCareValue(CareType::Sleepy, kSleepSkipGain);
+    if (!SaveNLoadManager::SaveDataToLocal(std::string(Data::CharacterData::SaveId))) return;
+    if (coin)
+        player.TrySubtractCoin(kSleepSkipCoins);
+    else
+        player.TrySubtractGem(kSleepSkipGems);
 }
 
 void UIManager::OnClickSkipSleepTimeButtonWithAds() {

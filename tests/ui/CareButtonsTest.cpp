@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiBuilder.h"
 #include "support/CareValues.h"
+#include "support/DiskSaves.h"
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 #include "ui/MainUiScene.h"
@@ -181,6 +182,37 @@ TEST_F(CareButtonsTest, AMoneySkipChargesOnlyWhatItCanAndOnlyOnceBeforeThePetWak
     SetCare(CareType::Sleepy, 20);
     manager->OnClickSkipSleepTimeButtonWithCoin();
     EXPECT_EQ(player.GetCoin(), 3000);
+}
+
+// The rest is written at once, before the money is taken: when its write fails the coins stay, on show
+// and on the disk; when the coins' write fails the rest is on the disk all the same.
+TEST_F(CareButtonsTest, AFailedWriteNeverTakesTheMoneyWithoutTheRest) {
+    testing_support::DiskSaves disk;
+    auto& player = Data::StaticData::Player();
+    player.OnLoaded();  // coins save on every change
+    struct Case {
+        const char* failing;
+        int coinsShown;
+        int storedSleepy;
+    };
+    for (const Case& c : {Case{"CharacterCareSaveData", 2500, 30}, Case{"PlayerSaveData", 500, 100}}) {
+        SCOPED_TRACE(c.failing);
+        disk.Heal();
+        Asleep(30);
+        SaveNLoadManager::SaveDataToLocal("CharacterCareSaveData");
+        player.SetCoin(2500);
+        disk.Fail({c.failing});
+        manager->BuyMoneySkipSleepTime(Data::MoneyType::Coin);
+        engine->RunFor(1.0);  // past the care record's own delayed save
+        disk.Heal();
+        EXPECT_EQ(player.GetCoin(), c.coinsShown);
+        auto storedPlayer = disk.Stored<Data::PlayerData>();
+        auto storedPet = disk.Stored<Data::CharacterData>();
+        ASSERT_TRUE(storedPlayer && storedPet);
+        EXPECT_EQ(storedPlayer->GetCoin(), 2500) << "the coins' write failed or never came";
+        EXPECT_EQ(storedPet->CareData.GetCareValue(CareType::Sleepy), c.storedSleepy);
+        Care().SetIsSleep(false);
+    }
 }
 
 TEST_F(CareButtonsTest, TheAdSkipGrantsOnceAndClosesTheConfirmation) {
