@@ -1,5 +1,7 @@
 #include "pet/CharacterEvolutionController.h"
 
+#include <utility>
+
 #include "core/Logger.h"
 #include "core/Services.h"
 #include "core/audio/SoundManager.h"
@@ -164,7 +166,20 @@ bool CharacterEvolutionController::StartEvolve(const EvolutionInfo& evoInfo) {
     character.Exp.SetValue(0);
     if (!evoInfo.IsLevelUpEvolution()) character.CareData.ResetCareValueIfUnder50();
     Data::StaticData::CharacterCollection().UnlockCharacter(*target, false);
-    SaveNLoadManager::SaveDataToLocal(std::string(Data::CharacterData::SaveId));
+    const bool collectionWritten =
+        SaveNLoadManager::LastSaveWritten(std::string(Data::CharacterCollection::SaveId));
+    const bool written =
+        SaveNLoadManager::SaveDataToLocal(std::string(Data::CharacterData::SaveId)) && collectionWritten;
+    // The price is taken only now, once, and only when the result is on the disk: the show goes on
+    // either way, so a failed write can give the evolution away but never take the money for nothing.
+    if (currentEvoInfo && currentEvoInfo->Pay) {
+        auto pay = std::exchange(currentEvoInfo->Pay, nullptr);
+        if (!written)
+            CustomLogger::Logger::LogWarning("The evolution's result was not written; its price is not taken",
+                                             this);
+        else if (!pay())
+            CustomLogger::Logger::LogWarning("The evolution's price could not be taken", this);
+    }
 
     Ui().SetUIVisibility(false);
     onTriggerEvolution = [this] {

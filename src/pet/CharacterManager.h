@@ -152,7 +152,9 @@ public:
     EvolutionCheck CheckEvolutionRequest(bool isLevelUp, std::optional<CharacterType> nextCharacter,
                                          bool ignoreExp);
     // True when the request was accepted and the show begins; a refusal is logged and changes nothing.
-    bool StartEvolutionIfReady(bool isLevelUp, std::optional<CharacterType> nextCharacter, bool ignoreExp);
+    // pay, when given, takes the price once the result is written (EvolutionInfo::Pay).
+    bool StartEvolutionIfReady(bool isLevelUp, std::optional<CharacterType> nextCharacter, bool ignoreExp,
+                               std::function<bool()> pay = {});
     // A locked species with the best stat score (a random one of those tied at the top); none when every
     // species is unlocked.
     std::optional<CharacterType> GetNextEvolutionCharacter() const;

@@ -112,7 +112,7 @@ CharacterManager::EvolutionCheck CharacterManager::CheckEvolutionRequest(
 }
 
 bool CharacterManager::StartEvolutionIfReady(bool isLevelUp, std::optional<CharacterType> nextCharacter,
-                                             bool ignoreExp) {
+                                             bool ignoreExp, std::function<bool()> pay) {
     const EvolutionCheck check = CheckEvolutionRequest(isLevelUp, nextCharacter, ignoreExp);
     if (!check.Accepted()) {
         if (!check.error.empty()) CustomLogger::Logger::LogError(check.error, this);
@@ -120,6 +120,7 @@ bool CharacterManager::StartEvolutionIfReady(bool isLevelUp, std::optional<Chara
     }
     EvolutionInfo info;
     if (!isLevelUp) info.NextCharacter = check.target;
+    info.Pay = std::move(pay);
     StartCharacterEvolution(info);
     return true;
 }

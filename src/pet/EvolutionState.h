@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,8 +20,11 @@ inline std::string_view EvolutionStateName(EvolutionState state) {
     }
 }
 
-// One evolution request: no next species means a level-up of the species the pet shows.
+// One evolution request: no next species means a level-up of the species the pet shows. Pay, when set,
+// takes the request's price once the evolution's result is written, so a failed write or a kill before
+// never costs money; it answers whether the money was taken.
 struct EvolutionInfo {
     std::optional<CharacterType> NextCharacter;
+    std::function<bool()> Pay;
     bool IsLevelUpEvolution() const { return !NextCharacter.has_value(); }
 };

@@ -285,9 +285,9 @@ public:
     static constexpr int CharInfoTabSkin = 2;
 
 private:
-    // Charges a price; false when it cannot be paid or the money word is unknown (logged).
-    bool TryPay(const std::string& moneyType, int amount, bool* unknownMoney);
-    void Refund(const std::string& moneyType, int amount);
+    // A price in "coin" or "gem": whether the player has it, and taking it.
+    static bool CanPay(const std::string& moneyType, int amount);
+    static bool TryPay(const std::string& moneyType, int amount);
     void ShowGoToStore();
     void EvolutionToast(const std::string& key);
     // Care buttons and the waypoint's views.

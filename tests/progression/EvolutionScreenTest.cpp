@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/EvolutionViewState.h"
+#include "core/ExtendClass.h"
 #include "core/Localize.h"
 #include "core/Register.h"
 #include "core/boot/SceneController.h"
@@ -38,6 +39,7 @@
 #include "progression/Register.h"
 #include "progression/rooms/ui/DecorateView.h"
 #include "support/CareValues.h"
+#include "support/DiskSaves.h"
 #include "support/GameRecords.h"
 #include "support/Screenshot.h"
 #include "support/TestEngine.h"
@@ -248,12 +250,58 @@ TEST_F(EvolutionScreenTest, AFiveHundredGemCellAsksForTheStoreWithOneGemShortAnd
 
     player.SetGem(500);
     screen->Press(levelUp);
-    EXPECT_EQ(player.GetGem(), 0);
+    EXPECT_EQ(player.GetGem(), 500) << "the price waits for the evolution's result";
     EXPECT_FALSE(screen->Ui()->IsEvolutionViewOpened());
     EXPECT_FALSE(EvolutionViewStatus::Current().Value()->IsRequireMoveToOriginalRoom);
     EXPECT_TRUE(screen->Pets()->IsEvolution());
     screen->engine->RunFor(1.1);
     EXPECT_EQ(collection.GetCharacterLevel(CharacterType::Cheese), 3);
+    EXPECT_EQ(player.GetGem(), 0);
+}
+
+// The price is taken once the evolution's result is written: when a write of the result fails the gems
+// stay, on show and on the disk; when the gems' write fails the result is on the disk all the same.
+TEST_F(EvolutionScreenTest, AFailedWriteNeverTakesTheMoneyWithoutTheEvolution) {
+    struct Case {
+        const char* what;
+        bool levelUp;
+        const char* failing;
+        bool paidOnShow;
+    };
+    for (const Case& c :
+         {Case{"a level-up whose pet's write fails", true, "CharacterCareSaveData", false},
+          Case{"a level-up whose gems' write fails", true, "PlayerSaveData", true},
+          Case{"a new species whose collection's write fails", false, "CharacterCollection", false}}) {
+        SCOPED_TRACE(c.what);
+        screen.reset();  // one engine at a time
+        screen = std::make_unique<EvolutionScreen>(Languages::English);
+        testing_support::DiskSaves disk;
+        auto& collection = Data::StaticData::CharacterCollection();
+        collection.UnlockCharacter(CharacterType::Cheese, false);  // level 2, written
+        screen->SetCheesePrice(3, "500_gem");
+        const int price = c.levelUp ? 500 : ExtendClass::ToInt(ExtendClass::ToCommon("evolution_need_gem"));
+        auto& player = Data::StaticData::Player();
+        player.SetGem(price);
+        screen->SetExp(screen->Need());
+        SaveNLoadManager::SaveDataToLocal("CharacterCareSaveData");
+        screen->Bar()->OnClickEvolutionButton();
+        ASSERT_TRUE(screen->Ui()->IsEvolutionViewOpened());
+        disk.Fail({c.failing});
+        screen->Press(c.levelUp ? screen->View()->levelUpButton.Get() : screen->View()->newSkinButton.Get());
+        screen->engine->RunFor(1.1);
+        disk.Heal();
+        ASSERT_TRUE(screen->Pets()->IsEvolution());
+        EXPECT_EQ(player.GetGem(), c.paidOnShow ? 0 : price);
+        auto storedPlayer = disk.Stored<Data::PlayerData>();
+        auto storedCollection = disk.Stored<Data::CharacterCollection>();
+        auto storedPet = disk.Stored<Data::CharacterData>();
+        ASSERT_TRUE(storedPlayer && storedCollection && storedPet);
+        EXPECT_EQ(storedPlayer->GetGem(), price) << "the gems' write failed or never came";
+        if (c.paidOnShow) {
+            EXPECT_EQ(storedCollection->GetCharacterLevel(CharacterType::Cheese), 3);
+            EXPECT_EQ(storedPet->Exp.Value(), 0);
+        }
+    }
 }
 
 // Around the show: the poops go and come back, the decorate button hides, and while the show waits for

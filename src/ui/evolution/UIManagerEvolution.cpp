@@ -155,19 +155,14 @@ void UIManager::ShowGoToStore() {
         L("go_to_store"), [this] { GotoStore(ShopTabMoney); }, std::nullopt, true, std::nullopt, true, true));
 }
 
-bool UIManager::TryPay(const std::string& moneyType, int amount, bool* unknownMoney) {
-    auto& player = Data::StaticData::Player();
-    *unknownMoney = false;
-    if (moneyType == "coin") return player.TrySubtractCoin(amount);
-    if (moneyType == "gem") return player.TrySubtractGem(amount);
-    *unknownMoney = true;
-    return false;
+bool UIManager::CanPay(const std::string& moneyType, int amount) {
+    const auto& player = Data::StaticData::Player();
+    return (moneyType == "coin" ? player.GetCoin() : player.GetGem()) >= amount;
 }
 
-void UIManager::Refund(const std::string& moneyType, int amount) {
+bool UIManager::TryPay(const std::string& moneyType, int amount) {
     auto& player = Data::StaticData::Player();
-    if (moneyType == "coin") player.AddCoin(amount);
-    if (moneyType == "gem") player.AddGem(amount);
+    return moneyType == "coin" ? player.TrySubtractCoin(amount) : player.TrySubtractGem(amount);
 }
 
 void UIManager::OnClickLevelUpButton() {
@@ -184,13 +179,13 @@ void UIManager::OnClickLevelUpButton() {
     // Nothing is charged for a request that would be refused.
     if (!pets->CheckEvolutionRequest(true, std::nullopt, false).Accepted())
         return EvolutionToast("cant_evolve");
-    bool unknownMoney = false;
-    if (!TryPay(cost->moneyType, cost->amount, &unknownMoney)) return ShowGoToStore();
+    if (!CanPay(cost->moneyType, cost->amount)) return ShowGoToStore();
     CloseEvolutionView(false);
-    if (!pets->StartEvolutionIfReady(true, std::nullopt, false)) {
-        Refund(cost->moneyType, cost->amount);
+    // The evolution takes the price once its result is written, so a failed write or a kill before
+    // never costs the money.
+    if (!pets->StartEvolutionIfReady(true, std::nullopt, false,
+                                     [cost = *cost] { return TryPay(cost.moneyType, cost.amount); }))
         EvolutionToast("cant_evolve");
-    }
 }
 
 void UIManager::OnClickNewSkinButton() {
@@ -205,12 +200,10 @@ void UIManager::OnClickNewSkinButton() {
         CustomLogger::Logger::LogException(e, this);
         return EvolutionToast("cant_evolve");
     }
-    if (!Data::StaticData::Player().TrySubtractGem(gems)) return ShowGoToStore();
+    if (!CanPay("gem", gems)) return ShowGoToStore();
     CloseEvolutionView(false);
-    if (!pets->StartEvolutionIfReady(false, std::nullopt, false)) {
-        Refund("gem", gems);
+    if (!pets->StartEvolutionIfReady(false, std::nullopt, false, [gems] { return TryPay("gem", gems); }))
         EvolutionToast("cant_evolve");
-    }
 }
 
 void UIManager::OnClickSkinChangeButton() {
