@@ -34,10 +34,7 @@ TEST(HostileServerTest, DeeplyNestedRepliesCountAsNoAnswerAndTheGameStarts) {
              {{"body", WithDeepMember(R"({"androidURL":"https://tibbelot.example/x"})")}}}},
         "1.0.0"));
     server.Start("127.0.0.1", 0);
-    const std::string settings = dir.Str() + "/settings.json";
-    std::ofstream(settings) << nlohmann::json{{"server", {{"baseUrl", server.BaseUrl()}}},
-                                              {"net", {{"connectivityHost", server.HostAndPort()}}}}
-                                   .dump();
+    const std::string settings = testing_support::ServerSettingsFile(dir.Str(), server);
     auto r =
         RunProgram("--headless --frames 2400 --settings " + settings + " --data-dir " + dir.Str() + "/d");
     EXPECT_EQ(r.code, 0) << r.err;

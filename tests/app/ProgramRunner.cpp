@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/net/GameServer.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
@@ -25,6 +28,14 @@ RunResult RunProgram(const std::string& args, const RunSetup& setup) {
     int code = -1;
     if (std::ifstream codeIn(codeFile); WIFEXITED(status) && !(codeIn >> code)) code = -1;
     return {code, err};
+}
+
+std::string ServerSettingsFile(const std::string& folder, const engine::net::GameServer& server) {
+    const std::string file = folder + "/settings.json";
+    std::ofstream(file) << nlohmann::json{{"server", {{"baseUrl", server.BaseUrl()}}},
+                                          {"net", {{"connectivityHost", server.HostAndPort()}}}}
+                               .dump();
+    return file;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine::net {
+class GameServer;
+}
+
 namespace testing_support {
 
 struct RunResult {
@@ -17,5 +21,9 @@ struct RunSetup {
 // Every run gets a platform database of its own, so runs never share state with the player's or
 // each other's.
 RunResult RunProgram(const std::string& args, const RunSetup& setup = {});
+
+// Writes folder/settings.json pointing the game's server and connectivity checks at a started stand-in
+// server, and returns its path, for --settings.
+std::string ServerSettingsFile(const std::string& folder, const engine::net::GameServer& server);
 
 }  // namespace testing_support

@@ -47,10 +47,7 @@ TEST_P(UpdatePopupScreenshotTest, TheTitleStopsAtTheUpdatePopup) {
         nlohmann::json{{GameServerScript::kVersionPath, {{"body", R"({"androidVersion":"99.0.0"})"}}}},
         "1.0.0"));
     server.Start("127.0.0.1", 0);
-    const std::string settings = dir.Str() + "/settings.json";
-    std::ofstream(settings) << nlohmann::json{{"server", {{"baseUrl", server.BaseUrl()}}},
-                                              {"net", {{"connectivityHost", server.HostAndPort()}}}}
-                                   .dump();
+    const std::string settings = testing_support::ServerSettingsFile(dir.Str(), server);
     fs::create_directories("screenshots");
     const std::string png =
         (fs::current_path() / "screenshots" / (std::string("update_popup_") + GetParam().second + ".png"))

@@ -49,16 +49,6 @@ protected:
         engine::PlayerPrefs::Save();
         SaveNLoadManager::SaveAllDataToLocal();
     }
-    // Restart with the game's own logger off from the engine's start, as for players.
-    void RestartWithLogsOff() {
-        engine.reset();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
-        Data::StaticData::RecreateAllForTests();
-        StartEngine();
-        CustomLogger::Logger::EnableLogs = false;
-        Boot();
-    }
     // Like Restart, but the save step may stop the run instead of finishing.
     void StartAgain() {
         engine.reset();
@@ -287,7 +277,7 @@ TEST_F(SaveGuardTest, StoreReportsReachStderrWithTheGamesLogsOff) {
         {"the first-run reset's kept copies",
          [&] {
              std::filesystem::remove(FileOf("TutorialSaveData"));
-             RestartWithLogsOff();
+             Restart(/*gameLogsOff*/ true);
          },
          {"the first run starts over", "were kept in", "PlayerSaveData.sav.reset-"}},
         {"a damaged record",
@@ -297,7 +287,7 @@ TEST_F(SaveGuardTest, StoreReportsReachStderrWithTheGamesLogsOff) {
                  engine::store::SaveCipher::Seal(*engine::store::SaveKey::ForPassword(save_test::kPassword),
                                                  engine::store::Gzip::Compress(engine::store::AsBytes(text)));
              save_test::WriteBytes(FileOf("FoodSaveData"), std::vector<char>(sealed.begin(), sealed.end()));
-             RestartWithLogsOff();
+             Restart(/*gameLogsOff*/ true);
          },
          {"Save record \"FoodSaveData\" could not be loaded", "at line 2, column",
           "FoodSaveData.sav.damaged-"}},

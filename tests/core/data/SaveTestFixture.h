@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Logger.h"
 #include "core/Services.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
@@ -132,12 +133,14 @@ protected:
         engine->RunFrames(1);  // the manager's Start runs, so it hears focus and quit
     }
 
-    void Restart() {
+    // gameLogsOff: the game's own logger is off from the engine's start, as for players.
+    void Restart(bool gameLogsOff = false) {
         engine.reset();
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
         Data::StaticData::RecreateAllForTests();
         StartEngine();
+        if (gameLogsOff) CustomLogger::Logger::EnableLogs = false;
         Boot();
     }
 
