@@ -129,8 +129,14 @@ TEST_F(StoreTest, FileBytesRevealNeitherTheDocumentNorItsCompression) {
     ASSERT_TRUE(s.Save("PlayerSaveData", ordered_json{{"nickname", "UniqueMarkerText"}, {"coin", 77}}, File));
     const Bytes bytes = ReadBytes(File);
     const std::string text = ToText(bytes);
-    for (const std::string fragment : {"UniqueMarkerText", "PlayerSaveData", "nickname", "{\"", "\":"})
+    for (const std::string fragment : {"UniqueMarkerText", "PlayerSaveData", "nickname"})
         EXPECT_EQ(text.find(fragment), std::string::npos) << fragment;
+    // The document holds each of these pairs several times; random bytes hold one now and then.
+    for (const std::string pair : {"{\"", "\":"}) {
+        int seen = 0;
+        for (auto at = text.find(pair); at != std::string::npos; at = text.find(pair, at + 1)) ++seen;
+        EXPECT_LT(seen, 2) << pair;
+    }
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_FALSE(bytes[0] == 0x1f && bytes[1] == 0x8b);
     EXPECT_EQ(text.substr(0, 4), "TBSV");
