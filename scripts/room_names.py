@@ -18,7 +18,7 @@ NAMES = {
     "props_teddy": ["Teddy Bear", "곰 인형", "テディベア", "Osito de peluche", "泰迪熊", "泰迪熊", "Ours en peluche", "Teddybär", "Gấu bông", "Boneka beruang", "Teddy bear", "دبدوب"],
     "props_guitar": ["Little Guitar", "작은 기타", "小さなギター", "Guitarrita", "小吉他", "小吉他", "Petite guitare", "Kleine Gitarre", "Đàn ghi-ta nhỏ", "Gitar kecil", "Maliit na gitara", "جيتار صغير"],
     "props_clock": ["Mantel Clock", "탁상 시계", "置き時計", "Reloj de mesa", "座钟", "座鐘", "Pendule", "Kaminuhr", "Đồng hồ để bàn", "Jam meja", "Orasan sa mesa", "ساعة مكتبية"],
-    "props_books": ["Book Shelf", "책 선반", "本棚", "Estante de libros", "书架", "書架", "Étagère à livres", "Bücherregal", "Kệ sách", "Rak buku", "Istante ng libro", "رف كتب"],
+    "props_books": ["Bookshelf", "책 선반", "本棚", "Estante de libros", "书架", "書架", "Étagère à livres", "Bücherregal", "Kệ sách", "Rak buku", "Istante ng libro", "رف كتب"],
     "kitchen_cottage": ["Cottage Kitchen", "시골풍 주방", "カントリーキッチン", "Cocina campestre", "田园厨房", "田園廚房", "Cuisine champêtre", "Landhausküche", "Bếp đồng quê", "Dapur pedesaan", "Kusinang probinsya", "مطبخ ريفي"],
     "kitchen_lemon_tile": ["Lemon Tile Kitchen", "레몬 타일 주방", "レモンタイルのキッチン", "Cocina de azulejos limón", "柠檬瓷砖厨房", "檸檬磁磚廚房", "Cuisine carrelée citron", "Zitronenfliesen-Küche", "Bếp gạch vàng chanh", "Dapur ubin lemon", "Kusinang may lemon na tile", "مطبخ ببلاط ليموني"],
     "fridge_white": ["White Fridge", "하얀 냉장고", "白い冷蔵庫", "Nevera blanca", "白色冰箱", "白色冰箱", "Frigo blanc", "Weißer Kühlschrank", "Tủ lạnh trắng", "Kulkas putih", "Puting refrigerator", "ثلاجة بيضاء"],

@@ -361,6 +361,57 @@ TEST_F(LocalizationTableTest, HoldsEveryKeyTheDataTablesAndSpeciesUse) {
 }
 
 // The checks above are only as good as these two helpers.
+// Texts a reader caught as wrong for their language or at odds with the rest of the table: the pet
+// is the player's little friend (not "you", not a plain friend), it speaks casually, a room item has
+// one name everywhere and a country's own word is used.
+TEST_F(LocalizationTableTest, MendedTextsReadAsTheirLanguageSpeaks) {
+    struct Case {
+        const char* key;
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"decorate_selected", "arabic", "في مكانه"},
+        {"hint_drag_soap", "vietnamese", "Xoa xà phòng lên bạn nhỏ nhé!"},
+        {"hint_press_touch", "vietnamese", "Chạm để giúp bạn nhỏ nhé!"},
+        {"evo_view_desc", "chinese_CN", "要让小伙伴怎样成长呢？"},
+        {"evo_view_desc", "chinese_TW", "要讓小夥伴怎樣成長呢？"},
+        {"evo_new_friend", "chinese_CN", "新小伙伴"},
+        {"evo_new_friend", "chinese_TW", "新小夥伴"},
+        {"evo_tree_title", "chinese_CN", "小伙伴图鉴"},
+        {"evo_tree_title", "chinese_TW", "小夥伴圖鑑"},
+        {"hint_drag_soap", "chinese_CN", "用肥皂给小伙伴擦一擦！"},
+        {"hint_drag_soap", "chinese_TW", "用肥皂幫小夥伴擦一擦！"},
+        {"hint_press_touch", "chinese_CN", "点击帮助你的小伙伴！"},
+        {"hint_press_touch", "chinese_TW", "點擊幫助你的小夥伴！"},
+        {"hint_wash_me", "korean", "씻고 싶어!"},
+        {"tutorial_ment_toilet", "spanish", "¡Ahora toca el inodoro!"},
+        {"food_donut", "spanish", "Rosquilla"},
+        {"shop_title", "german", "Shop"},
+        {"go_to_store", "german", "Du hast nicht genug Münzen oder Edelsteine. Zum Shop gehen?"},
+        {"sdk_ad_title", "filipino", "Patalastas"},
+        {"props_books", "english", "Bookshelf"},
+        {"ad_label", "english", "Ad"},
+        {"ad_label", "japanese", "広告"},
+        {"ad_label", "filipino", "Patalastas"},
+    };
+    const auto rows = Rows();
+    for (const auto& c : cases) {
+        const auto column = std::find(kColumns.begin(), kColumns.end(), c.language) - kColumns.begin();
+        ASSERT_LT(static_cast<std::size_t>(column), kColumns.size()) << c.language;
+        const auto row = rows.find(c.key);
+        ASSERT_NE(row, rows.end()) << c.key;
+        ASSERT_LT(static_cast<std::size_t>(column), row->second.size()) << c.key;
+        EXPECT_EQ(row->second[column], c.text) << c.key << " in " << c.language;
+    }
+    // The pet is the same little friend in every Chinese text.
+    for (const auto& [key, cells] : rows) {
+        if (key.rfind("evo_", 0) != 0 && key.rfind("hint_", 0) != 0) continue;
+        EXPECT_EQ(cells[5].find("朋友"), std::string::npos) << key << " in chinese_CN: " << cells[5];
+        EXPECT_EQ(cells[6].find("朋友"), std::string::npos) << key << " in chinese_TW: " << cells[6];
+    }
+}
+
 TEST(LocalizationTableCheckTest, BraceProblemAcceptsOnlyItemsAndDoubledBraces) {
     struct Case {
         const char* text;
