@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/ShapeRaster.h"
+#include "platform/sdk/SdkDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -111,6 +112,14 @@ Image* Circle(GameObject* go, float diameter, const Color& fill, const Color& ou
     if (shadow) style.shadow = ShapeShadow{};
     const int d = static_cast<int>(diameter);
     img->SetSprite(ShapeRaster::Ellipse(ShapeName(go->Name()), d, d, style));
+    return img;
+}
+
+Image* CloseFace(GameObject* go) {
+    auto* img = go->GetComponent<Image>();
+    if (!img) img = go->AddComponent<Image>();
+    img->SetSprite(SpriteRegistry::Get(sdk::SdkCanvas::CloseSpriteName));
+    img->SetPreserveAspect(true);
     return img;
 }
 
@@ -244,10 +253,9 @@ UIPopup* BuildYesNo(GameObject* parent) {
 
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
-    Circle(close, 110, kAlert, Darker(kAlert), true);
+    CloseFace(close);
     close->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(close->AddComponent<Button>());
-    Label(close, "X", "×", 54, Color::White(), false);
 
     auto* scale = root->AddComponent<UIAnimationHandler>();
     scale->_target.Reset(panel->GetTransform());
@@ -301,10 +309,9 @@ UIPopup* BuildInput(GameObject* parent) {
     (void)yes;
     auto* exit = Node("Button_Exit", panel);
     Centre(exit->GetComponent<RectTransform>(), {size.x / 2 - 40, size.y / 2 - 40}, {110, 110});
-    Circle(exit, 110, kAlert, Darker(kAlert), true);
+    CloseFace(exit);
     exit->AddComponent<Button>();
     exit->AddComponent<ButtonAnimator>();
-    Label(exit, "X", "×", 54, Color::White(), false);
 
     auto* scale = root->AddComponent<UIAnimationHandler>();
     scale->_target.Reset(panel->GetTransform());

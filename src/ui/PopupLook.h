@@ -50,6 +50,8 @@ engine::Image* Picture(engine::GameObject* parent, const std::string& name, cons
                        glm::vec2 centre, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
 engine::Image* Circle(engine::GameObject* go, float diameter, const engine::Color& fill,
                       const engine::Color& outline, bool shadow);
+// The close button's face, the same in every popup and view (and the platform's own screens).
+engine::Image* CloseFace(engine::GameObject* go);
 // A label that fills its parent (inset by pad), centred, wrapping.
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                     int fontSize, const engine::Color& color, bool outlined = false, float pad = 0);

@@ -142,10 +142,9 @@ UIPopup* PopupSelectLanguage::Build(GameObject* parent) {
 
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40}, {110, 110});
-    Circle(close, 110, kAlert, Darker(kAlert), true);
+    CloseFace(close);
     close->AddComponent<ButtonAnimator>();
     auto* closeButton = close->AddComponent<Button>();
-    Label(close, "X", "×", 54, Color::White(), false);
     popup->CloseButton.Reset(closeButton);
     closeButton->onClick().AddListener([choiceRef = Ref<Localization::PopupSelectLanguage>(choice)] {
         if (choiceRef) choiceRef->CloseButton();

@@ -270,12 +270,7 @@ void RewardedAd::Show(std::function<void(Reward)> onReward) {
     countdown->SetText(std::to_string(static_cast<int>(std::ceil(overlay->secondsLeft))));
     Ref<RewardedVideoOverlay> ref(overlay);
     auto* close = Child(root, "Close", {1.f, 1.f}, {-110, -110}, {120, 120});
-    ShapeStyle closeStyle;
-    closeStyle.fill = Color{1, 1, 1, 0.18f};
-    closeStyle.outline = Color::White();
-    closeStyle.outlineWidth = 6;
-    close->AddComponent<Image>()->SetSprite(ShapeRaster::Ellipse("AdClose", 120, 120, closeStyle));
-    Label(close, "Label", "X", {0.5f, 0.5f}, {0, 2}, {120, 120}, 52, Color::White());
+    sdk::SdkCanvas::CloseFace(close);
     close->AddComponent<Button>()->onClick().AddListener([ref] {
         if (RewardedVideoOverlay* o = ref.Get()) o->Close();
     });

@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/StaticState.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/ui/Button.h"
@@ -137,12 +138,7 @@ GameObject* Frame(const std::string& name, glm::vec2 size, GameObject** card) {
 
 void CloseButton(GameObject* card, glm::vec2 cardSize, std::function<void()> onClick) {
     auto* go = Child(card, "Close", {cardSize.x / 2 - 64, cardSize.y / 2 - 64}, {84, 84});
-    ShapeStyle style;
-    style.fill = Color::White();
-    style.outline = kMuted;
-    style.outlineWidth = 4;
-    go->AddComponent<Image>()->SetSprite(ShapeRaster::Ellipse("SdkClose", 84, 84, style));
-    Label(go, "Label", "X", {0, 2}, {84, 84}, 40, kMuted, true);
+    SdkCanvas::CloseFace(go);
     go->AddComponent<Button>()->onClick().AddListener([onClick = std::move(onClick)] { onClick(); });
 }
 
@@ -152,6 +148,13 @@ std::string DisplayName(ProviderType provider) {
 }
 
 }  // namespace
+
+void SdkCanvas::CloseFace(GameObject* go) {
+    auto* image = go->GetComponent<Image>();
+    if (!image) image = go->AddComponent<Image>();
+    image->SetSprite(SpriteRegistry::Get(CloseSpriteName));
+    image->SetPreserveAspect(true);
+}
 
 GameObject* SdkCanvas::Layer(int sortingOrder) {
     Ref<GameObject>& slot = Layers()[sortingOrder];

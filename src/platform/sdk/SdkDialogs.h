@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdk/PlayerInfo.h"
@@ -21,6 +22,10 @@ public:
     static constexpr int AdvertisementOrder = 30100;
     // The root of the layer with that sorting order.
     static GameObject* Layer(int sortingOrder);
+    // The sprite of every close button, the platform's screens and the game's popups alike.
+    static constexpr std::string_view CloseSpriteName = "icon_close";
+    // Gives go the close button's face (its image, made when missing).
+    static void CloseFace(GameObject* go);
 };
 
 // Texts of the platform's own dialogs: English, unless the game hands over its own table.

@@ -219,10 +219,9 @@ EvolutionView* BuildView(GameObject* root) {
 
     auto* closeGo = Node("closeButton", go);
     Centre(closeGo->GetComponent<RectTransform>(), {-80, -80}, {120, 120}, {1.f, 1.f});
-    Circle(closeGo, 120, Color::White(), Darker(kAlert, 0.1f), true);
+    CloseFace(closeGo);
     closeGo->AddComponent<ButtonAnimator>();
     auto* close = closeGo->AddComponent<UIItem>();
-    Picture(closeGo, "X", SpriteRegistry::Get("evo_close"), {0, 0}, {70, 70});
     view->closeButton.Reset(close);
 
     view->levelUpButton.Reset(
@@ -292,10 +291,9 @@ UIPopup* BuildEvolutionTree(GameObject* parent) {
 
     auto* closeGo = Node("CloseButton", panel);
     Centre(closeGo->GetComponent<RectTransform>(), {440, 740}, {110, 110});
-    Circle(closeGo, 110, Color::White(), Darker(kAlert, 0.1f), true);
+    CloseFace(closeGo);
     closeGo->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(closeGo->AddComponent<Button>());
-    Picture(closeGo, "X", SpriteRegistry::Get("evo_close"), {0, 0}, {64, 64});
 
     // Three columns of six: a locked species shows as a dark silhouette behind a lock.
     auto* loader = UITextureLoader::Instance();

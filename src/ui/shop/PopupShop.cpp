@@ -170,8 +170,7 @@ UIPopup* BuildShop(GameObject* parent) {
 
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {460, 720}, {100, 100});
-    Circle(close, 100, kAlert, Darker(kAlert), true);
-    Label(close, "X", "×", 64, Color::White(), true);
+    CloseFace(close);
     close->AddComponent<ButtonAnimator>();
     popup->CloseButton.Reset(close->AddComponent<Button>());
     popup->CloseButton->onClick().AddListener([popup] { popup->Hide(); });
