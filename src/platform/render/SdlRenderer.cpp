@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "platform/device/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Painter.h"
 #include "platform/render/SdlInputBridge.h"
+#include "platform/render/WindowFit.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -29,6 +31,12 @@ bool DisplayReachable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ec);
+}
+// The part of the first display that windows may take (without docks and panels); unknown is 0x0.
+WindowSize UsableBounds() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
 }
 }  // namespace
 
@@ -52,9 +60,26 @@ SdlRenderer::SdlRenderer(int width, int height) {
         Release();
         throw NoDisplayError("no display found");
     }
-    window_ = SDL_CreateWindow("Tibbelot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
-                               std::max(1, height), SDL_WINDOW_RESIZABLE);
+    const WindowSize asked{std::max(1, width), std::max(1, height)};
+    const WindowSize size = FitWindowToBounds(asked, UsableBounds());
+    if (!(size == asked))
+        Debug::Log("The window " + std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+                   " is larger than the display; opening it at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+    window_ = SDL_CreateWindow("Tibbelot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE);
     if (!window_) fail("Cannot create the window");
+    // The frame around the window takes room of the usable area too, once the window manager says how much.
+    if (int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        const WindowSize usable = UsableBounds();
+        const WindowSize inner =
+            FitWindowToBounds(asked, {usable.width - left - right, usable.height - top - bottom});
+        if (!(inner == size)) {
+            SDL_SetWindowSize(window_, inner.width, inner.height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     const Uint32 vsync = Application::VSyncCount() > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer_) {
