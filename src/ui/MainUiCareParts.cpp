@@ -46,19 +46,24 @@ UIItem* Hint(GameObject* parent, const std::string& name, const std::string& key
     return item;
 }
 
-// A price pill of the bedroom's sleep skip: an icon and a price on the accent colour.
+// A sleep skip of the bedroom: its icon on a pill of the accent colour, and under the pill a small label
+// saying what it costs (a text key makes the label follow the language).
 UIItem* SkipButton(GameObject* parent, const std::string& name, const std::string& icon,
-                   const std::string& price, float x, const Color& accent) {
+                   const std::string& label, const std::string& labelKey, float x, const Color& accent) {
     auto* go = Node(name, parent);
     const glm::vec2 size{300, 120};
     Centre(go->GetComponent<RectTransform>(), {x, 0}, size);
     Pill(go, size, Color::Lerp(accent, Color::White(), 0.25f), Darker(accent, 0.25f), true);
     go->AddComponent<ButtonAnimator>();
     auto* item = go->AddComponent<UIItem>();
-    item->images["icon"].Reset(Sprite(go, "icon", icon, {-90, 0}, {84, 84}));
-    auto* valueGo = Node("Price", go);
-    Centre(valueGo->GetComponent<RectTransform>(), {40, 0}, {180, 100});
-    item->texts["price"].Reset(Label(valueGo, "Label", price, 50, Color::White(), true));
+    item->images["icon"].Reset(Sprite(go, "icon", icon, {0, 0}, {84, 84}));
+    auto* labelGo = Node("Price", go);
+    Centre(labelGo->GetComponent<RectTransform>(), {0, -size.y / 2 - 34}, {size.x, 60});
+    Text* text = Label(labelGo, "Label", label, 38, Color::White(), true);
+    text->SetOutline(kBrown, 3.f);
+    text->SetRaycastTarget(false);
+    if (!labelKey.empty()) text->GetGameObject()->AddComponent<Localization::LocalizeText>(labelKey);
+    item->texts["price"].Reset(text);
     return item;
 }
 
@@ -171,14 +176,11 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     auto* skips = Node("SleepSkip", bedroom->GetGameObject());
     // Low on the screen: the care bar is hidden while the pet sleeps.
     Centre(skips->GetComponent<RectTransform>(), {0, 200}, {1000, 140}, {0.5f, 0.f});
-    bottom.CoinSkipSleepTime.Reset(SkipButton(skips, "CoinSkipSleepTime", "icon_coin", "2,000", -330, kCoin));
-    bottom.GemSkipSleepTime.Reset(SkipButton(skips, "GemSkipSleepTime", "icon_gem", "1", 0, kGem));
-    bottom.AdSkipSleepTime.Reset(SkipButton(skips, "AdSkipSleepTime", "icon_ad", "", 330, kAlert));
-    // The video button speaks through its icon alone.
-    bottom.AdSkipSleepTime->images["icon"]
-        ->GetGameObject()
-        ->GetComponent<RectTransform>()
-        ->SetAnchoredPosition({0, 0});
+    bottom.CoinSkipSleepTime.Reset(
+        SkipButton(skips, "CoinSkipSleepTime", "icon_coin", "2,000", "", -330, kCoin));
+    bottom.GemSkipSleepTime.Reset(SkipButton(skips, "GemSkipSleepTime", "icon_gem", "1", "", 0, kGem));
+    bottom.AdSkipSleepTime.Reset(
+        SkipButton(skips, "AdSkipSleepTime", "icon_ad", "Ad", "ad_label", 330, kAlert));
     for (UIItem* b :
          {bottom.CoinSkipSleepTime.Get(), bottom.GemSkipSleepTime.Get(), bottom.AdSkipSleepTime.Get()})
         b->GetGameObject()->SetActive(false);

@@ -31,6 +31,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Text.h"
 #include "progression/Register.h"
 #include "support/TestEngine.h"
 #include "ui/MainViews.h"
@@ -132,6 +133,27 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
                          bottom->GemSkipSleepTime.Get(), bottom->AdSkipSleepTime.Get()})
         EXPECT_TRUE(item->GetGameObject()->ActiveSelf()) << item->GetGameObject()->Name();
     Shoot("sleepskip");
+
+    // Each skip says what it costs in a small label under its pill; the video's in the player's words.
+    const char* adLabel = GetParam().first == Localization::Languages::Japanese ? "広告"
+                          : GetParam().first == Localization::Languages::Arabic ? "إعلان"
+                                                                                : "Ad";
+    const struct {
+        UIItem* skip;
+        const char* label;
+    } skips[] = {{bottom->CoinSkipSleepTime.Get(), "2,000"},
+                 {bottom->GemSkipSleepTime.Get(), "1"},
+                 {bottom->AdSkipSleepTime.Get(), adLabel}};
+    for (const auto& s : skips) {
+        SCOPED_TRACE(s.skip->GetGameObject()->Name());
+        engine::Text* label = s.skip->GetText("price");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), s.label);
+        ExpectShown(label);
+        const engine::Rect pill = screenshots::ScreenRectOf(s.skip->GetGameObject());
+        const engine::Rect under = screenshots::ScreenRectOf(label->GetGameObject());
+        EXPECT_LE(under.y + under.height, pill.y + 0.5f) << "the label lies under its pill";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CareActionsScreenshotTest, screenshots::AllLanguages());
