@@ -20,6 +20,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -70,7 +71,17 @@ void BuildTitle(Scene&) {
         name = b.Label("Title", "Tibbelot", {0, 420}, 150, Color::FromHex(0x5A4636), Color::White(), 6);
         name->GetGameObject()->AddComponent<Localization::LocalizeText>("title_name");
     }
-    b.Label("Pet", "🐣", {0, 60}, 300, Color::White());
+    // One of the game's own species greets the player, drawn as it is in the game.
+    auto* pet = GameObject::Create("Pet", b.Root());
+    auto* petRt = pet->AddComponent<RectTransform>();
+    petRt->SetAnchorMin({0.5f, 0.5f});
+    petRt->SetAnchorMax({0.5f, 0.5f});
+    petRt->SetAnchoredPosition({0, 60});
+    petRt->SetSizeDelta({520, 520});
+    auto* petImage = pet->AddComponent<Image>();
+    petImage->SetSprite(SpriteRegistry::Get(std::string(kTitleSpeciesSprite)));
+    petImage->SetPreserveAspect(true);
+    petImage->SetRaycastTarget(false);
     auto* track = b.Panel("LoadingGaugeBack", {0, -520}, {560, 72}, Color::FromHex(0xFFFFFF), 36,
                           Color::FromHex(0xE8C9A6), 4);
     auto* gauge = b.Bar(track, "LoadingGauge", {64, 48}, Color::FromHex(0xFF9EBB));
