@@ -29,11 +29,6 @@ using namespace engine;
 
 namespace {
 
-void Walk(GameObject* go, const std::function<void(GameObject*)>& visit) {
-    visit(go);
-    for (size_t i = 0; i < go->ChildCount(); ++i) Walk(go->GetChild(i), visit);
-}
-
 bool IsCloseName(const std::string& name) {
     std::string lower;
     for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -58,22 +53,22 @@ protected:
     // Expects under root at least one close button, each showing the shared sprite, and no text
     // that draws a cross instead.
     static void ExpectOneLook(GameObject* root, const std::string& screen) {
+        for (Text* text : root->GetComponentsInChildren<Text>(true))
+            for (const char* cross : {"X", "x", "×", "✕", "✖", "✖️", "❌"})
+                EXPECT_NE(text->GetText(), cross)
+                    << screen << ": " << text->GetGameObject()->Name() << " draws a cross as text";
+        std::vector<GameObject*> buttons;
+        for (Button* b : root->GetComponentsInChildren<Button>(true)) buttons.push_back(b->GetGameObject());
+        for (UIItem* u : root->GetComponentsInChildren<UIItem>(true)) buttons.push_back(u->GetGameObject());
         int closers = 0;
-        Walk(root, [&](GameObject* go) {
-            if (auto* text = go->GetComponent<Text>()) {
-                for (const char* cross : {"X", "x", "×", "✕", "✖", "✖️", "❌"})
-                    EXPECT_NE(text->GetText(), cross)
-                        << screen << ": " << go->Name() << " draws a cross as text";
-            }
-            if (!IsCloseName(go->Name()) || (!go->GetComponent<Button>() && !go->GetComponent<UIItem>()))
-                return;
+        for (GameObject* go : buttons) {
+            if (!IsCloseName(go->Name())) continue;
             ++closers;
             auto* image = go->GetComponent<Image>();
             ASSERT_NE(image, nullptr) << screen << ": " << go->Name();
             ASSERT_NE(image->GetSprite(), nullptr) << screen << ": " << go->Name();
-            EXPECT_EQ(image->GetSprite()->Name(), std::string("icon_close"))
-                << screen << ": " << go->Name();
-        });
+            EXPECT_EQ(image->GetSprite()->Name(), "icon_close") << screen << ": " << go->Name();
+        }
         EXPECT_GT(closers, 0) << screen << " has no close button";
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "core/boot/Scenes.h"
@@ -22,11 +21,6 @@
 using namespace engine;
 
 namespace {
-
-void Walk(GameObject* go, const std::function<void(GameObject*)>& visit) {
-    visit(go);
-    for (size_t i = 0; i < go->ChildCount(); ++i) Walk(go->GetChild(i), visit);
-}
 
 // The title greets the player with one of the game's own species, drawn from its shapes like the pet
 // in the rooms, not with an emoji stand-in.
@@ -48,13 +42,10 @@ TEST(TitleSceneTest, ShowsOneOfTheGamesOwnSpecies) {
     EXPECT_TRUE(CharacterTypeFromName(name.substr(prefix.size()))) << name << " is no species";
     EXPECT_GE(pet->GetComponent<RectTransform>()->Rect().width, 300.f)
         << "large enough to be the title's face";
-    Walk(canvas, [](GameObject* go) {
-        auto* text = go->GetComponent<Text>();
-        if (!text) return;
+    for (Text* text : canvas->GetComponentsInChildren<Text>(true))
         for (const char* emoji : {"🐣", "🐥", "🐤", "🐱", "🐶"})
             EXPECT_EQ(text->GetText().find(emoji), std::string::npos)
-                << go->Name() << ": " << text->GetText();
-    });
+                << text->GetGameObject()->Name() << ": " << text->GetText();
 }
 
 // Drawn as large as the title shows it, a species' portrait keeps its soft ground shadow whole: nothing
