@@ -154,7 +154,17 @@ int RunGame(const Options& o) {
         // A headless replay ends after its last step; a windowed one leaves the game to the player.
         std::optional<long> frames = o.frames;
         if (!frames && replay && o.headless) frames = replay->LastFrame() + 1;
-        auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p); };
+        // A replay's points are pixels of the window asked for; one opened smaller (the display could not
+        // hold it) takes them to its own pixels, so each still lands on what it was aimed at.
+        glm::vec2 replayScale{1.f, 1.f};
+        if (auto* sdl = dynamic_cast<SdlRenderer*>(engine.GetRenderer()); sdl && sdl->Window()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(sdl->Window(), &w, &h);
+            if (w > 0 && h > 0)
+                replayScale = {static_cast<float>(w) / static_cast<float>(o.windowWidth),
+                               static_cast<float>(h) / static_cast<float>(o.windowHeight)};
+        }
+        auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p * replayScale); };
         while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;
