@@ -52,9 +52,72 @@ bool IsEmojiRange(char32_t c) {
            c == 0x2934 || c == 0x2935 || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299;
 }
 
+// Ideographs, kana and full-width forms: a line may break between any two of them. Hangul is not
+// among them: Korean puts spaces between its words and breaks only there.
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x20000 && c <= 0x3FFFF);
+    if (c >= 0x3130 && c <= 0x318F) return false;  // Hangul compatibility letters
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Characters no line may start with: closing punctuation and marks that lengthen or end the sound
+// before them.
+bool NoLineStart(char32_t c) {
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case 0x3015:
+        case 0x3009:
+        case 0x300B:
+        case 0x30FC:
+        case 0x30FB:
+        case 0x2026:
+        case 0xFF5E:
+        case 0x301C:
+        case '!':
+        case '?':
+        case ',':
+        case '.':
+        case ')':
+        case ':':
+        case ';':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening brackets, which keep to the character after them.
+bool NoLineEnd(char32_t c) {
+    return c == 0x300C || c == 0x300E || c == 0xFF08 || c == 0x3010 || c == 0x3014 || c == 0x3008 ||
+           c == 0x300A || c == '(';
+}
+
+// Ends of a clause: the best place for a line to end.
+bool EndsClause(char32_t c) {
+    return c == 0x3001 || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0xFF0C || c == 0xFF0E;
+}
+
+enum class Script { Kanji, Hiragana, Katakana, None };
+
+Script ScriptOf(char32_t c) {
+    if ((c >= 0x3040 && c <= 0x309F)) return Script::Hiragana;
+    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F))
+        return Script::Katakana;
+    if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005)
+        return Script::Kanji;
+    return Script::None;
 }
 
 bool IsRegionalIndicator(char32_t c) {
@@ -107,6 +170,24 @@ bool IsRtlText(const std::string& text) {
         if (d != Dir::Neutral) return d == Dir::Rtl;
     }
     return false;
+}
+
+// How good a place the start of clusters[k] is for a new line: -1 not one, 0 allowed (between CJK
+// characters and emoji), 1 where kanji, hiragana and katakana change, 2 after a space or the end of
+// a clause. Words of the other scripts, Korean among them, break only at spaces.
+int BreakRank(const std::vector<TextRaster::Cluster>& line, size_t k) {
+    using CharClass = TextRaster::CharClass;
+    const TextRaster::Cluster& before = line[k - 1];
+    const TextRaster::Cluster& after = line[k];
+    if (after.cls == CharClass::Space) return -1;
+    const char32_t a = FirstCodepoint(after.bytes), b = FirstCodepoint(before.bytes);
+    if (NoLineStart(a)) return -1;
+    if (before.cls == CharClass::Space) return 2;
+    if (NoLineEnd(b)) return -1;
+    if (before.cls == CharClass::Other && after.cls == CharClass::Other) return -1;
+    if (EndsClause(b)) return 2;
+    const Script sb = ScriptOf(b), sa = ScriptOf(a);
+    return sb != Script::None && sa != Script::None && sb != sa ? 1 : 0;
 }
 
 }  // namespace
@@ -283,7 +364,7 @@ int TextRaster::Width(const Line& line, const TextRequest& r, size_t begin, size
     return w;
 }
 
-std::vector<TextRaster::Line> TextRaster::Layout(const TextRequest& r) {
+std::vector<TextRaster::Line> TextRaster::Layout(const TextRequest& r, bool* brokeWord) {
     std::vector<Line> lines;
     size_t start = 0;
     for (;;) {
@@ -304,36 +385,45 @@ std::vector<TextRaster::Line> TextRaster::Layout(const TextRequest& r) {
         if (r.wrapWidth <= 0 || clusters.empty()) {
             emit(0, clusters.size());
         } else {
-            // Break units: a word with its trailing spaces, or one CJK character or emoji with its spaces.
-            size_t lineBegin = 0, lineEnd = 0, k = 0;
-            while (k < clusters.size()) {
-                size_t unitEnd = k + 1;
-                if (clusters[k].cls == CharClass::Other)
-                    while (unitEnd < clusters.size() && clusters[unitEnd].cls == CharClass::Other) ++unitEnd;
-                while (unitEnd < clusters.size() && clusters[unitEnd].cls == CharClass::Space) ++unitEnd;
-
-                if (Width(clusters, r, lineBegin, trimmedEnd(lineBegin, unitEnd)) <= r.wrapWidth) {
-                    lineEnd = k = unitEnd;
-                    continue;
+            const size_t n = clusters.size();
+            size_t lineBegin = 0;
+            while (lineBegin < n) {
+                if (Width(clusters, r, lineBegin, trimmedEnd(lineBegin, n)) <= r.wrapWidth) {
+                    emit(lineBegin, n);
+                    break;
                 }
-                if (lineEnd > lineBegin) {  // the unit starts the next line
-                    emit(lineBegin, lineEnd);
-                    lineBegin = lineEnd;
-                    continue;
-                }
-                // A unit wider than the whole line is broken between characters.
-                size_t c = k;
-                while (c < unitEnd) {
-                    if (c > lineBegin &&
-                        Width(clusters, r, lineBegin, trimmedEnd(lineBegin, c + 1)) > r.wrapWidth) {
-                        emit(lineBegin, c);
-                        lineBegin = c;
+                // The best break among those that fit: the highest rank once the line is half full,
+                // the latest of that rank; else the latest that fits.
+                size_t last = lineBegin, best = lineBegin;
+                int bestRank = -1;
+                for (size_t p = lineBegin + 1; p < n; ++p) {
+                    const int rank = BreakRank(clusters, p);
+                    if (rank < 0) continue;
+                    const int w = Width(clusters, r, lineBegin, trimmedEnd(lineBegin, p));
+                    if (w > r.wrapWidth) break;
+                    last = p;
+                    if (2 * w >= r.wrapWidth && rank >= bestRank) {
+                        best = p;
+                        bestRank = rank;
                     }
-                    ++c;
                 }
-                lineEnd = k = unitEnd;
+                size_t next = bestRank >= 0 ? best : last;
+                if (next == lineBegin) {
+                    // Nothing fits up to the first break: the unit is cut between characters, as late
+                    // as fits, and never before a character that may not start a line.
+                    next = lineBegin + 1;
+                    while (next + 1 < n &&
+                           Width(clusters, r, lineBegin, trimmedEnd(lineBegin, next + 1)) <= r.wrapWidth)
+                        ++next;
+                    while (next > lineBegin + 1 && NoLineStart(FirstCodepoint(clusters[next].bytes))) --next;
+                    if (brokeWord && clusters[next - 1].cls == CharClass::Other &&
+                        clusters[next].cls == CharClass::Other)
+                        *brokeWord = true;
+                }
+                emit(lineBegin, next);
+                lineBegin = next;
+                while (lineBegin < n && clusters[lineBegin].cls == CharClass::Space) ++lineBegin;
             }
-            emit(lineBegin, clusters.size());
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
@@ -349,6 +439,58 @@ std::vector<std::string> TextRaster::BreakLines(const TextRequest& r) {
         out.push_back(std::move(s));
     }
     return out;
+}
+
+TextRaster::Extent TextRaster::Measure(const TextRequest& r) {
+    Extent e;
+    if (r.text.empty()) return e;
+    TTF_Font* primary = fonts_.Get(r.family, r.bold, r.pixelSize);
+    if (!primary) return e;
+    const float emojiScale = EmojiScale(r);
+    int maxAscent = TTF_FontAscent(primary), maxDescent = -TTF_FontDescent(primary);
+    const std::vector<Line> lines = Layout(r, &e.brokeWord);
+    for (const Line& line : lines) {
+        int width = 0;
+        for (const Run& run : Runs(line, r, 0, line.size())) {
+            width += RunWidth(run, r);
+            if (TTF_Font* f = fonts_.Get(run.family, r.bold, r.pixelSize)) {
+                float s = run.family == FontFamily::Emoji ? emojiScale : 1.f;
+                maxAscent = std::max(maxAscent, static_cast<int>(std::ceil(TTF_FontAscent(f) * s)));
+                maxDescent = std::max(maxDescent, static_cast<int>(std::ceil(-TTF_FontDescent(f) * s)));
+            }
+        }
+        e.width = std::max(e.width, width);
+    }
+    // The primary face again: measuring runs in other faces may have set it to another size.
+    primary = fonts_.Get(r.family, r.bold, r.pixelSize);
+    const float pitch = static_cast<float>(TTF_FontLineSkip(primary)) * std::max(0.f, r.lineSpacing);
+    e.lines = static_cast<int>(lines.size());
+    e.height =
+        maxAscent + maxDescent + static_cast<int>(std::lround(pitch * static_cast<float>(e.lines - 1)));
+    return e;
+}
+
+bool TextRaster::Fits(const TextRequest& r, int boxWidth, int boxHeight) {
+    const Extent e = Measure(r);
+    return !e.brokeWord && e.width <= boxWidth && (e.lines <= 1 || e.height <= boxHeight);
+}
+
+int TextRaster::FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale) {
+    TextRequest r = request;
+    if (Fits(r, boxWidth, boxHeight)) return request.pixelSize;
+    const int smallest =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(request.pixelSize) * minScale - 0.001f)));
+    // Fitting grows with a smaller size; the largest size that fits lies in (low, high].
+    int low = smallest - 1, high = request.pixelSize - 1;
+    while (low < high) {
+        const int mid = low + (high - low + 1) / 2;
+        r.pixelSize = mid;
+        if (Fits(r, boxWidth, boxHeight))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return std::max(smallest, low);
 }
 
 PixelBuffer TextRaster::Render(const TextRequest& r) {

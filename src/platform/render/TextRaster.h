@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Lays out and renders a text with SDL_ttf: breaks lines (at spaces, between CJK characters and emoji,
-// inside over-long words), sets each character run in the face that has it (colour emoji scaled from
-// their fixed size), draws the outline under the fill, and aligns the lines. Arabic runs are shaped
+// Lays out and renders a text with SDL_ttf: breaks lines (at spaces; between Chinese and Japanese
+// characters and emoji, never before closing punctuation and best after a clause or where kanji and
+// kana change; inside over-long words), sets each character run in the face that has it (colour emoji scaled
+// from their fixed size), draws the outline under the fill, and aligns the lines. Arabic runs are shaped
 // right to left by HarfBuzz, and the runs of a line are put in visual order: a text whose first
 // strong letter is Arabic reads from the right, with Latin words and numbers kept left to right.
 class TextRaster {
@@ -21,6 +22,22 @@ public:
     PixelBuffer Render(const TextRequest& request);
     // The lines the text breaks into (trailing spaces removed).
     std::vector<std::string> BreakLines(const TextRequest& request);
+
+    // The size Render's bitmap would have, without the outline, found without rasterising.
+    struct Extent {
+        int width = 0;
+        int height = 0;
+        int lines = 0;
+        bool brokeWord = false;  // a word was cut between its letters
+    };
+    Extent Measure(const TextRequest& request);
+    // Whether the text fits a box of boxWidth x boxHeight pixels: every line within the width, no
+    // word cut, and one line or all lines within the height (one line is never too tall: a label's
+    // box may be tighter than its face's line).
+    bool Fits(const TextRequest& request, int boxWidth, int boxHeight);
+    // The largest pixel size from the request's down to minScale of it at which the text fits the
+    // box (see Fits); the smallest of them when none does.
+    int FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale);
 
     // One character cluster (a base character and what joins it) and the face class it needs.
     enum class CharClass { Space, Other, Cjk, Emoji };
@@ -41,7 +58,8 @@ private:
     };
     using Line = std::vector<Cluster>;
 
-    std::vector<Line> Layout(const TextRequest& r);
+    // brokeWord, when given, is set when a word had to be cut between its letters.
+    std::vector<Line> Layout(const TextRequest& r, bool* brokeWord = nullptr);
     std::vector<Run> Runs(const Line& line, const TextRequest& r, size_t begin, size_t end) const;
     int RunWidth(const Run& run, const TextRequest& r);
     TTF_Font* RunFont(const Run& run, const TextRequest& r, int outline = 0);
