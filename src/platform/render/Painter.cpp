@@ -19,6 +19,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/world/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -382,22 +383,9 @@ void Painter::DrawText(const Text& text, const engine::Rect& r, const glm::mat4&
     if (a <= 0.f) return;
     const TextAnchor anchor = text.Alignment();
 
-    // Rendered at the canvas scale so glyphs are crisp; other scaling (press bounces) stretches the bitmap.
-    TextRequest req;
-    req.text = text.GetText();
-    req.family = text.Font();
-    req.bold = text.Bold();
-    req.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * canvasScale)));
-    req.color = PackColor(color.WithAlpha(1.f));
-    if (text.OutlineColor() && text.OutlineWidth() > 0) {
-        req.outlineColor = PackColor(text.OutlineColor()->WithAlpha(1.f));
-        req.outlinePixels = std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * canvasScale)));
-    }
-    if (text.HorizontalOverflow() == HorizontalWrapMode::Wrap)
-        req.wrapWidth = std::max(1, static_cast<int>(std::floor(r.width * canvasScale + 0.01f)));
-    req.align = static_cast<TextAlign>(HorizontalIndex(anchor));
-    req.lineSpacing = text.LineSpacing();
+    TextRequest req = TextRequestFor(text, r, canvasScale);
+    const TextBox box = TextBoxFor(r, canvasScale);
+    req.pixelSize = texts_.FittedSize(req, box.width, box.height, kSmallestTextScale);
 
     const TextCache::Entry* e = texts_.Get(req);
     if (!e) return;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include "platform/render/TextureCache.h"
 
 namespace engine {
@@ -28,7 +30,28 @@ const TextCache::Entry* TextCache::Get(const TextRequest& request) {
     return e.texture ? &e : nullptr;
 }
 
+size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
+    size_t h = TextRequestHash{}(k.request);
+    h ^= static_cast<size_t>(k.boxWidth) * 0x9e3779b97f4a7c15ULL + (static_cast<size_t>(k.boxHeight) << 20) +
+         std::hash<float>{}(k.minScale);
+    return h;
+}
+
+int TextCache::FittedSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale) {
+    if (request.text.empty()) return request.pixelSize;
+    auto [it, added] = fitted_.try_emplace(FitKey{request, boxWidth, boxHeight, minScale});
+    if (added) it->second.pixelSize = raster_.FitPixelSize(request, boxWidth, boxHeight, minScale);
+    it->second.lastUsed = frame_;
+    return it->second.pixelSize;
+}
+
 void TextCache::EndFrame() {
+    for (auto it = fitted_.begin(); it != fitted_.end();) {
+        if (frame_ - it->second.lastUsed >= kKeepFrames)
+            it = fitted_.erase(it);
+        else
+            ++it;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed >= kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -32,6 +32,9 @@ public:
     // nullptr when there is nothing to draw (empty text, no font).
     const Entry* Get(const TextRequest& request);
     void EndFrame();
+    // The pixel size the request is drawn at in a box of boxWidth x boxHeight (TextRaster's
+    // FitPixelSize), remembered as long as it is asked for.
+    int FittedSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale);
 
     size_t Count() const { return entries_.size(); }
     // How many texts were rasterised so far.
@@ -41,6 +44,21 @@ private:
     SDL_Renderer* renderer_;
     TextRaster raster_;
     std::unordered_map<TextRequest, Entry, TextRequestHash> entries_;
+    struct FitKey {
+        TextRequest request;
+        int boxWidth = 0;
+        int boxHeight = 0;
+        float minScale = 0.f;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitKeyHash {
+        size_t operator()(const FitKey& k) const;
+    };
+    struct Fitted {
+        int pixelSize = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<FitKey, Fitted, FitKeyHash> fitted_;
     uint64_t frame_ = 0;
     size_t renders_ = 0;
 };
