@@ -357,14 +357,15 @@ UIPopup* BuildLoading(GameObject* parent) {
 
 PopupToast* BuildToast(GameObject* parent) {
     auto* root = Node("PopupToast", parent);
-    Centre(root->GetComponent<RectTransform>(), {0, 0}, {860, 140});
+    // Two lines tall: most messages take two lines in some language.
+    Centre(root->GetComponent<RectTransform>(), {0, 0}, {860, 176});
     auto* group = root->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
     auto* toast = root->AddComponent<PopupToast>();
     toast->canvasGroup.Reset(group);
     auto* background =
-        Pill(root, {860, 140}, Color::FromHex(0x6B5443).WithAlpha(0.92f), Color::FromHex(0x4A3A2E), true);
+        Pill(root, {860, 176}, Color::FromHex(0x6B5443).WithAlpha(0.92f), Color::FromHex(0x4A3A2E), true);
     background->SetRaycastTarget(false);
     toast->textMessage.Reset(Label(root, "Text", "", 46, Color::White(), false, 24));
     return toast;
