@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -8,10 +9,12 @@
 
 #include "ScreenshotFixture.h"
 #include "core/Localize.h"
+#include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/RoomSaveData.h"
 #include "core/data/StaticData.h"
+#include "core/localization/LocalizationDataSO.h"
 #include "core/localization/LocalizeText.h"
 #include "pet/CharacterManager.h"
 #include "pet/VisualController.h"
@@ -109,22 +112,290 @@ protected:
     engine::TextRaster raster{fonts};
 };
 
+// The keys no built scene or popup draws yet (other layers' popups, texts set only while something
+// happens): listed so that a key drawn later leaves the list and is laid out instead.
+const std::set<std::string> kKeysNotDrawnYet = {
+    "Acornrat",
+    "Bear",
+    "Bee",
+    "Butterfly",
+    "Catnoraeng",
+    "Catsamsaek",
+    "Catsiamese",
+    "Cheese",
+    "Dove",
+    "Eggplant",
+    "FennecFox",
+    "Magpie",
+    "Onion",
+    "Pigeon",
+    "PinkRabbit",
+    "Puppy",
+    "Reaper",
+    "Sparrow",
+    "already_use_coupon",
+    "ask_dont_delete_info",
+    "ask_subject",
+    "avoid_poops_game",
+    "bathroom_sea",
+    "bathroom_tile",
+    "bathtub_classic",
+    "bathtub_clawfoot",
+    "bathtub_wood",
+    "bed_bunny",
+    "bed_canopy",
+    "bed_classic",
+    "bed_star",
+    "bedroom_cozy",
+    "bedroom_starry",
+    "bug_report",
+    "bug_report_email_invalid",
+    "bug_report_email_placeholder",
+    "bug_report_empty_content",
+    "bug_report_empty_content_and_email",
+    "bug_report_empty_email",
+    "bug_report_error",
+    "bug_report_placeholder",
+    "bug_report_sending",
+    "bug_report_success",
+    "buy_customizing_item",
+    "cloud_feature_guest",
+    "cloud_load_fail",
+    "cloud_load_success",
+    "cloud_save_fail",
+    "cloud_save_success",
+    "common_ok",
+    "completeinfo2",
+    "confirm",
+    "cookie_tower",
+    "cushion_cloud",
+    "cushion_heart",
+    "cushion_round",
+    "cushion_star",
+    "decorate_notReached",
+    "disconnect_account",
+    "evo_ready",
+    "evo_tap_to_evolve",
+    "floor_checker",
+    "floor_mint_tile",
+    "floor_oak",
+    "floor_rose_rug",
+    "football_game",
+    "fridge_double",
+    "fridge_retro",
+    "fridge_white",
+    "get_char_now",
+    "go_to_store",
+    "hidenseek_fail_ment",
+    "hidenseek_game",
+    "hidenseek_success_ment",
+    "incorrect_coupon_number",
+    "kitchen_cottage",
+    "kitchen_lemon_tile",
+    "lamp_floor",
+    "lamp_lantern",
+    "lamp_moon",
+    "lamp_mushroom",
+    "matching_game",
+    "minigame_exit",
+    "mission_desc_all",
+    "mission_desc_care_clearness",
+    "mission_desc_care_hungry",
+    "mission_desc_care_play",
+    "mission_desc_care_sleepy",
+    "mission_desc_clear_poop",
+    "mission_desc_play_minigames",
+    "money_particle_text",
+    "must_keep_account",
+    "option_ask",
+    "option_bgm",
+    "option_cloud_load",
+    "option_cloud_save",
+    "option_coupon",
+    "option_player_delete",
+    "option_push",
+    "option_sfx",
+    "option_title",
+    "pairing_cards_game",
+    "player_delete_confirm",
+    "player_delete_fail",
+    "player_delete_success",
+    "please_check_internet",
+    "please_input_coupon_number",
+    "please_update",
+    "please_wait_game",
+    "plz_evolve",
+    "props_books",
+    "props_clock",
+    "props_guitar",
+    "props_plant",
+    "props_teddy",
+    "reduce_sleep_time",
+    "retry",
+    "reward_get",
+    "round",
+    "sdk_account_invalid",
+    "sdk_account_message",
+    "sdk_account_placeholder",
+    "sdk_account_title",
+    "sdk_ad_hint",
+    "sdk_ad_title",
+    "sdk_cancel",
+    "sdk_conflict_current",
+    "sdk_conflict_keep",
+    "sdk_conflict_message",
+    "sdk_conflict_other",
+    "sdk_conflict_switch",
+    "sdk_conflict_title",
+    "sdk_conflict_unknown",
+    "sdk_continue",
+    "sdk_platform_name",
+    "sdk_sign_in_device",
+    "sdk_sign_in_message",
+    "sdk_sign_in_title",
+    "sdk_sign_in_with",
+    "shop_coin_ad",
+    "shop_coin_large",
+    "shop_coin_small",
+    "shop_gem_ad",
+    "sink_classic",
+    "sink_marble",
+    "sink_wood",
+    "skip",
+    "statArtistic",
+    "statBluff",
+    "statCute",
+    "statLazy",
+    "statSmart",
+    "statTxiste",
+    "table_cafe",
+    "table_picnic",
+    "table_round",
+    "title_name",
+    "title_version",
+    "toilet_golden",
+    "toilet_pastel",
+    "toilet_white",
+    "tutorial_cheese_careme",
+    "tutorial_cheese_cheer",
+    "tutorial_cheese_cold",
+    "tutorial_cheese_cozy",
+    "tutorial_cheese_excited",
+    "tutorial_cheese_hi",
+    "tutorial_cheese_hungry",
+    "tutorial_cheese_ready",
+    "tutorial_cheese_stinky",
+    "tutorial_cheese_tired",
+    "tutorial_cheese_touch",
+    "tutorial_ment_bathtub",
+    "tutorial_ment_food",
+    "tutorial_ment_golivingroom",
+    "tutorial_ment_growth",
+    "tutorial_ment_kitchen",
+    "tutorial_ment_lightoff",
+    "tutorial_ment_lvup",
+    "tutorial_ment_reward",
+    "tutorial_ment_skipsleep",
+    "tutorial_ment_toilet",
+    "tutorial_ment_touchpet",
+    "wait_update",
+    "wall_cream",
+    "wall_lavender_flower",
+    "wall_mint_stripe",
+    "wall_peach_dots",
+    "wall_sky_cloud",
+    "write_content_here",
+};
+
+// The keys whose English text a shown text is: every key of a text showing the key itself, and the
+// keys a text set by code says in English, placeholders and all.
+class KeysOfTexts {
+public:
+    explicit KeysOfTexts(const Localization::LocalizationDataSO& table) {
+        static const std::regex placeholder(R"(\{[0-9]+(:[^}]*)?\})");
+        static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+        for (const auto& [key, row] : table.dataDic) {
+            if (row.english.empty()) continue;
+            if (!std::regex_search(row.english, placeholder)) {
+                exact_.emplace(row.english, key);
+                continue;
+            }
+            // The template with its placeholders as "anything", the rest taken literally.
+            std::string pattern;
+            std::sregex_token_iterator it(row.english.begin(), row.english.end(), placeholder, {-1, 0});
+            for (bool literal = true; it != std::sregex_token_iterator(); ++it, literal = !literal)
+                pattern += literal ? std::regex_replace(it->str(), special, "\\$&") : std::string(".+");
+            templates_.push_back({std::regex(pattern), key});
+        }
+    }
+    std::vector<std::string> Of(const std::string& shown) const {
+        std::vector<std::string> keys;
+        auto [from, to] = exact_.equal_range(shown);
+        for (auto it = from; it != to; ++it) keys.push_back(it->second);
+        if (keys.empty())
+            for (const auto& [pattern, key] : templates_)
+                if (std::regex_match(shown, pattern)) keys.push_back(key);
+        return keys;
+    }
+
+private:
+    std::multimap<std::string, std::string> exact_;
+    std::vector<std::pair<std::regex, std::string>> templates_;
+};
+
 TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
+    // The popups this game builds, each opened once so their texts are set.
+    auto* popups = PopupManager::Instance();
+    GameManager::Instance()->ShowGameExitPopup();
+    engine->RunFrames(1);
+    popups->ShowShop();
+    engine->RunFrames(1);
+    popups->ShowEvolutionTree();
+    engine->RunFrames(1);
+    popups->ShowSelectLanguage();
+    engine->RunFrames(1);
+
+    auto* localize = Localization::Localize::Instance();
+    ASSERT_NE(localize->localizationDataSO, nullptr);
+    const KeysOfTexts keysOf(*localize->localizationDataSO);
     std::vector<Box> boxes;
-    for (auto* keyed : engine::FindObjectsOfType<Localization::LocalizeText>(true)) {
-        auto* text = keyed->GetComponent<engine::Text>();
-        if (!text || keyed->key.empty()) continue;
-        boxes.push_back({keyed->GetGameObject()->Name(), keyed->key, text});
+    std::set<std::string> drawn;
+    for (auto* text : engine::FindObjectsOfType<engine::Text>(true)) {
+        std::vector<std::string> keys;
+        if (auto* keyed = text->GetGameObject()->GetComponent<Localization::LocalizeText>();
+            keyed && !keyed->key.empty())
+            keys.push_back(keyed->key);
+        else if (!text->GetText().empty())
+            keys = keysOf.Of(text->GetText());
+        for (const std::string& key : keys) {
+            boxes.push_back({text->GetGameObject()->Name(), key, text});
+            drawn.insert(key);
+        }
     }
     ASSERT_FALSE(boxes.empty()) << "the in-game scene shows keyed texts";
-    ASSERT_FALSE(PopupManager::Instance()->ToastPool().empty());
-    engine::Text* pill = PopupManager::Instance()->ToastPool().front()->textMessage.Get();
+    ASSERT_FALSE(popups->ToastPool().empty());
+    engine::Text* pill = popups->ToastPool().front()->textMessage.Get();
     ASSERT_NE(pill, nullptr);
-    for (const std::string& key : kToastKeys) boxes.push_back({"the toast", key, pill});
+    for (const std::string& key : kToastKeys) {
+        boxes.push_back({"the toast", key, pill});
+        drawn.insert(key);
+    }
 
     std::ostringstream overflows;
     for (const Box& box : boxes) ExpectFits(box, overflows);
     EXPECT_TRUE(overflows.str().empty()) << "texts that run out of their box:\n" << overflows.str();
+
+    // Every key is laid out above or waits on the list; none is both.
+    std::ostringstream unlisted, listedButDrawn;
+    for (const auto& [key, row] : localize->localizationDataSO->dataDic) {
+        const bool listed = kKeysNotDrawnYet.count(key) > 0;
+        if (!drawn.count(key) && !listed) unlisted << "    \"" << key << "\",\n";
+        if (drawn.count(key) && listed) listedButDrawn << " " << key;
+    }
+    EXPECT_TRUE(unlisted.str().empty()) << "keys neither drawn nor listed as not drawn yet:\n"
+                                        << unlisted.str();
+    EXPECT_TRUE(listedButDrawn.str().empty())
+        << "keys drawn now, to take off the list:" << listedButDrawn.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(English, TextFitTest,
