@@ -87,7 +87,7 @@ protected:
         ASSERT_NE(canvas, nullptr) << box.where;
         const float scale = canvas->ScaleFactor();
         const engine::Rect rect = rt->Rect();
-        const engine::TextBox size = engine::TextBoxFor(rect, scale);
+        const engine::TextBox size = engine::TextBoxFor(*box.text, rect, scale);
         auto* localize = Localization::Localize::Instance();
         for (int l = 0; l < Localization::kLanguageCount; ++l) {
             const auto language = static_cast<Languages>(l);
@@ -97,11 +97,14 @@ protected:
             if (auto face = localize->languageFontAssets.find(language);
                 face != localize->languageFontAssets.end())
                 r.family = face->second;
-            r.pixelSize = raster.FitPixelSize(r, size.width, size.height, engine::kSmallestTextScale);
-            if (!raster.Fits(r, size.width, size.height)) {
+            const engine::TextRaster::Fitting fit =
+                raster.Fit(r, size.width, size.height, size.maxWidth, engine::kSmallestTextScale);
+            r.pixelSize = fit.pixelSize;
+            if (r.wrapWidth > 0) r.wrapWidth = fit.boxWidth;
+            if (!raster.Fits(r, fit.boxWidth, size.height)) {
                 const engine::TextRaster::Extent e = raster.Measure(r);
                 overflows << "  " << Localization::LanguageName(language) << " " << box.key << " in "
-                          << box.where << " (box " << size.width << "x" << size.height << ", needs "
+                          << box.where << " (box " << fit.boxWidth << "x" << size.height << ", needs "
                           << e.width << "x" << e.height << (e.brokeWord ? ", a word cut" : "") << "): \""
                           << r.text << "\"\n";
             }

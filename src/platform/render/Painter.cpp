@@ -375,17 +375,24 @@ void Painter::DrawSliced(SDL_Texture* texture, const Image& image, const engine:
         }
 }
 
-void Painter::DrawText(const Text& text, const engine::Rect& r, const glm::mat4& world, float alpha,
+void Painter::DrawText(const Text& text, const engine::Rect& rect, const glm::mat4& world, float alpha,
                        float canvasScale) {
     if (text.GetText().empty()) return;
+    engine::Rect r = rect;
     const Color color = text.GetColor();
     const float a = color.a * alpha;
     if (a <= 0.f) return;
     const TextAnchor anchor = text.Alignment();
 
     TextRequest req = TextRequestFor(text, r, canvasScale);
-    const TextBox box = TextBoxFor(r, canvasScale);
-    req.pixelSize = texts_.FittedSize(req, box.width, box.height, kSmallestTextScale);
+    const TextBox box = TextBoxFor(text, r, canvasScale);
+    const TextRaster::Fitting fit =
+        texts_.Fitted(req, box.width, box.height, box.maxWidth, kSmallestTextScale);
+    req.pixelSize = fit.pixelSize;
+    if (fit.boxWidth > box.width) {
+        r = GrownRect(text, r, static_cast<float>(fit.boxWidth) / canvasScale);
+        if (req.wrapWidth > 0) req.wrapWidth = fit.boxWidth;
+    }
 
     const TextCache::Entry* e = texts_.Get(req);
     if (!e) return;

@@ -33,16 +33,17 @@ const TextCache::Entry* TextCache::Get(const TextRequest& request) {
 size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
     size_t h = TextRequestHash{}(k.request);
     h ^= static_cast<size_t>(k.boxWidth) * 0x9e3779b97f4a7c15ULL + (static_cast<size_t>(k.boxHeight) << 20) +
-         std::hash<float>{}(k.minScale);
+         (static_cast<size_t>(k.maxBoxWidth) << 40) + std::hash<float>{}(k.minScale);
     return h;
 }
 
-int TextCache::FittedSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale) {
-    if (request.text.empty()) return request.pixelSize;
-    auto [it, added] = fitted_.try_emplace(FitKey{request, boxWidth, boxHeight, minScale});
-    if (added) it->second.pixelSize = raster_.FitPixelSize(request, boxWidth, boxHeight, minScale);
+TextRaster::Fitting TextCache::Fitted(const TextRequest& request, int boxWidth, int boxHeight,
+                                      int maxBoxWidth, float minScale) {
+    if (request.text.empty()) return {request.pixelSize, boxWidth};
+    auto [it, added] = fitted_.try_emplace(FitKey{request, boxWidth, boxHeight, maxBoxWidth, minScale});
+    if (added) it->second.fitting = raster_.Fit(request, boxWidth, boxHeight, maxBoxWidth, minScale);
     it->second.lastUsed = frame_;
-    return it->second.pixelSize;
+    return it->second.fitting;
 }
 
 void TextCache::EndFrame() {

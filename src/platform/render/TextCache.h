@@ -32,9 +32,10 @@ public:
     // nullptr when there is nothing to draw (empty text, no font).
     const Entry* Get(const TextRequest& request);
     void EndFrame();
-    // The pixel size the request is drawn at in a box of boxWidth x boxHeight (TextRaster's
-    // FitPixelSize), remembered as long as it is asked for.
-    int FittedSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale);
+    // The size the request is drawn at in its box and the box's width (TextRaster's Fit),
+    // remembered as long as it is asked for.
+    TextRaster::Fitting Fitted(const TextRequest& request, int boxWidth, int boxHeight, int maxBoxWidth,
+                               float minScale);
 
     size_t Count() const { return entries_.size(); }
     // How many texts were rasterised so far.
@@ -48,17 +49,18 @@ private:
         TextRequest request;
         int boxWidth = 0;
         int boxHeight = 0;
+        int maxBoxWidth = 0;
         float minScale = 0.f;
         bool operator==(const FitKey&) const = default;
     };
     struct FitKeyHash {
         size_t operator()(const FitKey& k) const;
     };
-    struct Fitted {
-        int pixelSize = 0;
+    struct FitEntry {
+        TextRaster::Fitting fitting;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<FitKey, Fitted, FitKeyHash> fitted_;
+    std::unordered_map<FitKey, FitEntry, FitKeyHash> fitted_;
     uint64_t frame_ = 0;
     size_t renders_ = 0;
 };

@@ -475,9 +475,23 @@ bool TextRaster::Fits(const TextRequest& r, int boxWidth, int boxHeight) {
     return !e.brokeWord && e.width <= boxWidth && (e.lines <= 1 || e.height <= boxHeight);
 }
 
-int TextRaster::FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale) {
+TextRaster::Fitting TextRaster::Fit(const TextRequest& request, int boxWidth, int boxHeight, int maxBoxWidth,
+                                    float minScale) {
     TextRequest r = request;
-    if (Fits(r, boxWidth, boxHeight)) return request.pixelSize;
+    auto wrapAt = [&](int width) {
+        if (request.wrapWidth > 0) r.wrapWidth = width;
+    };
+    wrapAt(boxWidth);
+    if (Fits(r, boxWidth, boxHeight)) return {request.pixelSize, boxWidth};
+    if (maxBoxWidth > boxWidth) {
+        TextRequest oneLine = request;
+        oneLine.wrapWidth = 0;
+        boxWidth = std::clamp(Measure(oneLine).width, boxWidth, maxBoxWidth);
+        wrapAt(boxWidth);
+        if (Fits(r, boxWidth, boxHeight)) return {request.pixelSize, boxWidth};
+        boxWidth = maxBoxWidth;
+        wrapAt(boxWidth);
+    }
     const int smallest =
         std::max(1, static_cast<int>(std::ceil(static_cast<float>(request.pixelSize) * minScale - 0.001f)));
     // Fitting grows with a smaller size; the largest size that fits lies in (low, high].
@@ -490,7 +504,7 @@ int TextRaster::FitPixelSize(const TextRequest& request, int boxWidth, int boxHe
         else
             high = mid - 1;
     }
-    return std::max(smallest, low);
+    return {std::max(smallest, low), boxWidth};
 }
 
 PixelBuffer TextRaster::Render(const TextRequest& r) {

@@ -35,9 +35,15 @@ public:
     // word cut, and one line or all lines within the height (one line is never too tall: a label's
     // box may be tighter than its face's line).
     bool Fits(const TextRequest& request, int boxWidth, int boxHeight);
-    // The largest pixel size from the request's down to minScale of it at which the text fits the
-    // box (see Fits); the smallest of them when none does.
-    int FitPixelSize(const TextRequest& request, int boxWidth, int boxHeight, float minScale);
+    // The size to draw a text at in its box and the box's width. A box that may grow (maxBoxWidth
+    // above boxWidth) first takes the width the text needs on one line, up to maxBoxWidth; then the
+    // text takes the largest pixel size from its own down to minScale of it at which it fits (see
+    // Fits), the smallest of them when none does. A wrapping request wraps at the box's width.
+    struct Fitting {
+        int pixelSize = 0;
+        int boxWidth = 0;
+    };
+    Fitting Fit(const TextRequest& request, int boxWidth, int boxHeight, int maxBoxWidth, float minScale);
 
     // One character cluster (a base character and what joins it) and the face class it needs.
     enum class CharClass { Space, Other, Cjk, Emoji };

@@ -34,6 +34,10 @@ public:
     void SetBold(bool b) { bold_ = b; }
     FontFamily Font() const { return font_; }
     void SetFont(FontFamily f) { font_ = f; }
+    // The width a one-line text's rect may grow to, about its alignment, where the layout leaves
+    // room; a text that does not fit grows first, then shrinks. 0: the rect keeps its width.
+    float GrowWidth() const { return growWidth_; }
+    void SetGrowWidth(float width) { growWidth_ = width > 0 ? width : 0.f; }
 
     // An outline around the glyphs, width in canvas units.
     const std::optional<engine::Color>& OutlineColor() const { return outlineColor_; }
@@ -49,6 +53,7 @@ private:
     float lineSpacing_ = 1.f;
     bool bold_ = false;
     FontFamily font_ = FontFamily::Sans;
+    float growWidth_ = 0.f;
     std::optional<engine::Color> outlineColor_;
     float outlineWidth_ = 0.f;
 };

@@ -23,15 +23,29 @@ TextRequest TextRequestFor(const Text& text, const Rect& rect, float canvasScale
         req.outlinePixels = std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * canvasScale)));
     }
     if (text.HorizontalOverflow() == HorizontalWrapMode::Wrap)
-        req.wrapWidth = TextBoxFor(rect, canvasScale).width;
+        req.wrapWidth = TextBoxFor(text, rect, canvasScale).width;
     req.align = static_cast<TextAlign>(HorizontalIndex(anchor));
     req.lineSpacing = text.LineSpacing();
     return req;
 }
 
-TextBox TextBoxFor(const Rect& rect, float canvasScale) {
-    return {std::max(1, static_cast<int>(std::floor(rect.width * canvasScale + 0.01f))),
-            std::max(1, static_cast<int>(std::floor(rect.height * canvasScale + 0.01f)))};
+TextBox TextBoxFor(const Text& text, const Rect& rect, float canvasScale) {
+    auto pixels = [&](float units) {
+        return std::max(1, static_cast<int>(std::floor(units * canvasScale + 0.01f)));
+    };
+    TextBox box{pixels(rect.width), pixels(rect.height), 0};
+    box.maxWidth = std::max(box.width, text.GrowWidth() > 0 ? pixels(text.GrowWidth()) : 0);
+    return box;
+}
+
+Rect GrownRect(const Text& text, const Rect& rect, float width) {
+    if (width <= rect.width) return rect;
+    Rect grown = rect;
+    grown.width = width;
+    const int column = HorizontalIndex(text.Alignment());
+    if (column == 1) grown.x = rect.x + (rect.width - width) * 0.5f;
+    if (column == 2) grown.x = rect.XMax() - width;
+    return grown;
 }
 
 }  // namespace engine

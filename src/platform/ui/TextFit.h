@@ -14,11 +14,14 @@ inline constexpr float kSmallestTextScale = 0.7f;
 // text's own size.
 TextRequest TextRequestFor(const Text& text, const Rect& rect, float canvasScale);
 
-// The rect in whole device pixels, the box a text's lines must fit.
+// The rect in whole device pixels, the box a text's lines must fit, and the width it may grow to.
 struct TextBox {
     int width = 0;
     int height = 0;
+    int maxWidth = 0;
 };
-TextBox TextBoxFor(const Rect& rect, float canvasScale);
+TextBox TextBoxFor(const Text& text, const Rect& rect, float canvasScale);
+// The rect widened to width canvas units about the text's alignment (left, centre or right).
+Rect GrownRect(const Text& text, const Rect& rect, float width);
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/render/FontCache.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextRaster.h"
@@ -63,6 +68,61 @@ TEST_F(TextRasterTest, NewlinesAlwaysBreakAndEmptyLinesStay) {
     TextRequest spaced = Request("a\nb");
     spaced.lineSpacing = 2.f;
     EXPECT_GT(raster.Render(spaced).height, raster.Render(Request("a\nb")).height);
+}
+
+TEST_F(TextRasterTest, AFittedTextGrowsItsBoxThenShrinksToNoLessThanSeventyPercent) {
+    const std::string label = "Coins and gems";
+    const int one = raster.Measure(Request(label)).width;
+    const int lineHeight = raster.Measure(Request(label)).height;
+    ASSERT_GT(one, 0);
+    struct Case {
+        const char* what;
+        std::string text;
+        int width, height, maxWidth;
+        bool grows;    // the box ends wider than it started
+        bool shrinks;  // the text ends smaller than 32 px
+        bool fits;
+    } cases[] = {
+        {"fits as it is", label, one + 4, lineHeight, 0, false, false, true},
+        {"a one-line box tighter than its line", label, one + 4, lineHeight / 2, 0, false, false, true},
+        {"grows to its one line", label, one / 2, lineHeight, one + 40, true, false, true},
+        {"grows as far as it may, then shrinks", label, one / 2, lineHeight, one * 9 / 10, true, true, true},
+        {"shrinks where it may not grow", label, one * 9 / 10, lineHeight, 0, false, true, true},
+        {"wraps, then shrinks, in a box of two lines", label + " " + label, one, lineHeight * 3 / 2, 0, false,
+         true, true},
+        {"shrinks rather than cut a word", "Edelsteine", WidthOf("Edelsteine") * 8 / 10, lineHeight * 3, 0,
+         false, true, true},
+        {"stops at 70%", label, one / 3, lineHeight, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextRequest request = Request(c.text, c.width);
+        const TextRaster::Fitting fit = raster.Fit(request, c.width, c.height, c.maxWidth, 0.7f);
+        EXPECT_EQ(fit.boxWidth > c.width, c.grows) << fit.boxWidth;
+        EXPECT_LE(fit.boxWidth, std::max(c.width, c.maxWidth));
+        EXPECT_EQ(fit.pixelSize < 32, c.shrinks) << fit.pixelSize;
+        EXPECT_GE(fit.pixelSize, 23);
+        TextRequest drawn = request;
+        drawn.pixelSize = fit.pixelSize;
+        drawn.wrapWidth = fit.boxWidth;
+        EXPECT_EQ(raster.Fits(drawn, fit.boxWidth, c.height), c.fits);
+        if (c.fits && fit.pixelSize < 32) {
+            drawn.pixelSize = fit.pixelSize + 1;
+            EXPECT_FALSE(raster.Fits(drawn, fit.boxWidth, c.height)) << "the largest size that fits";
+        }
+    }
+}
+
+TEST_F(TextRasterTest, MeasuringAgreesWithTheRenderedBitmap) {
+    for (const auto& [text, wrap] : std::vector<std::pair<std::string, int>>{
+             {"Coins", 0}, {"one two three four", WidthOf("three four") + 2}, {"a\n\nb", 0}}) {
+        SCOPED_TRACE(text);
+        const PixelBuffer drawn = raster.Render(Request(text, wrap));
+        const TextRaster::Extent e = raster.Measure(Request(text, wrap));
+        EXPECT_EQ(e.width, drawn.width);
+        EXPECT_EQ(e.height, drawn.height);
+        EXPECT_EQ(e.lines, static_cast<int>(raster.BreakLines(Request(text, wrap)).size()));
+    }
 }
 
 TEST(TextClusterTest, EmojiSequencesStayWhole) {
