@@ -179,7 +179,9 @@ UIItem* ChoiceCard(GameObject* parent, const std::string& name, glm::vec2 centre
            false)
         ->SetRaycastTarget(false);
     Picture(go, "Glyph", SpriteRegistry::Get(glyph), {0, 110}, {180, 180});
-    item->texts["desc"].Reset(Words(go, "desc", title, {0, -70}, {420, 90}, 50, kBrown, false));
+    Text* desc = Words(go, "desc", title, {0, -70}, {420, 90}, 50, kBrown, false);
+    desc->SetGrowWidth(440);  // to the card's edges
+    item->texts["desc"].Reset(desc);
     auto* priceGo = Node("Price", go);
     Centre(priceGo->GetComponent<RectTransform>(), {0, -190}, {340, 110});
     Pill(priceGo, {340, 110}, accent, Darker(accent), true)->SetRaycastTarget(false);
@@ -211,9 +213,11 @@ EvolutionView* BuildView(GameObject* root) {
     Centre(titleGo->GetComponent<RectTransform>(), {-20, -170}, {780, 210}, {0.5f, 1.f});
     Box(titleGo, {780, 210}, 48, Color::White().WithAlpha(0.95f), Darker(kPurple, 0.1f), 6, true)
         ->SetRaycastTarget(false);
-    Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {720, 100}, 66, kPurple, false)
-        ->SetOutline(Color::White(), 4.f);
-    Words(titleGo, "Desc", L("evo_view_desc"), {0, -56}, {720, 70}, 40, kBrown, false);
+    // The title's lines may grow to the box's rounded corners before they shrink.
+    Text* title = Words(titleGo, "Text", L("evo_view_title"), {0, 36}, {720, 100}, 66, kPurple, false);
+    title->SetOutline(Color::White(), 4.f);
+    title->SetGrowWidth(760);
+    Words(titleGo, "Desc", L("evo_view_desc"), {0, -56}, {720, 70}, 40, kBrown, false)->SetGrowWidth(760);
     Picture(titleGo, "SparkL", SpriteRegistry::Get("evo_sparkle"), {-370, 90}, {90, 90});
     Picture(titleGo, "SparkR", SpriteRegistry::Get("evo_star"), {350, -100}, {70, 70});
 

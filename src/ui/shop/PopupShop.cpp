@@ -185,7 +185,7 @@ UIPopup* BuildShop(GameObject* parent) {
         auto* back = Pill(t, {420, 100}, tab == ShopTab::Food ? kOrange : kCoin, Darker(kOrange, 0.2f), true);
         auto* item = t->AddComponent<UIItem>();
         item->images["back"].Reset(back);
-        Caption(t, "Label", key, {0, 0}, {380, 90}, 44, Color::White(), true);
+        Caption(t, "Label", key, {0, 0}, {380, 90}, 44, Color::White(), true)->SetGrowWidth(400);
         t->AddComponent<ButtonAnimator>();
         item->Clickable(engine::Delegate<void()>([popup, tab = tab] { popup->SetTab(tab); }));
         popup->tabButtons[tab].Reset(item);
