@@ -45,18 +45,7 @@ namespace {
 class MainUiScreenshotTest : public screenshots::ScreenshotTest {
 protected:
     MainUiScreenshotTest() : ScreenshotTest("mainui") {}
-    void SetUp() override {
-        StartGame();
-        Data::StaticData::Room().OnLoaded();
-        // The first run is over, so the home shows the pet and every part of the bars.
-        FinishTutorial();
-        DataTableLoader::Instance()->StartProcess();
-        UIManager::Instance()->Init();
-        CharacterManager::Instance()->Init();
-        VisualController::Instance()->Init();
-        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        LoadIngame();
-    }
+    void SetUp() override { LoadIngameAfterTheFirstRun(); }
 };
 
 TEST_P(MainUiScreenshotTest, TheHomeWithTheBarsThePopupsAndAToast) {

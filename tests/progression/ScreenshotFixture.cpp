@@ -14,10 +14,15 @@
 
 #include "core/Register.h"
 #include "core/Services.h"
+#include "core/boot/SceneController.h"
+#include "core/data/DataTableLoader.h"
 #include "core/data/PlayerData.h"
+#include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "pet/CharacterManager.h"
 #include "pet/Register.h"
+#include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -31,6 +36,7 @@
 #include "support/CareValues.h"
 #include "support/Screenshot.h"
 #include "ui/Register.h"
+#include "ui/UIManager.h"
 
 namespace screenshots {
 
@@ -154,6 +160,19 @@ void ScreenshotTest::FinishTutorial() {
 void ScreenshotTest::LoadIngame() {
     engine::SceneManager::LoadScene("Ingame");
     engine->RunFrames(3);
+}
+
+void ScreenshotTest::LoadIngameAfterTheFirstRun() {
+    StartGame();
+    Data::StaticData::Room().OnLoaded();
+    // The first run is over, so the home shows the pet and every part of the bars.
+    FinishTutorial();
+    DataTableLoader::Instance()->StartProcess();
+    UIManager::Instance()->Init();
+    CharacterManager::Instance()->Init();
+    VisualController::Instance()->Init();
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    LoadIngame();
 }
 
 void ScreenshotTest::TearDown() {

@@ -59,6 +59,9 @@ protected:
     void FinishTutorial();
     // The in-game scene and its first frames.
     void LoadIngame();
+    // StartGame, then the in-game scene after the first run: the room, the bars, the pet and its
+    // looks set up, the tutorial finished.
+    void LoadIngameAfterTheFirstRun();
     void TearDown() override;
 
     // Lets the screen settle and writes it under its FileStem.

@@ -10,14 +10,8 @@
 #include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/boot/GameManager.h"
-#include "core/boot/SceneController.h"
-#include "core/data/DataTableLoader.h"
-#include "core/data/RoomSaveData.h"
-#include "core/data/StaticData.h"
 #include "core/localization/LocalizationDataSO.h"
 #include "core/localization/LocalizeText.h"
-#include "pet/CharacterManager.h"
-#include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/TextRaster.h"
@@ -27,7 +21,6 @@
 #include "platform/ui/TextFit.h"
 #include "ui/PopupManager.h"
 #include "ui/Toast.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -60,15 +53,7 @@ class TextFitTest : public screenshots::ScreenshotTest {
 protected:
     TextFitTest() : ScreenshotTest("textfit") {}
     void SetUp() override {
-        StartGame();
-        Data::StaticData::Room().OnLoaded();
-        FinishTutorial();
-        DataTableLoader::Instance()->StartProcess();
-        UIManager::Instance()->Init();
-        CharacterManager::Instance()->Init();
-        VisualController::Instance()->Init();
-        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        LoadIngame();
+        LoadIngameAfterTheFirstRun();
         // The language is switched per text below, so the run's own language must not hold it.
         Localization::Localize::SetRunLanguage(std::nullopt);
     }
