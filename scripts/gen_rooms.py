@@ -40,7 +40,9 @@ def glyph(g, size, off=(0, 0), shadow=True, tint=None):
     return l
 
 # ---------- painted backdrops ----------
-W, WH, FH = 700, 900, 320   # wall and floor boxes (px; 100 px per world unit)
+# Wall and floor boxes (px; 100 px per world unit). The floor runs far below the floor line: the room
+# views look down on it, so the floor line stands above the bars.
+W, WH, FH = 700, 900, 620
 
 def window(night, off=(0, -150), size=(250, 290), curtain="#FF9EBB", curtainDark="#E0708F"):
     w, h = size
@@ -120,9 +122,11 @@ def floor_layers(kind, box=(W, FH), yoff=0):
         ls.append(rect((w, h), (0, yoff), grad=["#E9C39A", "#CF9F72"]))
         for y in range(-h // 2, h // 2, 40):
             ls.append(rect((w, 3), (0, y + yoff), fill="#B98B64"))
-        ls += [ell((560, 200), (0, 30 + yoff), fill="#FF9EBB", outline=(10, "#FFC7D8"), shadow=4),
-               ell((400, 120), (0, 30 + yoff), fill="#FFC7D8"),
-               glyph("🌹", (60, 60), (0, 30 + yoff), shadow=False)]
+        # The rug lies just in front of the floor line.
+        ry = 190 - h // 2 + yoff
+        ls += [ell((560, 200), (0, ry), fill="#FF9EBB", outline=(10, "#FFC7D8"), shadow=4),
+               ell((400, 120), (0, ry), fill="#FFC7D8"),
+               glyph("🌹", (60, 60), (0, ry), shadow=False)]
     elif kind == "mint":
         ls.append(rect((w, h), (0, yoff), fill="#BDEEE4"))
         y, step = -h // 2, 44
@@ -328,7 +332,7 @@ def item(name, category, price, lv, parts, money="Coin", variants=None, **model)
     items[name] = e
 
 # Living room: the wall stands at z 0.3, the floor at z 0.2, furniture in front.
-WALL_AT, FLOOR_AT = (0, 1.5, 0.3), (0, -4.6, 0.2)
+WALL_AT, FLOOR_AT = (0, 1.5, 0.3), (0, -6.1, 0.2)
 prices = {"wall_cream": (0, 1), "wall_mint_stripe": (600, 2), "wall_peach_dots": (900, 3), "wall_sky_cloud": (30, 5, "Gem"),
           "wall_lavender_flower": (1500, 7)}
 for name, (c1, c2, pat, acc, variants) in WALLS.items():
@@ -373,7 +377,7 @@ SINK_AT = [0.95, -2.95, -0.3]
 item("sink_classic", "Sink", 0, 1, [part("sink_classic")], position=SINK_AT)
 item("sink_wood", "Sink", 800, 2, [part("sink_wood")], position=SINK_AT)
 item("sink_marble", "Sink", 1600, 5, [part("sink_marble")], position=SINK_AT)
-TABLE_AT = [0.3, -4.35, -1.0]
+TABLE_AT = [0.3, -3.9, -1.0]
 item("table_round", "DiningTable", 0, 1, [part("table_round")], position=TABLE_AT)
 item("table_picnic", "DiningTable", 700, 2, [part("table_picnic")], position=TABLE_AT)
 item("table_cafe", "DiningTable", 1300, 4, [part("table_cafe")], position=TABLE_AT)

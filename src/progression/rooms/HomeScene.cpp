@@ -29,6 +29,12 @@ namespace {
 constexpr float kRoomSpacing = 10.f;
 constexpr float kCameraDistance = -10.f;
 constexpr float kRoomPetScale = 1.4f;
+// How far below the wall's middle each room view looks: far enough to lift its furniture above the
+// bars (the kitchen's table and the bedroom's bed stand lowest).
+constexpr float kMainroomCameraY = -1.3f;
+constexpr float kKitchenCameraY = -2.5f;
+constexpr float kBedroomCameraY = -2.2f;
+constexpr float kBathroomCameraY = -2.f;
 
 GameObject* Node(const std::string& name, GameObject* parent, glm::vec3 at = glm::vec3(0.f)) {
     auto* g = GameObject::Create(name, parent);
@@ -109,13 +115,14 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
 
     // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
-    // They sit on the floor line just above the bottom bar: lower, the bars would cover them and no tap
-    // could reach them. None stands in front of the toilet, whose seat is tapped.
+    // They sit on the floor by the pet's feet, where the room views show them above the bars; the
+    // bathroom's lie as low as the close views' cameras, so those see them on the floor, not on the wall.
+    // None stands in front of the toilet, whose seat is tapped.
     PoopGenerator poops;
-    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.4f, -2.2f, -1.6f}),
-                              PoopSpot(bathroom, "Poop2", {-1.3f, -2.25f, -1.8f}),
-                              PoopSpot(bathroom, "Poop3", {0.95f, -2.25f, -1.6f}),
-                              PoopSpot(bathroom, "Poop4", {1.5f, -2.15f, -1.7f})};
+    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.4f, -2.95f, -1.6f}),
+                              PoopSpot(bathroom, "Poop2", {-1.3f, -3.f, -1.8f}),
+                              PoopSpot(bathroom, "Poop3", {0.95f, -3.f, -1.6f}),
+                              PoopSpot(bathroom, "Poop4", {1.5f, -2.9f, -1.7f})};
     poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.2f, -1.6f}),
                                 PoopSpot(living, "Poop2", {-2.05f, -2.25f, -1.7f})};
     auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
@@ -135,19 +142,23 @@ void BuildHome(GameObject& worldRoot) {
     auto* collection = Node("VisualCollection", home)->AddComponent<VisualCollection>();
     auto* cams = Node("CameraWaypoints", home);
     const float bath = 3.f * kRoomSpacing;
+    // The room views look down from below the middle of the wall, so the floor line, the pet and what it
+    // uses stand in the band between the top bar and the evolution bar; the floor runs on under the bars.
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Mainroom, "Mainroom",
-             {0.f, 0.f, kCameraDistance});
+             {0.f, kMainroomCameraY, kCameraDistance});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Kitchen, "Kitchen",
-             {kRoomSpacing, 0.f, kCameraDistance});
+             {kRoomSpacing, kKitchenCameraY, kCameraDistance});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bedroom, "Bedroom",
-             {2.f * kRoomSpacing, 0.f, kCameraDistance});
+             {2.f * kRoomSpacing, kBedroomCameraY, kCameraDistance});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathroom, "Bathroom",
-             {bath, 0.f, kCameraDistance});
+             {bath, kBathroomCameraY, kCameraDistance});
+    // The close views stand back far enough that the whole toilet, or the whole tub under the shower
+    // head, fits above the evolution bar.
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Toilets, "Toilets",
-             {bath + 1.5f, -1.9f, -4.6f});
+             {bath + 1.5f, -2.85f, -5.9f});
     Waypoint(collection->cameraWaypoints, cams, IngameWaypoint::Bathtub, "Bathtub",
-             {bath - 0.9f, -2.1f, -5.2f});
-    // The pet stands clear of the bottom bar, which covers the lowest sixth of the screen.
+             {bath - 0.9f, -3.05f, -6.3f});
+    // The pet stands on the floor line, which the views above keep clear of the bars.
     auto* stands = Node("CharacterWaypoints", home);
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Mainroom, "Mainroom",
              {-0.4f, -2.7f, -1.2f});
@@ -156,9 +167,9 @@ void BuildHome(GameObject& worldRoot) {
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
              {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
-             {bath + 0.2f, -2.65f, -1.2f});
+             {bath + 0.2f, -3.05f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
-             {bath + 2.f, -2.85f, -0.6f});
+             {bath + 2.f, -3.1f, -0.6f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
              {bath - 1.05f, -2.7f, -0.6f});
     // Seen from the room's far camera the pet reads too small beside the furniture; the close-ups
