@@ -123,8 +123,8 @@ void BuildHome(GameObject& worldRoot) {
                               PoopSpot(bathroom, "Poop2", {-1.3f, -3.f, -1.8f}),
                               PoopSpot(bathroom, "Poop3", {0.95f, -3.f, -1.6f}),
                               PoopSpot(bathroom, "Poop4", {1.5f, -2.9f, -1.7f})};
-    poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.2f, -1.6f}),
-                                PoopSpot(living, "Poop2", {-2.05f, -2.25f, -1.7f})};
+    poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.7f, -1.6f}),
+                                PoopSpot(living, "Poop2", {-2.05f, -2.75f, -1.7f})};
     auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
 
     // The camera and the references the home view works on.
