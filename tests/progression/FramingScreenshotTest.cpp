@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -27,8 +28,10 @@
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomObjects.h"
+#include "progression/rooms/ui/DecorateView.h"
 #include "support/TestEngine.h"
 #include "ui/MainViews.h"
 #include "ui/ShowerView.h"
@@ -49,6 +52,8 @@ protected:
         StartGame();
         FinishTutorial();
         Data::StaticData::Room().OnLoaded();
+        // A player past the first levels, to whom the decoration view offers its items.
+        Data::StaticData::Player().level.SetValue(3);
         Data::StaticData::Food().OnLoaded();
         for (auto [id, n] : {std::pair{"food_apple", 3}, std::pair{"food_carrot", 2}})
             Data::StaticData::Food().AddFood(id, n);
@@ -168,6 +173,40 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         ExpectClearOfTheBars(things);
         DidovazoduController::Instance()->ToggleSleepAndLamp();
         engine->RunFor(1.2);
+    }
+    {
+        SCOPED_TRACE("decorating the bedroom");
+        // The panel gives way to the bed being chosen; for the tall lamp it stays down and hides
+        // no more than the lamp's foot.
+        Go(IngameWaypoint::Bedroom);
+        Rooms::RoomDecorator::SetIsDecorateMode(true, RoomType::Bedroom);
+        Rooms::RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Bed);
+        engine->RunFor(0.6);
+        Shoot("deco_bed");
+        auto* view = dynamic_cast<Rooms::DecorateView*>(UIManager::Instance()->DecorateViewInstance.Get());
+        ASSERT_NE(view, nullptr);
+        engine::GameObject* panel = view->panelPlace->GetGameObject()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect bed = screenshots::ScreenRectOf(Shown(RoomType::Bedroom, RoomItemCategory::Bed));
+        const engine::Rect box = screenshots::ScreenRectOf(panel);
+        EXPECT_TRUE(bed.YMax() <= box.y || box.YMax() <= bed.y)
+            << "the panel [" << box.y << ".." << box.YMax() << "] hides the bed [" << bed.y << ".."
+            << bed.YMax() << "]";
+        for (engine::GameObject* part :
+             {view->titleText->GetGameObject(), view->closeButton->GetGameObject()}) {
+            const engine::Rect r = screenshots::ScreenRectOf(part);
+            EXPECT_TRUE(r.YMax() <= box.y || box.YMax() <= r.y) << part->Name() << " is under the panel";
+        }
+        Rooms::RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Lamp);
+        engine->RunFor(0.3);
+        Shoot("deco_lamp");
+        const engine::Rect lamp = screenshots::ScreenRectOf(Shown(RoomType::Bedroom, RoomItemCategory::Lamp));
+        const engine::Rect down = screenshots::ScreenRectOf(panel);
+        EXPECT_LT(std::max(0.f, std::min(lamp.YMax(), down.YMax()) - std::max(lamp.y, down.y)),
+                  0.15f * lamp.height)
+            << "the panel hides much of the lamp";
+        Rooms::RoomDecorator::SetIsDecorateMode(false, RoomType::Bedroom);
+        engine->RunFor(0.5);
     }
     {
         SCOPED_TRACE("bathroom");

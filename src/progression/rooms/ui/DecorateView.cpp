@@ -1,5 +1,8 @@
 #include "progression/rooms/ui/DecorateView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
 #include "core/boot/SceneController.h"
@@ -12,12 +15,18 @@
 #include "pet/CharacterManager.h"
 #include "pet/VisualController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRegistry.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomItem.h"
+#include "progression/rooms/RoomObjects.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimationSequence.h"
 #include "ui/UIManager.h"
@@ -50,7 +59,63 @@ void SetTopCornerButtons(bool active) {
         if (engine::GameObject* group = top->GetGameObject()->Find(name)) group->SetActive(active);
 }
 
+// The screen pixels (origin bottom-left) the shown sprites of a world object cover; empty when none.
+engine::Rect ScreenRectOfShown(engine::GameObject* object) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!object || !camera) return {};
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (engine::SpriteRenderer* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!sprite->IsEnabled() || !sprite->GetGameObject()->ActiveInHierarchy()) continue;
+        const glm::vec4 b = sprite->LocalBounds();
+        for (const glm::vec2 corner :
+             {glm::vec2(b.x, b.y), glm::vec2(b.z, b.y), glm::vec2(b.x, b.w), glm::vec2(b.z, b.w)}) {
+            const glm::vec2 screen(
+                camera->WorldToScreenPoint(sprite->GetTransform()->TransformPoint(glm::vec3(corner, 0.f))));
+            lo = glm::min(lo, screen);
+            hi = glm::max(hi, screen);
+        }
+    }
+    return lo.x <= hi.x ? engine::Rect::MinMax(lo, hi) : engine::Rect{};
+}
+
+// The item on show in the slot being decorated, or nullptr.
+engine::GameObject* ChosenItemObject() {
+    RoomDecorator* decorator = RoomDecorator::Current();
+    if (!decorator) return nullptr;
+    const auto room = decorator->rooms.find(RoomDecorator::GetSelectedRoomType());
+    if (room == decorator->rooms.end() || !room->second) return nullptr;
+    const auto slot = room->second->categoryObjects.find(RoomDecorator::GetSelectedRoomItemCategory());
+    if (slot == room->second->categoryObjects.end() || !slot->second) return nullptr;
+    return slot->second->ActivatedRoomItemObject();
+}
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+    return w > 0.f && h > 0.f ? w * h : 0.f;
+}
+
 }  // namespace
+
+bool DecorateView::PanelGoesUp(const engine::Rect& item, glm::vec2 screen) {
+    // The panel's box on the 1080x1920 canvas, from the bottom: 20 to 620 there, 1140 to 1740 up.
+    constexpr float kCanvasHeight = 1920.f, kBottom = 20.f, kHeight = 600.f;
+    const float unit = screen.y / kCanvasHeight;
+    const engine::Rect down{0.f, kBottom * unit, screen.x, kHeight * unit};
+    const engine::Rect up{0.f, (kBottom + kPanelUp) * unit, screen.x, kHeight * unit};
+    return OverlapArea(item, down) > OverlapArea(item, up);
+}
+
+void DecorateView::Update() {
+    if (!IsVisible()) return;
+    const glm::vec2 screen(static_cast<float>(engine::Screen::Width()),
+                           static_cast<float>(engine::Screen::Height()));
+    const bool up = PanelGoesUp(ScreenRectOfShown(ChosenItemObject()), screen);
+    if (engine::RectTransform* place = panelPlace.Get())
+        place->SetAnchoredPosition({0.f, up ? kPanelUp : 0.f});
+    if (engine::RectTransform* place = titlePlace.Get())
+        place->SetAnchoredPosition({0.f, up ? kTitleDown : 0.f});
+}
 
 void DecorateView::Start() {
     if (UIManager* ui = UIManager::Instance()) ui->DecorateViewInstance.Reset(this);
@@ -159,6 +224,8 @@ void DecorateView::RemapReferences(const engine::CloneMap& map) {
     map.Remap(categoryUIItemGroup);
     map.Remap(subColorSetGroup);
     map.Remap(entryAnimation);
+    map.Remap(panelPlace);
+    map.Remap(titlePlace);
 }
 
 // ---- the decorate button ----

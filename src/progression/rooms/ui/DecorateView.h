@@ -4,12 +4,14 @@
 #include "core/OwnedSubscriptions.h"
 #include "core/boot/SceneName.h"
 #include "core/rooms/DecorateState.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "progression/rooms/ui/DecorationButtons.h"
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
 
 namespace engine {
+class RectTransform;
 class Text;
 }
 class UIAnimationSequence;
@@ -39,9 +41,20 @@ public:
     engine::Ref<UI::SubColorSetGroup> subColorSetGroup;
     // Played on every entry into decoration mode when set.
     engine::Ref<UIAnimationSequence> entryAnimation;
+    // The full-screen places of the panel and of the title with the close button. The panel stands at
+    // the bottom; when the item being chosen stands low, the panel goes up and the title down, so the
+    // item stays in sight.
+    engine::Ref<engine::RectTransform> panelPlace, titlePlace;
+    // The canvas units the panel goes up and the title down.
+    static constexpr float kPanelUp = 1120.f;
+    static constexpr float kTitleDown = -1500.f;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    // Whether the panel goes up for an item drawn over that screen rect (pixels, origin bottom-left) on
+    // a screen of that size: when the panel at the bottom would hide more of it than at the top.
+    static bool PanelGoesUp(const engine::Rect& item, glm::vec2 screen);
 
     void OnDecorateModeChanged(const DecorateState::SettingPtr& setting);
     void OnSelectedRoomItemChanged(const Data::RoomItem* roomItem);

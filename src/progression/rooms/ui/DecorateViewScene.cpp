@@ -111,7 +111,15 @@ void BuildDecorateView(GameObject& mainCanvas) {
     auto* view = viewGo->AddComponent<DecorateView>();
     view->_CanvasGroup.Reset(viewGo->AddComponent<CanvasGroup>());
 
-    auto* banner = Node("Title", viewGo);
+    // The title with the close button, and the panel, each in a full-screen place the view moves.
+    auto* titlePlace = Node("TitlePlace", viewGo);
+    Stretch(titlePlace->GetComponent<RectTransform>());
+    view->titlePlace.Reset(titlePlace->GetComponent<RectTransform>());
+    auto* panelPlace = Node("PanelPlace", viewGo);
+    Stretch(panelPlace->GetComponent<RectTransform>());
+    view->panelPlace.Reset(panelPlace->GetComponent<RectTransform>());
+
+    auto* banner = Node("Title", titlePlace);
     // Below the top bar, whose counters stay in sight while decorating.
     Centre(banner->GetComponent<RectTransform>(), {-40, -262}, {560, 130}, {0.5f, 1.f});
     Pill(banner, {560, 130}, kPink, Darker(kPink), true)->SetRaycastTarget(false);
@@ -121,9 +129,10 @@ void BuildDecorateView(GameObject& mainCanvas) {
     title->SetOutline(Darker(kPink, 0.45f), 4.f);
     title->GetGameObject()->AddComponent<Localization::LocalizeText>("decorate_title", false);
     view->titleText.Reset(title);
-    view->closeButton.Reset(CircleButton(viewGo, "closeButton", "icon_close", {-110, -262}, 130, {1.f, 1.f}));
+    view->closeButton.Reset(
+        CircleButton(titlePlace, "closeButton", "icon_close", {-110, -262}, 130, {1.f, 1.f}));
 
-    auto* panel = Node("Panel", viewGo);
+    auto* panel = Node("Panel", panelPlace);
     Centre(panel->GetComponent<RectTransform>(), {0, 320}, {1040, 600}, {0.5f, 0.f});
     Box(panel, {1040, 600}, 56, Color::White().WithAlpha(0.95f), kPanelOutline, 5, true);
 
