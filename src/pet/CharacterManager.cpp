@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EvolutionViewState.h"
 #include "core/IndependentTransform.h"
 #include "core/Logger.h"
 #include "core/audio/SoundManager.h"
@@ -99,6 +100,15 @@ GameObject* CharacterManager::CreateCharacter() {
         CareType::Clearness, [this](const int& v) { OnClearnessChanged(v); }));
     _characterSubscriptions.push_back(
         view.CurrentWaypoint().Subscribe([this](const IngameWaypoint& w) { OnRoomChanged(w); }));
+    // The evolution view shows the pet large in its middle; the one in the room would peek out from
+    // under its cards. Only an opening hides it, so the pet's own hidden parts stay hidden otherwise.
+    _characterSubscriptions.push_back(EvolutionViewStatus::Subscribe(
+        [this, hidden = false](const EvolutionViewStatus::StatePtr& s) mutable {
+            const bool open = s && s->IsOpened;
+            if (open == hidden) return;
+            hidden = open;
+            ToggleCharacterObjects(!open);
+        }));
     return _currentCharacterObj.Get();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ScreenshotFixture.h"
 #include "core/EvolutionViewState.h"
 #include "core/ExtendClass.h"
 #include "core/Localize.h"
@@ -115,9 +116,11 @@ public:
                yesNo->MessageText->GetText() == Localization::Extend::ToLocalize("go_to_store");
     }
     void Shoot(const std::string& name, Languages language) {
-        const char* suffix = language == Languages::Japanese ? "ja"
-                             : language == Languages::Arabic ? "ar"
-                                                             : "en";
+        const char* suffix = language == Languages::Japanese     ? "ja"
+                             : language == Languages::Arabic     ? "ar"
+                             : language == Languages::German     ? "de"
+                             : language == Languages::Chinese_TW ? "zh_TW"
+                                                                 : "en";
         testing_support::WriteScreenshot(*engine, "evo_" + name + "_" + suffix);
     }
     // The Cheese cell of a level's price row.
@@ -582,29 +585,50 @@ TEST_P(EvolutionScreenshotTest, TheBarTheViewTheShowAndTheTree) {
     screen.Ui()->ShowEvolutionView();
     screen.engine->RunFor(0.5);
     screen.Shoot("view", language);
+    // The view shows the pet large in its middle; the one in the room does not peek out under its cards.
+    engine::GameObject* pet = screen.Pets()->CurrentCharacterObj();
+    ASSERT_NE(pet, nullptr);
+    const auto area = [](const engine::Rect& r) { return r.width * r.height; };
+    EXPECT_EQ(area(screenshots::ScreenRectOf(pet)), 0.f) << "the room's pet shows under the evolution view";
 
     PopupManager::Instance()->ShowEvolutionTree();
     screen.engine->RunFor(0.6);
     screen.Shoot("tree", language);
     PopupManager::Instance()->Pop(false);
-    if (language != Languages::English) return;
 
     screen.Ui()->CloseEvolutionView(false);
+    screen.engine->RunFrames(2);
+    EXPECT_GT(area(screenshots::ScreenRectOf(pet)), 0.f) << "the pet did not come back with the view closed";
     ASSERT_TRUE(screen.Pets()->StartEvolutionIfReady(false, CharacterType::PinkRabbit, false));
     screen.engine->RunFor(1.2);
     screen.Shoot("tap", language);
+    // The hint to tap stands clear of the pet.
+    BottomView* bottom = screen.Ui()->BottomViewInstance.Get();
+    const auto clear = [&](engine::GameObject* over, const char* what) {
+        engine::GameObject* shown = screen.Pets()->CurrentCharacterObj();
+        if (!over || !over->ActiveInHierarchy() || !shown) return;
+        const engine::Rect a = screenshots::ScreenRectOf(over), b = screenshots::ScreenRectOf(shown);
+        EXPECT_FALSE(a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax())
+            << what << " [" << a.y << ".." << a.YMax() << "] covers the pet [" << b.y << ".." << b.YMax()
+            << "]";
+    };
+    ASSERT_TRUE(bottom->PressTouchText->GetGameObject()->ActiveInHierarchy()) << "no hint to tap";
+    clear(bottom->PressTouchText->GetGameObject(), "the hint to tap");
     testing_support::TestInput(*screen.engine).Tap({270, 480});
     screen.engine->RunFor(3.5);
     screen.Shoot("show_mid", language);
     screen.engine->RunFor(2.05);
     screen.engine->RunFor(0.45);
     screen.Shoot("newspecies", language);
+    clear(bottom->EvolutionFinishMent->GetGameObject(), "the level-up banner");
     ASSERT_TRUE(screen.engine->RunUntil([&] { return !screen.Pets()->IsEvolution(); }, 600));
     screen.engine->RunFrames(4);
     screen.Shoot("after", language);
+    clear(bottom->EvolutionFinishMent->GetGameObject(), "the level-up banner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EvolutionScreenshotTest,
-                         ::testing::Values(Languages::English, Languages::Japanese, Languages::Arabic));
+                         ::testing::Values(Languages::English, Languages::Japanese, Languages::Arabic,
+                                           Languages::German, Languages::Chinese_TW));
 
 }  // namespace
