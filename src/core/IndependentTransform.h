@@ -12,7 +12,6 @@ class IndependentTransform : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(IndependentTransform)
     IndependentTransform() = default;
-    IndependentTransform(const IndependentTransform&) = default;
 
     // Records the local position on the first call only.
     void Init();

@@ -15,7 +15,6 @@ class Bathtub : public TouchObject {
 public:
     TIBBELOT_CLONEABLE(Bathtub)
     Bathtub() = default;
-    Bathtub(const Bathtub& other) : TouchObject(other) {}
 
     void Start() override;
     void OnDestroy() override;
@@ -25,8 +24,8 @@ protected:
     void OnReleased() override {}
 
 private:
-    std::vector<engine::Ref<engine::Collider>> _colliders;
-    engine::rx::Subscription _waypoint;
+    engine::Fresh<std::vector<engine::Ref<engine::Collider>>> _colliders;
+    engine::Fresh<engine::rx::Subscription> _waypoint;
 };
 
 // The toilet: a tap with Clearness 20 or more moves the camera to the toilet's close view; below, the
@@ -35,7 +34,6 @@ class Toilet : public TouchObject {
 public:
     TIBBELOT_CLONEABLE(Toilet)
     Toilet() = default;
-    Toilet(const Toilet& other) : TouchObject(other) {}
     static constexpr int kMinClearness = 20;
 
     void Start() override;
@@ -46,5 +44,5 @@ protected:
     void OnReleased() override {}
 
 private:
-    engine::rx::Subscription _waypoint;
+    engine::Fresh<engine::rx::Subscription> _waypoint;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Time.h"
@@ -57,11 +56,6 @@ void CareBubble::Apply(float t) {
         sr->SetColor(sr->GetColor().WithAlpha(t));
 }
 
-void CareBubble::RemapReferences(const engine::CloneMap& map) {
-    FloatingUIItem::RemapReferences(map);
-    map.Remap(BubbleIcon, BubbleTr);
-}
-
 void CareBubbleSettings::ApplySettings(FloatingUIItem* floatingUIItem) const {
     auto* bubble = dynamic_cast<CareBubble*>(floatingUIItem);
     if (!bubble) return;
@@ -88,11 +82,6 @@ void SleepyEffect::Update() {
         const float alpha = phase < 0.2f ? phase / 0.2f : (phase > 0.7f ? (1.f - phase) / 0.3f : 1.f);
         sr->SetColor(sr->GetColor().WithAlpha(std::clamp(alpha, 0.f, 1.f)));
     }
-}
-
-void SleepyEffect::RemapReferences(const engine::CloneMap& map) {
-    FloatingUIItem::RemapReferences(map);
-    for (auto& r : letters) map.Remap(r);
 }
 
 void SleepyEffectSettings::ApplySettings(FloatingUIItem* floatingUIItem) const {

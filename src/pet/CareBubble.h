@@ -26,7 +26,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
     // The sprite name of a care type's icon; empty for a type outside the four.
     static const char* IconSpriteName(CareType type);
@@ -55,7 +54,6 @@ public:
     // The drifting letters, in the order they rise.
     std::vector<engine::Ref<engine::SpriteRenderer>> letters;
     void Update() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     float _time = 0.f;

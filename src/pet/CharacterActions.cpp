@@ -22,24 +22,6 @@ void PlayUi(std::optional<UIAudioInfo> info) {
 }
 }  // namespace
 
-CharacterActions::CharacterActions(const CharacterActions& other)
-    : Component(other),
-      animatePosition(other.animatePosition),
-      animateRotation(other.animateRotation),
-      animateScale(other.animateScale),
-      idleAmplitudePosition(other.idleAmplitudePosition),
-      idleFrequencyPosition(other.idleFrequencyPosition),
-      idleAmplitudeRotation(other.idleAmplitudeRotation),
-      idleFrequencyRotation(other.idleFrequencyRotation),
-      idleAmplitudeScale(other.idleAmplitudeScale),
-      idleFrequencyScale(other.idleFrequencyScale),
-      headRotationAngle(other.headRotationAngle),
-      headRotationDuration(other.headRotationDuration),
-      jumpHeight(other.jumpHeight),
-      jumpDuration(other.jumpDuration),
-      vibrationDistance(other.vibrationDistance),
-      vibrationFrequency(other.vibrationFrequency) {}
-
 engine::Transform* CharacterActions::MotionTarget() const {
     if (engine::Transform* t = _motionTarget.Get()) return t;
     return GetTransform();

@@ -18,7 +18,6 @@ class CharacterActions : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(CharacterActions)
     CharacterActions() = default;
-    CharacterActions(const CharacterActions& other);
 
     static constexpr int DefaultVibrationIntensity = 0;
     static constexpr int LowIntensityThreshold = 2;
@@ -75,14 +74,14 @@ private:
 
     engine::Ref<engine::Transform> _motionTarget;
     engine::OwnedRoutine characterAction;
-    glm::vec3 initialActionPosition{0.f};
-    glm::quat initialActionRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 initialPosition{0.f};
-    glm::quat initialRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 initialScale{1.f};
-    bool initialised = false;
-    bool isAction = false;
-    bool isPlaying = true;
+    engine::Fresh<glm::vec3> initialActionPosition{0.f};
+    engine::Fresh<glm::quat> initialActionRotation{1.f, 0.f, 0.f, 0.f};
+    engine::Fresh<glm::vec3> initialPosition{0.f};
+    engine::Fresh<glm::quat> initialRotation{1.f, 0.f, 0.f, 0.f};
+    engine::Fresh<glm::vec3> initialScale{1.f};
+    engine::Fresh<bool> initialised = false;
+    engine::Fresh<bool> isAction = false;
+    engine::Fresh<bool> isPlaying = true;
     float vibrationDistance = 0.01f;
     float vibrationFrequency = 5.f;
 };

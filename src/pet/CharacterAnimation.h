@@ -29,7 +29,6 @@ struct WaypointOffsets {
 class CharacterAnimation : public engine::Component {
 public:
     explicit CharacterAnimation(const WaypointOffsets& offsets = {}) : offsets(offsets) {}
-    CharacterAnimation(const CharacterAnimation& other) : Component(other), offsets(other.offsets) {}
 
     WaypointOffsets offsets;
     const glm::vec3& MainroomOffsetPos() const { return offsets.MainroomOffsetPos; }
@@ -64,8 +63,8 @@ protected:
     // Sets the local rotation through the interpolating routine; a duration of 0 sets it at once.
     void RotateXToZeroOverTime(float duration, const glm::quat& targetRotation);
 
-    engine::rx::Subscription subscriptions;
-    engine::Ref<engine::Animator> animator;
+    engine::Fresh<engine::rx::Subscription> subscriptions;
+    engine::Fresh<engine::Ref<engine::Animator>> animator;
 
     // Awake runs inside AddComponent, before a derived constructor's body would: the creation hook of
     // a species script runs from here too.

@@ -21,7 +21,6 @@ public:
     TIBBELOT_CLONEABLE(CharacterEvolutionController)
     CharacterEvolutionController() = default;
     // A copy starts idle, with no routine of its own.
-    CharacterEvolutionController(const CharacterEvolutionController& other) : Component(other) {}
 
     static constexpr const char* ObjectName = "evolutionController";
     static constexpr const char* FanfareParticleName = "Fanfare_1";
@@ -32,12 +31,12 @@ public:
     // Where the show stands; Idle outside an evolution.
     enum class Phase { Idle, Starting, WaitingForTap, Motion, Finishing };
 
-    engine::Ref<CharacterActions> characterActions;
-    std::optional<EvolutionInfo> currentEvoInfo;
-    engine::Ref<engine::GameObject> fanfareParticle;
-    std::function<void()> onTriggerEvolution;
-    bool isEvolving = false;
-    bool isReadyEvolve = false;
+    engine::Fresh<engine::Ref<CharacterActions>> characterActions;
+    engine::Fresh<std::optional<EvolutionInfo>> currentEvoInfo;
+    engine::Fresh<engine::Ref<engine::GameObject>> fanfareParticle;
+    engine::Fresh<std::function<void()>> onTriggerEvolution;
+    engine::Fresh<bool> isEvolving = false;
+    engine::Fresh<bool> isReadyEvolve = false;
 
     static bool isShowAllCompleteNotiToast();
     static void SetShowAllCompleteNotiToast(bool shown);
@@ -64,10 +63,10 @@ private:
     // Takes a pool effect and plays it at the pet, raised by height; none without a pet or a pooled copy.
     engine::GameObject* PlayAtPet(const char* particleName, float height);
     void ReturnParticle(const char* particleName, engine::Ref<engine::GameObject>& particle);
-    engine::Ref<engine::GameObject> _aura;
+    engine::Fresh<engine::Ref<engine::GameObject>> _aura;
     void ShowResultToast(bool isLevelUp);
 
-    bool _tapCheckInstalled = false;
-    Phase _phase = Phase::Idle;
-    engine::Task<> _completeTask;
+    engine::Fresh<bool> _tapCheckInstalled = false;
+    engine::Fresh<Phase> _phase = Phase::Idle;
+    engine::Fresh<engine::Task<>> _completeTask;
 };

@@ -10,7 +10,6 @@ class CharacterSounds : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(CharacterSounds)
     CharacterSounds() = default;
-    CharacterSounds(const CharacterSounds& other) = default;
 
     std::map<CharacterSoundType, engine::AudioClipPtr> CharacterSoundClips;
 

@@ -4,12 +4,6 @@
 
 namespace Rooms {
 
-DecoSupport::DecoSupport(const DecoSupport& other)
-    : Component(other),
-      initializeOnAwake(other.initializeOnAwake),
-      deActiveOnDecorateMode(other.deActiveOnDecorateMode),
-      onDecorateModeChanged(other.onDecorateModeChanged) {}
-
 void DecoSupport::Awake() {
     if (initializeOnAwake) Initialize();
 }

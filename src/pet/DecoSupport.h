@@ -16,7 +16,6 @@ public:
     std::function<void(bool)> onDecorateModeChanged;
 
     DecoSupport() = default;
-    DecoSupport(const DecoSupport& other);
     void Awake() override;
     void OnDestroy() override { _subscription.Dispose(); }
 
@@ -28,8 +27,8 @@ public:
 private:
     void Apply(const DecorateState::SettingPtr& setting);
 
-    engine::rx::Subscription _subscription;
-    bool _isInitialized = false;
+    engine::Fresh<engine::rx::Subscription> _subscription;
+    engine::Fresh<bool> _isInitialized = false;
 };
 
 }  // namespace Rooms

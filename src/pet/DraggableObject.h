@@ -7,7 +7,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/IngameWaypoint.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
@@ -31,7 +30,6 @@ public:
     engine::Ref<engine::SpriteRenderer> image;
     // One of the sprites, each with equal odds.
     void SetBubbleSprite();
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(image); }
 };
 
 // The soap of the bathtub. Dragged over the pet it leaves up to 30 bubbles; with all of them on, the
@@ -41,12 +39,6 @@ class DraggableObject : public engine::Component {
 public:
     DraggableObject() = default;
     TIBBELOT_CLONEABLE(DraggableObject)
-    DraggableObject(const DraggableObject& other)
-        : Component(other),
-          bubbleTemplate(other.bubbleTemplate),
-          bubbleContainer(other.bubbleContainer),
-          fixedDistanceFromCamera(other.fixedDistanceFromCamera),
-          maxBubbles(other.maxBubbles) {}
 
     static constexpr float soundCooldownTime = 0.1f;
     static constexpr const char* CharacterTag = "Character";
@@ -55,7 +47,7 @@ public:
     float fixedDistanceFromCamera = 1.5f;
     int maxBubbles = 30;
 
-    bool IsDragging = false;
+    engine::Fresh<bool> IsDragging = false;
     int TotalBubblesCreated() const { return totalBubblesCreated; }
     int CurrentBubbleIndex() const { return currentBubbleIndex; }
     const std::vector<engine::Ref<Bubble>>& BubbleQueue() const { return bubbleQueue; }
@@ -73,10 +65,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(bubbleTemplate);
-        map.Remap(bubbleContainer);
-    }
 
 private:
     void HandleDrag(engine::Camera* camera);
@@ -88,16 +76,16 @@ private:
     // The completion's last step: the block lifted, the popping routine forgotten.
     void EndCompletion();
 
-    int audioID = -1;
-    std::vector<engine::Ref<Bubble>> bubblePool;
-    std::vector<engine::Ref<Bubble>> bubbleQueue;
+    engine::Fresh<int> audioID = -1;
+    engine::Fresh<std::vector<engine::Ref<Bubble>>> bubblePool;
+    engine::Fresh<std::vector<engine::Ref<Bubble>>> bubbleQueue;
     engine::OwnedRoutine corShowerBubble;
-    int currentBubbleIndex = 0;
-    glm::vec3 initialPosition{0.f};
-    glm::quat initialRotation{1.f, 0.f, 0.f, 0.f};
-    float lastSoundPlayTime = -1.f;
-    engine::tween::Sequence rotationSequence{nullptr};
-    int totalBubblesCreated = 0;
-    bool _completing = false;
-    engine::rx::CompositeDisposable _subscriptions;
+    engine::Fresh<int> currentBubbleIndex = 0;
+    engine::Fresh<glm::vec3> initialPosition{0.f};
+    engine::Fresh<glm::quat> initialRotation{1.f, 0.f, 0.f, 0.f};
+    engine::Fresh<float> lastSoundPlayTime = -1.f;
+    engine::Fresh<engine::tween::Sequence> rotationSequence{nullptr};
+    engine::Fresh<int> totalBubblesCreated = 0;
+    engine::Fresh<bool> _completing = false;
+    engine::Fresh<engine::rx::CompositeDisposable> _subscriptions;
 };

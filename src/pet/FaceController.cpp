@@ -3,27 +3,6 @@
 #include "platform/engine/OwnedRoutine.h"
 #include "platform/world/SpriteRenderer.h"
 
-FaceController::FaceController(const FaceController& other)
-    : Component(other),
-      eyesRenderer(other.eyesRenderer),
-      mouthRenderer(other.mouthRenderer),
-      enableEyeBlink(other.enableEyeBlink),
-      eyeBlinkTextures(other.eyeBlinkTextures),
-      eyeBlinkAnimationDuration(other.eyeBlinkAnimationDuration),
-      eyeBlinkMinInterval(other.eyeBlinkMinInterval),
-      eyeBlinkMaxInterval(other.eyeBlinkMaxInterval),
-      eyeBlinkCount(other.eyeBlinkCount),
-      enableMouthBlink(other.enableMouthBlink),
-      mouthBlinkTextures(other.mouthBlinkTextures),
-      mouthBlinkAnimationDuration(other.mouthBlinkAnimationDuration),
-      mouthBlinkMinInterval(other.mouthBlinkMinInterval),
-      mouthBlinkMaxInterval(other.mouthBlinkMaxInterval),
-      mouthBlinkCount(other.mouthBlinkCount),
-      sleepFaceSetting(other.sleepFaceSetting),
-      likeFaceSetting(other.likeFaceSetting),
-      sadFaceSetting(other.sadFaceSetting),
-      eatFaceSetting(other.eatFaceSetting) {}
-
 FaceController::~FaceController() = default;
 
 bool FaceController::CanBlinkEyes() const {

@@ -19,7 +19,6 @@ class FaceController : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(FaceController)
     FaceController() = default;
-    FaceController(const FaceController& other);
     ~FaceController() override;
 
     enum class FaceDefaultState { None = 0, Sad = 1 };
@@ -78,6 +77,6 @@ private:
     engine::Task<> ResetLater();
 
     engine::OwnedRoutine _corResetExpression;
-    FaceDefaultState _defaultState = FaceDefaultState::None;
-    std::unique_ptr<Blinker> _eyeBlinker, _mouthBlinker, _sleepMouthBlinker;
+    engine::Fresh<FaceDefaultState> _defaultState = FaceDefaultState::None;
+    engine::Fresh<std::unique_ptr<Blinker>> _eyeBlinker, _mouthBlinker, _sleepMouthBlinker;
 };

@@ -4,17 +4,12 @@
 
 #include "core/Services.h"
 #include "core/services/IMainUi.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/Camera.h"
 
 void FloatingUIItem::OnCreated() {
     if (!mainCamera) mainCamera.Reset(core::Services::Get<core::IMainUi>().MainCamera());
-}
-
-void FloatingUIItem::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(mainCamera);
 }
 
 void FloatingUIItem::LateUpdate() {

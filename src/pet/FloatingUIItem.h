@@ -27,7 +27,6 @@ public:
 
     void Awake() override { OnCreated(); }
     void LateUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     // Runs when the component is created: takes the main UI's camera. Subclasses extend it.

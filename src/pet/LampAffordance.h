@@ -17,7 +17,6 @@ public:
     static constexpr float kPulseSeconds = 0.5f;
     LampAffordance() = default;
     TIBBELOT_CLONEABLE(LampAffordance)
-    LampAffordance(const LampAffordance& other) : Component(other) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,7 +26,7 @@ public:
     bool IsPulsing() const { return _affordanceTween.IsActive(); }
 
 private:
-    std::vector<engine::rx::Subscription> _disposables;
-    engine::tween::Tween _affordanceTween;
-    glm::vec3 _restScale{1.f};
+    engine::Fresh<std::vector<engine::rx::Subscription>> _disposables;
+    engine::Fresh<engine::tween::Tween> _affordanceTween;
+    engine::Fresh<glm::vec3> _restScale{1.f};
 };

@@ -11,7 +11,6 @@ class ParticleOnTouch : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(ParticleOnTouch)
     ParticleOnTouch() = default;
-    ParticleOnTouch(const ParticleOnTouch& other) = default;
 
     std::string particleName;
     glm::vec3 particleOffset{0.f};

@@ -17,7 +17,6 @@
 #include "pet/CareUi.h"
 #include "pet/CharacterManager.h"
 #include "platform/device/PlayerPrefs.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/Collider.h"
@@ -47,19 +46,6 @@ void Poop::OnClick() {
 }
 
 // ---- PoopGenerator ----
-
-PoopGenerator::PoopGenerator(const PoopGenerator& other)
-    : Component(other),
-      livingRoomPoopList(other.livingRoomPoopList),
-      bathRoomPoopList(other.bathRoomPoopList),
-      poopGenerationThresholds(other.poopGenerationThresholds),
-      coinPerPoop(other.coinPerPoop),
-      poopStatus(other.poopStatus) {}
-
-void PoopGenerator::RemapReferences(const engine::CloneMap& map) {
-    for (auto& r : livingRoomPoopList) map.Remap(r);
-    for (auto& r : bathRoomPoopList) map.Remap(r);
-}
 
 void PoopGenerator::Awake() {
     HideAllPoops();

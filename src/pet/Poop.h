@@ -18,7 +18,6 @@ class Poop : public TouchObject {
 public:
     Poop() = default;
     TIBBELOT_CLONEABLE(Poop)
-    Poop(const Poop& other) : TouchObject(other), _onClicked(other._onClicked) {}
 
     // What a tap does; it answers whether the tap cleared anything, and only a tap that did counts
     // for the daily mission.
@@ -31,9 +30,9 @@ public:
     void OnReleased() override {}
 
 private:
-    engine::Ref<engine::Collider> _collider;
-    engine::Ref<engine::SpriteRenderer> _meshRenderer;
-    engine::rx::Subscription _showSubscription;
+    engine::Fresh<engine::Ref<engine::Collider>> _collider;
+    engine::Fresh<engine::Ref<engine::SpriteRenderer>> _meshRenderer;
+    engine::Fresh<engine::rx::Subscription> _showSubscription;
 };
 
 // Makes the poops of the home: one when Clearness falls to 50 or below and one more at each lower ten,
@@ -52,7 +51,6 @@ public:
 
     PoopGenerator() = default;
     TIBBELOT_CLONEABLE(PoopGenerator)
-    PoopGenerator(const PoopGenerator& other);
 
     std::vector<engine::Ref<Poop>> livingRoomPoopList;
     std::vector<engine::Ref<Poop>> bathRoomPoopList;
@@ -62,7 +60,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
     void Init();
     bool IsInit() const { return _isInit; }
@@ -93,8 +90,8 @@ private:
     static void StoreCount(int count);
     static void StoreIndex(int index);
 
-    bool _isInit = false;
-    std::optional<std::vector<engine::Ref<Poop>>> _poopList;
-    engine::rx::Subscription subscribeCareValue;
-    bool _evolutionHandlers = false;
+    engine::Fresh<bool> _isInit = false;
+    engine::Fresh<std::optional<std::vector<engine::Ref<Poop>>>> _poopList;
+    engine::Fresh<engine::rx::Subscription> subscribeCareValue;
+    engine::Fresh<bool> _evolutionHandlers = false;
 };

@@ -48,7 +48,6 @@ class BirdsAnimation : public CharacterAnimation {
 public:
     explicit BirdsAnimation(const WaypointOffsets& offsets = {}, float idleSpeed = 1.f)
         : CharacterAnimation(offsets), idleSpeedValue(idleSpeed) {}
-    BirdsAnimation(const BirdsAnimation& other) = default;
     TIBBELOT_CLONEABLE(BirdsAnimation)
 
     float idleSpeedValue = 1.f;

@@ -17,7 +17,6 @@ public:
     ButtonAnimator() = default;
     TIBBELOT_CLONEABLE(ButtonAnimator)
     // A copy starts at rest.
-    ButtonAnimator(const ButtonAnimator& other) : Component(other) {}
 
     bool IsShowingPressed() const { return _showingPressed; }
 
@@ -29,8 +28,8 @@ private:
     void Press();
     void Release();
 
-    bool _showingPressed = false;
-    bool _animating = false;  // the scale is away from rest, or on its way back
-    glm::vec3 _restScale{1.f};
-    engine::tween::Tween _tween;
+    engine::Fresh<bool> _showingPressed = false;
+    engine::Fresh<bool> _animating = false;  // the scale is away from rest, or on its way back
+    engine::Fresh<glm::vec3> _restScale{1.f};
+    engine::Fresh<engine::tween::Tween> _tween;
 };

@@ -12,7 +12,6 @@ class CameraShake : public engine::Component {
 public:
     CameraShake() = default;
     TIBBELOT_CLONEABLE(CameraShake)
-    CameraShake(const CameraShake& other) : Component(other) {}
 
     // Every frame for duration seconds of game time the position jumps within magnitude of its rest
     // position. A shake started while one runs keeps the first one's rest position.
@@ -26,6 +25,6 @@ public:
 private:
     engine::Task<> Shake(float duration, float magnitude);
 
-    std::function<void()> _onShakeFinished;
-    std::optional<glm::vec3> _restPosition;
+    engine::Fresh<std::function<void()>> _onShakeFinished;
+    engine::Fresh<std::optional<glm::vec3>> _restPosition;
 };

@@ -106,12 +106,3 @@ void CareItem::OnDestroy() {
     _upTween.Kill();
     _downTween.Kill();
 }
-
-void CareItem::RemapReferences(const engine::CloneMap& map) {
-    UIItem::RemapReferences(map);
-    map.Remap(ImgCareGauge);
-    map.Remap(ImgCareLowGauge);
-    map.Remap(UpArrowParticle);
-    map.Remap(DownArrowParticle);
-    map.Remap(carePercentText);
-}

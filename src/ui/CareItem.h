@@ -1,6 +1,5 @@
 #pragma once
 #include "core/data/CareType.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/tween/Sequence.h"
 #include "platform/engine/tween/Tween.h"
@@ -42,7 +41,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void PlayArrow(engine::Ref<engine::GameObject>& arrow, bool up);

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -15,21 +14,14 @@ class ClickMeAnim : public engine::Component {
 public:
     ClickMeAnim() = default;
     TIBBELOT_CLONEABLE(ClickMeAnim)
-    ClickMeAnim(const ClickMeAnim& other)
-        : Component(other),
-          targetGraphic(other.targetGraphic),
-          colors(other.colors),
-          PingPongDuration(other.PingPongDuration),
-          PingPongEase(other.PingPongEase),
-          PlayWhenEnabled(other.PlayWhenEnabled) {}
 
     engine::Ref<engine::Image> targetGraphic;
     std::vector<engine::Color> colors;
     float PingPongDuration = 0.5f;
     engine::tween::Ease PingPongEase = engine::tween::Ease::Linear;
     bool PlayWhenEnabled = false;
-    engine::Color originalColor = engine::Color::White();
-    engine::tween::Tween ColorTween;
+    engine::Fresh<engine::Color> originalColor = engine::Color::White();
+    engine::Fresh<engine::tween::Tween> ColorTween;
 
     // Nothing without a graphic or without colours. Playing again starts over from the graphic's own
     // colour, never from one reached half way.
@@ -40,9 +32,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override { ColorTween.Kill(); }
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(targetGraphic); }
 
 private:
     void TweenToCurrent();
-    int i = 0;
+    engine::Fresh<int> i = 0;
 };

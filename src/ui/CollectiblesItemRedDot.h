@@ -9,7 +9,6 @@ class CollectiblesItemRedDot : public RedDot {
 public:
     CollectiblesItemRedDot() = default;
     TIBBELOT_CLONEABLE(CollectiblesItemRedDot)
-    CollectiblesItemRedDot(const CollectiblesItemRedDot& other) = default;
 
 protected:
     bool ShouldShowRedDot() override;

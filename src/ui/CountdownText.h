@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/CountdownFormat.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Ref.h"
@@ -28,12 +27,6 @@ public:
 
     CountdownText() = default;
     TIBBELOT_CLONEABLE(CountdownText)
-    CountdownText(const CountdownText& other)
-        : Component(other),
-          text(other.text),
-          format(other.format),
-          onTimerStart(other.onTimerStart),
-          onTimeOver(other.onTimeOver) {}
 
     engine::Ref<engine::Text> text;
     std::string format{core::kCountdownFormat};
@@ -49,19 +42,14 @@ public:
 
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(text);
-        onTimerStart.RemapReferences(map);
-        onTimeOver.RemapReferences(map);
-    }
 
 private:
     void Show(engine::TimeSpan left);
     engine::TimeSpan TimeLeft() const;
 
-    std::optional<engine::TimeSpan> _cooldown;
-    std::function<double()> _seconds;
-    engine::DateTime _startTime;
+    engine::Fresh<std::optional<engine::TimeSpan>> _cooldown;
+    engine::Fresh<std::function<double()>> _seconds;
+    engine::Fresh<engine::DateTime> _startTime;
 };
 
 // The name the mini-game and island code use for the same countdown label.

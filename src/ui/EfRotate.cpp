@@ -43,7 +43,7 @@ void EfRotate::Update() {
     _spin = std::fmod(_spin - step, 360.f);
     const glm::vec3 camAngles = cam->GetTransform()->EulerAngles();
     t->SetRotation(glm::quat(glm::radians(glm::vec3(camAngles.x, camAngles.y, 0.f))) *
-                   glm::angleAxis(glm::radians(_spin), glm::vec3(0.f, 0.f, 1.f)));
+                   glm::angleAxis(glm::radians<float>(_spin), glm::vec3(0.f, 0.f, 1.f)));
     if (IsOneTimeRotate) {
         rotationleft -= step;
         if (rotationleft <= 0.f) {

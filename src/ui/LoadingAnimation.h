@@ -17,11 +17,10 @@ public:
 
     LoadingAnimation() = default;
     TIBBELOT_CLONEABLE(LoadingAnimation)
-    LoadingAnimation(const LoadingAnimation& other) : Component(other) {}
 
     engine::Ref<engine::CanvasGroup> group;
-    engine::Event<> onCloudInFinishedEvent;
-    engine::Event<> onCloudOutFinishedEvent;
+    engine::Fresh<engine::Event<>> onCloudInFinishedEvent;
+    engine::Fresh<engine::Event<>> onCloudOutFinishedEvent;
 
     engine::Task<> CloudIn();
     engine::Task<> CloudOut();
@@ -38,5 +37,5 @@ public:
 
 private:
     engine::Task<> Play(bool in);
-    engine::tween::Tween _tween;
+    engine::Fresh<engine::tween::Tween> _tween;
 };

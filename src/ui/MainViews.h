@@ -16,12 +16,6 @@ public:
     engine::Ref<UIItem> ToIslandButton, ToHomeButton;
     // The island's mini-game button: parts "playable", "unablePlay", "char", "uChar" and "timer".
     engine::Ref<UIItem> MiniGame;
-    void RemapReferences(const engine::CloneMap& map) override {
-        UIView::RemapReferences(map);
-        for (auto* r : {&Option, &Shop, &DailyMission, &AttendanceCheck, &LevelInfo, &CharCollection, &Coin,
-                        &Gem, &ToIslandButton, &ToHomeButton, &MiniGame})
-            map.Remap(*r);
-    }
 };
 
 // The bottom bar: the four care buttons with their gauges, and the wake-up time.
@@ -61,20 +55,6 @@ public:
                 return nullptr;
         }
     }
-    void RemapReferences(const engine::CloneMap& map) override {
-        UIView::RemapReferences(map);
-        map.Remap(CareCanvasGroup);
-        for (auto* r : {&CarePlay, &CareHungry, &CareSleepy, &CareClearness}) map.Remap(*r);
-        map.Remap(WakeupTime);
-        map.Remap(EvolutionBar);
-        map.Remap(EvolutionFinishMent);
-        for (auto* g : {&BedroomCanvasGroup, &MiniGameCanvasGroup, &BathroomGroup}) map.Remap(*g);
-        for (auto* r :
-             {&AdSkipSleepTime, &GemSkipSleepTime, &CoinSkipSleepTime, &FoodInventory, &PressTouchText,
-              &MinigameUIButton, &WashMeText, &AvoidPoopsUIButton, &FocusingItemName, &SkipButton})
-            map.Remap(*r);
-        for (auto* g : {&CollectiblesCanvasGroup, &FocusingUIGroup, &CheatGroup}) map.Remap(*g);
-    }
 };
 
 // The root of the main UI in a scene: hands its views to UIManager when the scene starts.
@@ -88,10 +68,4 @@ public:
     // The bars' entry animation, played at each arrival at home.
     engine::Ref<UIAnimationSequence> entryAnimation;
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(top);
-        map.Remap(bottom);
-        map.Remap(shower);
-        map.Remap(entryAnimation);
-    }
 };

@@ -7,7 +7,6 @@ class MiniGameBubble : public FloatingUIItem {
 public:
     MiniGameBubble() = default;
     TIBBELOT_CLONEABLE(MiniGameBubble)
-    MiniGameBubble(const MiniGameBubble& other) : FloatingUIItem(other) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -19,5 +18,5 @@ public:
 
 private:
     void OnObjectTouched(engine::GameObject* touched);
-    bool _subscribed = false;
+    engine::Fresh<bool> _subscribed = false;
 };

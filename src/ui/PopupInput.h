@@ -28,7 +28,6 @@ public:
 
     PopupInput() = default;
     TIBBELOT_CLONEABLE(PopupInput)
-    PopupInput(const PopupInput& other) : UIPopup(other) {}
 
     engine::Ref<engine::Button> m_ButtonYes, m_ButtonExit;
     engine::Ref<engine::Text> m_TextYes, m_TitleText, m_PlaceholderText;
@@ -51,6 +50,6 @@ public:
 
 private:
     void FindParts();
-    std::function<void(const std::string&)> m_ClickYes;
-    bool _found = false;
+    engine::Fresh<std::function<void(const std::string&)>> m_ClickYes;
+    engine::Fresh<bool> _found = false;
 };

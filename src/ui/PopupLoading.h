@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/tween/Tween.h"
@@ -25,12 +24,6 @@ public:
 
     PopupLoading() = default;
     TIBBELOT_CLONEABLE(PopupLoading)
-    PopupLoading(const PopupLoading& other)
-        : UIPopup(other),
-          contentText(other.contentText),
-          loadingObj(other.loadingObj),
-          imgDim(other.imgDim),
-          defaultDimColor(other.defaultDimColor) {}
 
     engine::Ref<engine::Text> contentText;
     engine::Ref<engine::GameObject> loadingObj;
@@ -43,9 +36,4 @@ public:
     void SetText(const std::string& text);
 
     void Update() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(contentText);
-        map.Remap(loadingObj);
-        map.Remap(imgDim);
-    }
 };

@@ -186,15 +186,3 @@ void PopupSelectLanguage::OnShow() {
     }
     UIPopup::OnShow();
 }
-
-void PopupSelectLanguage::RemapReferences(const CloneMap& map) {
-    for (ButtonLanguage& b : buttonLanguages) {
-        map.Remap(b.button);
-        map.Remap(b.image);
-        map.Remap(b.label);
-        map.Remap(b.mark);
-    }
-    map.Remap(CloseButton);
-    map.Remap(TitleText);
-    map.Remap(choice);
-}

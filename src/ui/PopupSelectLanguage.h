@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/localization/Languages.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Button.h"
@@ -48,7 +47,6 @@ public:
 
     void SetLit(Localization::Languages language, bool lit);
     ButtonLanguage* Find(Localization::Languages language);
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     void OnShow() override;

@@ -184,16 +184,3 @@ void PopupYesNo::OnHide() {
     if (auto action = OnHideAction) action();
     if (answer) answer->TrySetResult(false);
 }
-
-void PopupYesNo::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(CloseButton);
-    map.Remap(YesButton);
-    map.Remap(NoButton);
-    map.Remap(dimButton);
-    map.Remap(yesIcon);
-    map.Remap(yesIconLayoutElement);
-    map.Remap(yesButtonGroup);
-    map.Remap(MessageText);
-    map.Remap(YesText);
-    map.Remap(NoText);
-}

@@ -7,7 +7,6 @@
 #include <glm/vec4.hpp>
 
 #include "core/localization/Languages.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Task.h"
@@ -116,7 +115,6 @@ public:
     void ApplyReadingDirection(Localization::Languages language);
 
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     void OnHide() override;

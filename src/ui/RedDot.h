@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/rx/Observable.h"
@@ -16,7 +15,6 @@ class RedDot : public engine::Component {
 public:
     RedDot() = default;
     TIBBELOT_CLONEABLE(RedDot)
-    RedDot(const RedDot& other) : Component(other), redDotImage(other.redDotImage) {}
 
     // Shown and hidden with the state; may be absent.
     engine::Ref<engine::GameObject> redDotImage;
@@ -35,8 +33,6 @@ public:
     void SetRedDotState(bool active);
     bool AnyChildActive() const;
 
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(redDotImage); }
-
 protected:
     // The badge's own condition.
     virtual bool ShouldShowRedDot() { return false; }
@@ -52,10 +48,10 @@ private:
     void Follow(Child& child);
     bool Has(const RedDot* dot) const;
 
-    engine::rx::ReactiveProperty<bool> _isRedDotActive{false};
-    std::vector<Child> _children;
-    bool _isInitialized = false;
-    bool _childrenHooked = false;
+    engine::Fresh<engine::rx::ReactiveProperty<bool>> _isRedDotActive{false};
+    engine::Fresh<std::vector<Child>> _children;
+    engine::Fresh<bool> _isInitialized = false;
+    engine::Fresh<bool> _childrenHooked = false;
 };
 
 }  // namespace RedDots

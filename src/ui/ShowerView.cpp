@@ -41,11 +41,6 @@ void ShowerController::OnDestroy() {
     _waypoint.Dispose();
 }
 
-void ShowerController::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(waterObjectTemplate);
-    map.Remap(waterObjectCreatePoint);
-}
-
 void ShowerController::ResetForWaypoint() {
     if (auto* view = showerView.Get()) {
         if (view->IsInteractable()) view->SetVisible(false);

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/rx/Subscription.h"
 #include "platform/ui/EventHandlers.h"
@@ -23,11 +22,6 @@ class ShowerController : public engine::Component,
 public:
     ShowerController() = default;
     TIBBELOT_CLONEABLE(ShowerController)
-    ShowerController(const ShowerController& other)
-        : Component(other),
-          waterObjectTemplate(other.waterObjectTemplate),
-          waterObjectCreatePoint(other.waterObjectCreatePoint),
-          dropInterval(other.dropInterval) {}
     static constexpr float kMaxXOffset = 200.f;
 
     engine::Ref<engine::GameObject> waterObjectTemplate;
@@ -45,20 +39,19 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void MakeBurst();
     void PutBack();
 
-    glm::vec2 initialPosition{0.f};
-    bool isDragging = false;
-    float lastXOffset = 0.f;
-    engine::Ref<engine::RectTransform> rect;
-    engine::Ref<ShowerView> showerView;
-    float timeSinceLastDrop = 0.f;
-    bool _started = false;
-    engine::rx::Subscription _waypoint;
+    engine::Fresh<glm::vec2> initialPosition{0.f};
+    engine::Fresh<bool> isDragging = false;
+    engine::Fresh<float> lastXOffset = 0.f;
+    engine::Fresh<engine::Ref<engine::RectTransform>> rect;
+    engine::Fresh<engine::Ref<ShowerView>> showerView;
+    engine::Fresh<float> timeSinceLastDrop = 0.f;
+    engine::Fresh<bool> _started = false;
+    engine::Fresh<engine::rx::Subscription> _waypoint;
 };
 
 // One water drop of the shower: falls and fades, then goes.
@@ -83,10 +76,4 @@ public:
     engine::Ref<ShowerController> showerControll;
 
     bool IsInteractable() const { return _CanvasGroup && _CanvasGroup->Interactable(); }
-    void RemapReferences(const engine::CloneMap& map) override {
-        UIView::RemapReferences(map);
-        map.Remap(DragShoweHeadText);
-        map.Remap(DragSoapText);
-        map.Remap(showerControll);
-    }
 };

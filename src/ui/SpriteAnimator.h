@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
@@ -15,11 +14,6 @@ class SpriteAnimator : public engine::Component {
 public:
     SpriteAnimator() = default;
     TIBBELOT_CLONEABLE(SpriteAnimator)
-    SpriteAnimator(const SpriteAnimator& other)
-        : Component(other),
-          animationFrames(other.animationFrames),
-          frameDuration(other.frameDuration),
-          imageRenderer(other.imageRenderer) {}
 
     std::vector<std::shared_ptr<engine::Sprite>> animationFrames;
     float frameDuration = 0.1f;
@@ -32,9 +26,8 @@ public:
     bool IsAnimating() const { return _animating; }
 
     void OnDisable() override { _animating = false; }
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(imageRenderer); }
 
 private:
     engine::Task<> Loop();
-    bool _animating = false;
+    engine::Fresh<bool> _animating = false;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -13,8 +12,6 @@ class TextDotAnimation : public engine::Component {
 public:
     TextDotAnimation() = default;
     TIBBELOT_CLONEABLE(TextDotAnimation)
-    TextDotAnimation(const TextDotAnimation& other)
-        : Component(other), dotText(other.dotText), interval(other.interval) {}
 
     // The text of its own object when unset.
     engine::Ref<engine::Text> dotText;
@@ -24,13 +21,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(dotText); }
 
 private:
     engine::Task<> Loop();
     engine::Text* TargetText();
 
-    float _delay = -1.f;
-    int _dotCount = 0;
-    std::string _originalText;
+    engine::Fresh<float> _delay = -1.f;
+    engine::Fresh<int> _dotCount = 0;
+    engine::Fresh<std::string> _originalText;
 };

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/audio/UIAudioType.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -16,31 +15,20 @@
 class Toast : public engine::Component {
 public:
     Toast() = default;
-    Toast(const Toast& other)
-        : Component(other),
-          textMessage(other.textMessage),
-          canvasGroup(other.canvasGroup),
-          FadeOutTime(other.FadeOutTime),
-          ToAddPosY(other.ToAddPosY) {}
 
     engine::Ref<engine::Text> textMessage;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     float FadeOutTime = 0.48f;
     float ToAddPosY = 80.f;
-    std::string Message;
-    bool IsShowParticle = false;
-    UIAudioType AudioType = UIAudioType::Toast;
+    engine::Fresh<std::string> Message;
+    engine::Fresh<bool> IsShowParticle = false;
+    engine::Fresh<UIAudioType> AudioType = UIAudioType::Toast;
 
     void SetMessage(const std::string& message);
     void SetParticle(bool isShow) { IsShowParticle = isShow; }
     void SetSound(UIAudioType audioType) { AudioType = audioType; }
     // Activates the toast, plays its sound and starts its life.
     void StartFade();
-
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(textMessage);
-        map.Remap(canvasGroup);
-    }
 
 protected:
     virtual engine::Task<> Fade() = 0;
@@ -50,11 +38,10 @@ class PopupToast : public Toast {
 public:
     PopupToast() = default;
     TIBBELOT_CLONEABLE(PopupToast)
-    PopupToast(const PopupToast& other) : Toast(other), LifeTime(other.LifeTime) {}
 
     float LifeTime = 1.6f;
-    bool IsPause = false;
-    bool IsStartFade = false;
+    engine::Fresh<bool> IsPause = false;
+    engine::Fresh<bool> IsStartFade = false;
 
     void Pause() {
         if (!IsStartFade) IsPause = true;
@@ -67,6 +54,6 @@ protected:
     engine::Task<> Fade() override;
 
 private:
-    engine::tween::Tween _fade;
-    engine::tween::Tween _rise;
+    engine::Fresh<engine::tween::Tween> _fade;
+    engine::Fresh<engine::tween::Tween> _rise;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/tween/Tween.h"
@@ -13,7 +12,6 @@ public:
 
     UIAnimationHandler() = default;
     TIBBELOT_CLONEABLE(UIAnimationHandler)
-    UIAnimationHandler(const UIAnimationHandler& other) : Component(other), _target(other._target) {}
 
     // The transform to scale, set by the scene.
     engine::Ref<engine::Transform> _target;
@@ -24,6 +22,4 @@ public:
     // None without a target.
     engine::tween::Tween AnimateScaleIn(float duration = kDefaultDuration);
     static engine::tween::Tween AnimateScaleIn(engine::Transform* target, float duration = kDefaultDuration);
-
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(_target); }
 };

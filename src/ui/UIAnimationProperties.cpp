@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tween/Factory.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,30 +27,6 @@ void SetRotationZ(engine::RectTransform& rt, float degrees) {
 }
 
 }  // namespace
-
-UIAnimationProperties::UIAnimationProperties(const UIAnimationProperties& other)
-    : Component(other),
-      uiElement(other.uiElement),
-      animationType(other.animationType),
-      animationDuration(other.animationDuration),
-      startOffset(other.startOffset),
-      endOffset(other.endOffset),
-      startScale(other.startScale),
-      endScale(other.endScale),
-      startRotation(other.startRotation),
-      endRotation(other.endRotation),
-      startAlpha(other.startAlpha),
-      endAlpha(other.endAlpha),
-      useCurve(other.useCurve),
-      curve(other.curve),
-      easeType(other.easeType),
-      delay(other.delay),
-      loops(other.loops),
-      loopType(other.loopType) {}
-
-void UIAnimationProperties::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(uiElement);
-}
 
 engine::tween::Tween UIAnimationProperties::PlayAnimation() {
     engine::RectTransform* element = uiElement.Get();

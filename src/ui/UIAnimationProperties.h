@@ -18,7 +18,6 @@ public:
 
     UIAnimationProperties() = default;
     TIBBELOT_CLONEABLE(UIAnimationProperties)
-    UIAnimationProperties(const UIAnimationProperties& other);
 
     engine::Ref<engine::RectTransform> uiElement;
     AnimationType animationType = AnimationType::Move;
@@ -43,6 +42,4 @@ public:
     engine::tween::Tween PlayAnimation();
     // Puts the element at its start value. Fade only touches an element that already has a canvas group.
     void ResetToStartValues();
-
-    void RemapReferences(const engine::CloneMap& map) override;
 };

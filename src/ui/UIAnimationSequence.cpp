@@ -1,7 +1,6 @@
 #include "ui/UIAnimationSequence.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,18 +12,6 @@ engine::Animator* AnimatorOf(UIAnimationProperties* animation) {
 }
 
 }  // namespace
-
-UIAnimationSequence::UIAnimationSequence(const UIAnimationSequence& other)
-    : Component(other),
-      // A copy starts unarmed.
-      animationSteps(other.animationSteps),
-      currentStepIndex(other.currentStepIndex),
-      unscaledTime(other.unscaledTime),
-      OnAllAnimationsComplete(other.OnAllAnimationsComplete) {}
-
-void UIAnimationSequence::RemapReferences(const engine::CloneMap& map) {
-    for (AnimationStep& step : animationSteps) map.Remap(step.animations);
-}
 
 void UIAnimationSequence::PlayAnimationsInSequence() {
     if (animationSteps.empty()) return;

@@ -13,11 +13,10 @@ class UIAnimationSequence : public engine::Component {
 public:
     UIAnimationSequence() = default;
     TIBBELOT_CLONEABLE(UIAnimationSequence)
-    UIAnimationSequence(const UIAnimationSequence& other);
 
     std::vector<AnimationStep> animationSteps;
     int currentStepIndex = 0;
-    bool shouldResetAnimations = false;
+    engine::Fresh<bool> shouldResetAnimations = false;  // a copy starts unarmed
     // Plays on real time rather than game time: a popup's entry still plays while the game is paused.
     bool unscaledTime = false;
     // Runs after the last step.
@@ -27,7 +26,6 @@ public:
     // earlier run's tweens and starts over from the first step.
     void PlayAnimationsInSequence();
 
-    void RemapReferences(const engine::CloneMap& map) override;
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -37,7 +35,7 @@ private:
     void OnAnimationComplete(unsigned run, UIAnimationProperties* animation);
     void StopRunningTweens();
 
-    unsigned _run = 0;  // tells a completion of an earlier run from one of the current run
-    int _completedInStep = 0;
-    std::vector<engine::tween::Tween> _running;
+    engine::Fresh<unsigned> _run = 0u;  // tells a completion of an earlier run from one of the current run
+    engine::Fresh<int> _completedInStep = 0;
+    engine::Fresh<std::vector<engine::tween::Tween>> _running;
 };

@@ -3,15 +3,10 @@
 #include <optional>
 
 #include "core/audio/PlayUISound.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonAnimator.h"
-
-void UIItem::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(images, texts, comps);
-}
 
 engine::Image* UIItem::GetImage(const std::string& key) {
     auto it = images.find(key);

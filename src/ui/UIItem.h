@@ -47,10 +47,6 @@ public:
     // Sets the interactable state of the item's button, when it has one.
     void SetInteractable(bool interactable);
 
-    // A copy (Instantiate) points at the copies of the parts inside its own tree; parts outside the
-    // tree stay shared.
-    void RemapReferences(const engine::CloneMap& map) override;
-
 private:
     engine::GameObject* GetCompObject(const std::string& key);
 };

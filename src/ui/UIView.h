@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,6 +20,4 @@ public:
         }
     }
     bool IsVisible() const { return _CanvasGroup && _CanvasGroup->Alpha() > 0.f; }
-
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(_CanvasGroup); }
 };

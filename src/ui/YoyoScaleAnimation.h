@@ -8,8 +8,6 @@ class YoyoScaleAnimation : public engine::Component {
 public:
     YoyoScaleAnimation() = default;
     TIBBELOT_CLONEABLE(YoyoScaleAnimation)
-    YoyoScaleAnimation(const YoyoScaleAnimation& other)
-        : Component(other), scaleDuration(other.scaleDuration), scaleAmount(other.scaleAmount) {}
 
     float scaleDuration = 0.5f;
     float scaleAmount = 1.05f;
@@ -21,5 +19,5 @@ public:
     void OnDisable() override;
 
 private:
-    glm::vec3 _startScale{1.f};
+    engine::Fresh<glm::vec3> _startScale{1.f};
 };

@@ -9,7 +9,6 @@ class AppPauseDetector : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(AppPauseDetector)
     AppPauseDetector() = default;
-    AppPauseDetector(const AppPauseDetector&) = default;
 
     // Required: without it a pause is logged as an error and raises nothing.
     std::shared_ptr<AbstractGameEvent> m_PauseEvent;

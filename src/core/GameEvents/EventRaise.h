@@ -11,7 +11,6 @@ class EventRaise : public engine::Component {
 public:
     TIBBELOT_CLONEABLE(EventRaise)
     EventRaise() = default;
-    EventRaise(const EventRaise&) = default;
 
     std::shared_ptr<AbstractGameEvent> raiseEvent;
 

@@ -18,7 +18,6 @@ public:
     TIBBELOT_CLONEABLE(TriggerEvent)
     TriggerEvent() = default;
     // A copy starts with nobody inside its volume.
-    TriggerEvent(const TriggerEvent& other) : Component(other), m_Event(other.m_Event) {}
 
     // Does nothing without an event.
     std::shared_ptr<AbstractGameEvent> m_Event;
@@ -32,5 +31,5 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<engine::Ref<engine::Collider>> _inside;
+    engine::Fresh<std::vector<engine::Ref<engine::Collider>>> _inside;
 };

@@ -14,7 +14,6 @@ public:
     ButtonSound() = default;
     TIBBELOT_CLONEABLE(ButtonSound)
     // A copy hooks its own button when it is created.
-    ButtonSound(const ButtonSound& other) : Component(other) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -22,5 +21,5 @@ public:
 private:
     void PlayClickSound();
 
-    engine::Ref<engine::Button> _button;
+    engine::Fresh<engine::Ref<engine::Button>> _button;
 };

@@ -16,7 +16,6 @@ public:
     explicit ToggleSound(bool playAny) : playAnyCondition(playAny) {}
     TIBBELOT_CLONEABLE(ToggleSound)
     // A copy hooks its own toggle when it is created.
-    ToggleSound(const ToggleSound& other) : Component(other), playAnyCondition(other.playAnyCondition) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -24,5 +23,5 @@ public:
 private:
     void OnValueChanged(bool isOn);
 
-    engine::Ref<engine::Toggle> _toggle;
+    engine::Fresh<engine::Ref<engine::Toggle>> _toggle;
 };

@@ -3,7 +3,6 @@
 #include <queue>
 
 #include "core/boot/IAsyncInit.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/tween/Tween.h"
@@ -25,7 +24,6 @@ public:
     engine::Ref<engine::Image> ImageLoadingGauge;
 
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(ImageLoadingGauge); }
 
     engine::Task<> LoadMultiple();
     engine::Task<> LoadOperation(std::shared_ptr<CustomizableAsyncOperation> initAsync, int loadingNumber);

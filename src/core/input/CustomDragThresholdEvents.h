@@ -10,7 +10,6 @@ public:
 
     CustomDragThresholdEvents() = default;
     TIBBELOT_CLONEABLE(CustomDragThresholdEvents)
-    CustomDragThresholdEvents(const CustomDragThresholdEvents& other) = default;
 
     // Sets the drag threshold in whole pixels from the screen's dots per inch.
     void SetDragThreshold();

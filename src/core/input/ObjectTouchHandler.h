@@ -46,7 +46,6 @@ public:
 
     ObjectTouchHandler() = default;
     TIBBELOT_CLONEABLE(ObjectTouchHandler)
-    ObjectTouchHandler(const ObjectTouchHandler& other) : Singleton(other), _mode(other._mode) {}
 
     void ChangeMode(Mode mode) { _mode = mode; }
     Mode GetMode() const { return _mode; }
@@ -70,6 +69,6 @@ private:
     std::vector<engine::GameObject*> ObjectsUnder(glm::vec2 screenPoint) const;
 
     Mode _mode = Mode::Single;
-    engine::Ref<engine::EventSystem> eventSystem;
-    std::map<int32_t, TouchHandle> _touchHandles;
+    engine::Fresh<engine::Ref<engine::EventSystem>> eventSystem;
+    engine::Fresh<std::map<int32_t, TouchHandle>> _touchHandles;
 };

@@ -15,7 +15,6 @@ public:
 
     RotateObject() = default;
     TIBBELOT_CLONEABLE(RotateObject)
-    RotateObject(const RotateObject& other) : Component(other) {}
 
     bool IsRotating() const { return _isRotating; }
 
@@ -25,7 +24,7 @@ public:
 private:
     bool HitsThisObject(glm::vec2 screenPoint) const;
 
-    engine::Ref<engine::EventSystem> _eventSystem;
-    bool _isRotating = false;
-    float _lastX = 0.f;
+    engine::Fresh<engine::Ref<engine::EventSystem>> _eventSystem;
+    engine::Fresh<bool> _isRotating = false;
+    engine::Fresh<float> _lastX = 0.f;
 };

@@ -1,12 +1,7 @@
 #include "core/input/RotateObjectViaImage.h"
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-
-void RotateObjectViaImage::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(TargetObject);
-}
 
 void RotateObjectViaImage::OnPointerDown(engine::PointerEventData& e) {
     _isRotating = true;

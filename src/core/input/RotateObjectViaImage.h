@@ -21,18 +21,14 @@ public:
 
     RotateObjectViaImage() = default;
     TIBBELOT_CLONEABLE(RotateObjectViaImage)
-    RotateObjectViaImage(const RotateObjectViaImage& other)
-        : Component(other), TargetObject(other.TargetObject) {}
 
     bool IsRotating() const { return _isRotating; }
-
-    void RemapReferences(const engine::CloneMap& map) override;
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
 
 private:
-    bool _isRotating = false;
-    float _lastX = 0.f;
+    engine::Fresh<bool> _isRotating = false;
+    engine::Fresh<float> _lastX = 0.f;
 };

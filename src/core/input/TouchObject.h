@@ -20,7 +20,6 @@ public:
 
 protected:
     TouchObject() = default;
-    TouchObject(const TouchObject& other) : Component(other), _interactable(other._interactable) {}
 
     // A finger came down on this object.
     virtual void OnClick() = 0;

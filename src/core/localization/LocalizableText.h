@@ -13,14 +13,13 @@ class LocalizableText : public engine::Component {
 public:
     LocalizableText() = default;
     TIBBELOT_CLONEABLE(LocalizableText)
-    LocalizableText(const LocalizableText& other) : Component(other) {}
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::Text> _text;
+    engine::Fresh<engine::Ref<engine::Text>> _text;
 };
 
 }  // namespace Localization

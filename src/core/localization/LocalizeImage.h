@@ -16,8 +16,6 @@ public:
     explicit LocalizeImage(ImageLocalizeInfo::ImageKey key, bool isSetNativeSize = false)
         : key(key), isSetNativeSize(isSetNativeSize) {}
     TIBBELOT_CLONEABLE(LocalizeImage)
-    LocalizeImage(const LocalizeImage& other)
-        : Component(other), key(other.key), isSetNativeSize(other.isSetNativeSize) {}
 
     ImageLocalizeInfo::ImageKey key = ImageLocalizeInfo::ImageKey::Logo;
     bool isSetNativeSize = false;
@@ -25,7 +23,7 @@ public:
     void Awake() override;
 
 private:
-    engine::Ref<engine::Image> _image;
+    engine::Fresh<engine::Ref<engine::Image>> _image;
 };
 
 }  // namespace Localization

@@ -18,8 +18,6 @@ public:
         : key(std::move(key)), initOnAwake(initOnAwake) {}
     TIBBELOT_CLONEABLE(LocalizeText)
     // A copy takes the settings and subscribes for itself.
-    LocalizeText(const LocalizeText& other)
-        : Component(other), key(other.key), initOnAwake(other.initOnAwake) {}
 
     std::string key;
     bool initOnAwake = true;
@@ -30,8 +28,8 @@ public:
     void Awake() override;
 
 private:
-    bool _isInitialized = false;
-    engine::Ref<engine::Text> text;
+    engine::Fresh<bool> _isInitialized = false;
+    engine::Fresh<engine::Ref<engine::Text>> text;
 };
 
 }  // namespace Localization

@@ -66,15 +66,6 @@ void FoodItem::SetCount(int count) {
             sr->SetColor(empty ? engine::Color{0.55f, 0.55f, 0.6f, 0.55f} : engine::Color::White());
 }
 
-void FoodItem::RemapReferences(const engine::CloneMap& map) {
-    for (auto& o : foodObjs) map.Remap(o);
-    map.Remap(countPanel);
-    map.Remap(countText);
-    map.Remap(plusButton);
-    map.Remap(currentFoodObj);
-    map.Remap(foodObject);
-}
-
 void FoodPlusButton::OnClick() {
     core::Services::Get<pet::ICareActionUi>().ShowFoodShop();
 }
@@ -96,13 +87,6 @@ void FoodCarousel::Start() {
 void FoodCarousel::OnDestroy() {
     _subscriptions.Dispose();
     for (auto& s : _slides) s.Reset();
-}
-
-void FoodCarousel::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(foodContentTr);
-    for (auto& p : foodPositions) map.Remap(p);
-    map.Remap(canvasObj);
-    for (auto& i : foodItemList) map.Remap(i);
 }
 
 void FoodCarousel::OnInitialize() {

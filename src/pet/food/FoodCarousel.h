@@ -11,7 +11,6 @@
 #include "core/data/FoodActionInfo.h"
 #include "core/data/FoodData.h"
 #include "core/input/TouchObject.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -44,8 +43,6 @@ public:
     void SetCount(int count);
     int Count() const { return _count; }
 
-    void RemapReferences(const engine::CloneMap& map) override;
-
 private:
     int _count = 0;
 };
@@ -67,19 +64,12 @@ class FoodCarousel : public InitializationRequired<FoodCarousel> {
 public:
     FoodCarousel() = default;
     TIBBELOT_CLONEABLE(FoodCarousel)
-    FoodCarousel(const FoodCarousel& other)
-        : InitializationRequired(other),
-          foodContentTr(other.foodContentTr),
-          foodPositions(other.foodPositions),
-          canvasObj(other.canvasObj),
-          moveSpeed(other.moveSpeed),
-          foodTemplate(other.foodTemplate) {}
     enum class ShiftDirection { Left = 0, Right = 1 };
 
     engine::Ref<engine::Transform> foodContentTr;
     std::vector<engine::Ref<engine::Transform>> foodPositions;  // off-left, left, centre, right, off-right
     engine::Ref<engine::GameObject> canvasObj;
-    std::vector<engine::Ref<FoodItem>> foodItemList;
+    engine::Fresh<std::vector<engine::Ref<FoodItem>>> foodItemList;
     float moveSpeed = 5.f;
     // Builds one entry under the carousel's content.
     std::function<FoodItem*(engine::GameObject* parent)> foodTemplate;
@@ -101,7 +91,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     void OnInitialize() override;
@@ -114,10 +103,10 @@ private:
     engine::Task<> MoveToPosition(engine::Ref<FoodItem> item, glm::vec3 target, bool deactivateAtEnd);
     void StartSlide(FoodItem* item, int anchor, bool deactivateAtEnd);
 
-    int currentIdx = 0;
-    bool isMoving = false;
-    std::vector<engine::OwnedRoutine> _slides;
-    engine::rx::CompositeDisposable _subscriptions;
+    engine::Fresh<int> currentIdx = 0;
+    engine::Fresh<bool> isMoving = false;
+    engine::Fresh<std::vector<engine::OwnedRoutine>> _slides;
+    engine::Fresh<engine::rx::CompositeDisposable> _subscriptions;
     Data::FoodData::FoodListener _foodListener{this, &FoodCarousel::OnFoodAction};
 };
 
@@ -128,7 +117,6 @@ public:
     TIBBELOT_CLONEABLE(FoodArrow)
     engine::Ref<FoodCarousel> carousel;
     bool left = true;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(carousel); }
 
 protected:
     void OnClick() override;

@@ -21,7 +21,6 @@ class FoodObject : public engine::Component {
 public:
     FoodObject() = default;
     TIBBELOT_CLONEABLE(FoodObject)
-    FoodObject(const FoodObject& other) : Component(other), FoodID(other.FoodID), speed(other.speed) {}
 
     static constexpr int kRefuseAbove = 90;
     static constexpr int kHungryGain = 45;
@@ -29,7 +28,7 @@ public:
     static constexpr float kTapHalf = 0.125f;
     static constexpr float kFullPetBlockSeconds = 2.f;
 
-    bool IsActiveAction = false;
+    engine::Fresh<bool> IsActiveAction = false;
     std::string FoodID;
     float speed = 5.f;
 
@@ -53,10 +52,10 @@ private:
     engine::Task<> MoveToPosition(engine::Ref<engine::GameObject> copy, glm::vec3 target);
     void PerformPostMoveActions(engine::GameObject* copy);
 
-    glm::vec3 initLocalScale{1.f};
+    engine::Fresh<glm::vec3> initLocalScale{1.f};
     engine::OwnedRoutine scaleAnimationRoutine;
-    int _flights = 0;
+    engine::Fresh<int> _flights = 0;
     // On a copy: the model it was copied from (gone once that model is destroyed).
-    engine::Ref<FoodObject> _origin;
-    bool _isCopy = false;
+    engine::Fresh<engine::Ref<FoodObject>> _origin;
+    engine::Fresh<bool> _isCopy = false;
 };

@@ -63,9 +63,6 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return h == shortNameHash || h == fullPathHash;
 }
 
-Animator::Animator(const Animator& other)
-    : Component(other), controller_(other.controller_), speed_(other.speed_) {}
-
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: stable across runs, so hashes may be kept in static constants.
     uint32_t h = 2166136261u;
@@ -364,8 +361,8 @@ bool Animator::TryTransition() {
 void Animator::ApplyPose() {
     if (groups_.empty()) return;
     const double length = StateLength();
-    const float clipTime =
-        static_cast<float>(StateLoops() ? std::fmod(stateTime_, length) : std::min(stateTime_, length));
+    const float clipTime = static_cast<float>(StateLoops() ? std::fmod(stateTime_, length)
+                                                           : std::min<double>(stateTime_, length));
     for (Group& g : groups_) ApplyGroup(g, clipTime);
 }
 

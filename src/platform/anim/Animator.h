@@ -29,7 +29,6 @@ class Animator : public Component {
 public:
     TIBBELOT_CLONEABLE(Animator)
     Animator() = default;
-    Animator(const Animator& other);
 
     using SpriteLookup = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
 
@@ -109,14 +108,14 @@ private:
     bool StateLoops() const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<float> values_;  // per parameter: float value, or 0/1 for bools and triggers
-    int state_ = -1;
-    double stateTime_ = 0;         // seconds of clip time since the state began (speeds applied)
-    bool eventsFromStart_ = true;  // the next advance includes events at the state's time 0
-    unsigned stateSerial_ = 0;     // bumped on every state change, so event handlers can switch states
+    Fresh<std::vector<float>> values_;  // per parameter: float value, or 0/1 for bools and triggers
+    Fresh<int> state_ = -1;
+    Fresh<double> stateTime_ = 0.0;       // seconds of clip time since the state began (speeds applied)
+    Fresh<bool> eventsFromStart_ = true;  // the next advance includes events at the state's time 0
+    Fresh<unsigned> stateSerial_ = 0u;    // bumped on every state change, so event handlers can switch states
     float speed_ = 1.f;
-    std::vector<Group> groups_;
-    std::vector<const AnimationClip::Curve*> curves_;
+    Fresh<std::vector<Group>> groups_;
+    Fresh<std::vector<const AnimationClip::Curve*>> curves_;
 };
 
 }  // namespace engine

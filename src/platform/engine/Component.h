@@ -1,8 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/engine/Fresh.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -36,11 +40,6 @@ public:
 
     // Copy used by Instantiate; components that can be cloned override it (see TIBBELOT_CLONEABLE).
     virtual std::unique_ptr<Component> Clone() const;
-    // Called on a copy made by Instantiate once its whole tree is copied, before any of it wakes: a
-    // component that holds references to scene objects (Refs, listeners bound to objects) passes them
-    // to map.Remap, so those inside the copied tree point at the copy's own parts. A copy constructor
-    // therefore copies such references as they are.
-    virtual void RemapReferences(const CloneMap& /*map*/) {}
 
     // Called when the component is destroyed, after OnDestroy.
     void AddOnDestroy(std::function<void()> fn);
@@ -91,16 +90,54 @@ private:
     std::vector<std::function<void()>> onDestroy_;
 };
 
+// Every component type that declares itself cloneable, for the checks that go over them all.
+struct CloneableType {
+    const char* name;
+    const std::type_info* type;
+    size_t size;
+    // Adds a default-made one to the object; null for a type that has no default constructor.
+    Component* (*addTo)(GameObject* object);
+};
+class Cloneables {
+public:
+    static const std::vector<CloneableType>& All() { return List(); }
+    template <class T>
+    static bool Register(const char* name) {
+        Component* (*addTo)(GameObject*) = nullptr;
+        if constexpr (std::is_default_constructible_v<T>) addTo = &AddTo<T>;
+        List().push_back({name, &typeid(T), sizeof(T), addTo});
+        return true;
+    }
+
+private:
+    template <class T>
+    static Component* AddTo(GameObject* object);
+    static std::vector<CloneableType>& List() {
+        static std::vector<CloneableType> list;
+        return list;
+    }
+};
+
+// Declares a component copyable by Instantiate. The copy is the compiler's member-wise copy: a
+// component's configuration copies as it is, members that must start fresh say so with
+// engine::Fresh where they are declared, and every engine::Ref and object-bound Delegate among the
+// members is pointed into the copy by Instantiate (see CloneMap), so no list of references is kept.
 #define TIBBELOT_CLONEABLE(Type)                                  \
     std::unique_ptr<::engine::Component> Clone() const override { \
+        (void)tibbelotCloneable_;                                 \
         return std::make_unique<Type>(*this);                     \
-    }
+    }                                                             \
+    static inline const bool tibbelotCloneable_ = ::engine::Cloneables::Register<Type>(#Type);
 
 }  // namespace engine
 
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+template <class T>
+Component* Cloneables::AddTo(GameObject* object) {
+    return object->AddComponent<T>();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/engine/CloneMap.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -53,19 +54,32 @@ public:
         lineage_ = std::make_shared<int>(0);
     }
 
+    // A copy made while Instantiate copies a tree notes itself in the copy's map (see CloneMap).
+    Delegate(const Delegate& other)
+        : fn_(other.fn_),
+          target_(other.target_),
+          method_(other.method_),
+          kind_(other.kind_),
+          lineage_(other.lineage_),
+          object_(other.object_),
+          rebind_(other.rebind_) {
+        NoteCopy();
+    }
+    Delegate(Delegate&& other) noexcept = default;
+    Delegate& operator=(const Delegate& other) {
+        Delegate copy(other);
+        *this = std::move(copy);
+        NoteCopy();
+        return *this;
+    }
+    Delegate& operator=(Delegate&& other) noexcept = default;
+    ~Delegate() {
+        if (CloneMap* map = CloneMap::Recording()) map->Forget(this);
+    }
+
     R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
     explicit operator bool() const { return kind_ != Kind::None && static_cast<bool>(fn_); }
     const void* Target() const { return target_; }
-
-    // A delegate bound to a scene object that Instantiate copied is bound again to the copy (the same
-    // method on the copy's object); lambdas and free functions stay as they are.
-    template <class Map>
-    void RemapReferences(const Map& map) {
-        if (!rebind_) return;
-        Object* copy = map.Find(object_);
-        if (!copy) return;
-        if (Delegate rebound = rebind_(method_, copy)) *this = std::move(rebound);
-    }
 
     bool operator==(const Delegate& other) const {
         if (kind_ != other.kind_) return false;
@@ -112,6 +126,22 @@ private:
             };
         }
     }
+
+    void NoteCopy() {
+        if (!rebind_) return;
+        if (CloneMap* map = CloneMap::Recording()) map->Note(this, &kCloneOps);
+    }
+    // A delegate bound to a scene object that Instantiate copied is bound again to the copy (the same
+    // method on the copy's object); lambdas and free functions stay as they are.
+    static void Retarget(void* handle, const CloneMap& map) {
+        auto& self = *static_cast<Delegate*>(handle);
+        if (Object* copy = map.Find(self.object_))
+            if (Delegate rebound = self.rebind_(self.method_, copy)) self = std::move(rebound);
+    }
+    static const Object* TargetOf(const void* handle) {
+        return static_cast<const Delegate*>(handle)->object_;
+    }
+    static constexpr CloneMap::HandleOps kCloneOps{&Retarget, &TargetOf, nullptr};
 
     std::function<R(Args...)> fn_;
     const void* target_ = nullptr;

@@ -31,12 +31,6 @@ public:
     bool Empty() const { return handlers_.empty(); }
     size_t Count() const { return handlers_.size(); }
 
-    // For a copied owner: handlers bound to objects of the copied tree move to their copies.
-    template <class Map>
-    void RemapReferences(const Map& map) {
-        for (Handler& h : handlers_) h.RemapReferences(map);
-    }
-
     void Invoke(Args... args) const {
         if (handlers_.empty()) return;
         auto snapshot = handlers_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Debug.h"
@@ -381,8 +382,15 @@ struct InstantiateAccess {
         copy->activeSelf_ = src->activeSelf_;
         for (auto& c : src->components_) {
             if (c->IsDestroyed()) continue;
+            size_t mark = map.Mark();
             std::unique_ptr<Component> clone = c->Clone();
             Component* raw = clone.get();
+            map.Attribute(mark, raw);
+            // A type that does not declare itself cloneable would be copied as its base.
+            if (typeid(*raw) != typeid(*c))
+                throw std::logic_error(
+                    "Component on '" + src->Name() +
+                    "' cannot be instantiated: its type does not declare itself cloneable");
             raw->gameObject_ = copy.get();
             map.Add(c.get(), raw);
             if (c.get() == src->transform_) copy->transform_ = static_cast<Transform*>(raw);
@@ -396,19 +404,27 @@ struct InstantiateAccess {
         }
         return copy;
     }
-    // Before the copy joins a scene, so its Awakes already see their own parts.
-    static void RemapReferences(GameObject* copy, const CloneMap& map) {
-        for (auto& c : copy->components_) c->RemapReferences(map);
-        for (auto& child : copy->children_) RemapReferences(child.get(), map);
-    }
 };
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+    CloneMap map;
+    return Instantiate(original, parent, map);
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, CloneMap& map) {
     if (!original || original->IsDestroyed())
         throw std::invalid_argument("Instantiate of a destroyed object");
-    CloneMap map;
-    auto copy = InstantiateAccess::Copy(original, map);
-    InstantiateAccess::RemapReferences(copy.get(), map);
+    map.StartRecording();
+    std::unique_ptr<GameObject> copy;
+    try {
+        copy = InstantiateAccess::Copy(original, map);
+    } catch (...) {
+        map.StopRecording();
+        throw;
+    }
+    map.StopRecording();
+    // Before the copy joins a scene, so its Awakes already see their own parts.
+    map.RetargetNoted();
     copy->SetName(original->Name() + "(Clone)");
     GameObject* raw = copy.get();
     Scene* scene = parent ? parent->GetScene() : SceneManager::GetActiveScene();

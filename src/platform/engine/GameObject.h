@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Component;
 class Transform;
 class Scene;
@@ -77,6 +78,7 @@ private:
     friend struct InstantiateAccess;
     friend class SceneManager;
     friend GameObject* Instantiate(const GameObject*, GameObject*);
+    friend GameObject* Instantiate(const GameObject*, GameObject*, CloneMap&);
     friend void Destroy(Object*, float);
     explicit GameObject(std::string name);
 
@@ -104,6 +106,8 @@ void Destroy(Object* obj, float delaySeconds);
 void DestroyImmediate(Object* obj);
 // Deep copy of a tree; every component must be cloneable. Returns the copy under parent (or as a root).
 GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+// The same, and map tells what was copied: each original and its copy, and the handles retargeted.
+GameObject* Instantiate(const GameObject* original, GameObject* parent, CloneMap& map);
 template <class T>
 T* Instantiate(const T* componentOnOriginal, GameObject* parent = nullptr);
 void DontDestroyOnLoad(GameObject* obj);

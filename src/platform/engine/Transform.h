@@ -48,8 +48,6 @@ public:
     // Keeps the world pose when the parent changes (used by SetParent with worldPositionStays).
     void CopyLocalFrom(const Transform& other);
 
-    Transform(const Transform&) = default;
-
 private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

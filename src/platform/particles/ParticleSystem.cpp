@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,7 +23,7 @@ constexpr int kMaxCyclesPerStep = 8;
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng_(static_cast<unsigned>(GetInstanceID()) * 2654435761u + 1u) {}
+ParticleSystem::ParticleSystem() = default;
 
 void ParticleSystem::Apply(const ParticleLook& look) {
     SetPlayOnAwake(false);
@@ -40,33 +39,6 @@ void ParticleSystem::Apply(const ParticleLook& look) {
     SetGravity(look.gravity);
     SetStartColor(look.startColor);
     SetSprite(look.sprite);
-}
-
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other),
-      duration_(other.duration_),
-      looping_(other.looping_),
-      playOnAwake_(other.playOnAwake_),
-      startLifetime_(other.startLifetime_),
-      startSpeed_(other.startSpeed_),
-      startSize_(other.startSize_),
-      startColor_(other.startColor_),
-      gravity_(other.gravity_),
-      maxParticles_(other.maxParticles_),
-      rateOverTime_(other.rateOverTime_),
-      rateOverLifetime_(other.rateOverLifetime_),
-      bursts_(other.bursts_),
-      shape_(other.shape_),
-      shapeRadius_(other.shapeRadius_),
-      shapeAngle_(other.shapeAngle_),
-      sprite_(other.sprite_),
-      attractorTarget_(other.attractorTarget_),
-      attractorPoint_(other.attractorPoint_),
-      attractorStart_(other.attractorStart_),
-      rng_(static_cast<unsigned>(GetInstanceID()) * 2654435761u + 1u) {}
-
-void ParticleSystem::RemapReferences(const CloneMap& map) {
-    map.Remap(attractorTarget_);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -171,7 +143,8 @@ void ParticleSystem::SetTime(float t) {
 
 float ParticleSystem::Random(float min, float max) {
     if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(rng_);
+    if (!rng_) rng_.emplace(static_cast<unsigned>(GetInstanceID()) * 2654435761u + 1u);
+    return std::uniform_real_distribution<float>(min, max)(*rng_);
 }
 
 std::optional<glm::vec3> ParticleSystem::AttractorPosition() const {

@@ -48,7 +48,6 @@ class ParticleSystem : public Component {
 public:
     TIBBELOT_CLONEABLE(ParticleSystem)
     ParticleSystem();
-    ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
 
     // Playback; withChildren also drives the systems on descendants.
@@ -125,13 +124,12 @@ public:
     float AttractorStart() const { return attractorStart_; }
     void SetAttractorStart(float fraction);
     // Raised once for each particle that reaches the attractor.
-    Event<> onParticleArrived;
+    Fresh<Event<>> onParticleArrived;
 
     // Advances the simulation by deltaTime seconds (the frame loop passes the game frame time).
     void Step(float deltaTime);
 
     void OnEnable() override;
-    void RemapReferences(const CloneMap& map) override;
     void OnDisable() override;
     void Update() override;
 
@@ -168,14 +166,15 @@ private:
     float attractorStart_ = 0.3f;
 
     // Playback.
-    bool playing_ = false;
-    bool emitting_ = false;
-    bool cycleFresh_ = true;  // emission at exactly the cycle's start is still due
-    double time_ = 0;         // seconds into the current cycle
-    int emittedByRate_ = 0;   // in this cycle
-    std::vector<Particle> particles_;
-    std::minstd_rand rng_;
-    bool registered_ = false;
+    Fresh<bool> playing_ = false;
+    Fresh<bool> emitting_ = false;
+    Fresh<bool> cycleFresh_ = true;  // emission at exactly the cycle's start is still due
+    Fresh<double> time_ = 0.0;       // seconds into the current cycle
+    Fresh<int> emittedByRate_ = 0;   // in this cycle
+    Fresh<std::vector<Particle>> particles_;
+    // Seeded on first use from this object's identity, so every system and every copy draws its own.
+    Fresh<std::optional<std::minstd_rand>> rng_;
+    Fresh<bool> registered_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/ui/Button.h"
 
-#include "platform/engine/CloneMap.h"
-
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) {
@@ -11,11 +9,6 @@ void Button::OnPointerClick(PointerEventData&) {
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick_.Invoke();
-}
-
-void Button::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(onClick_);
 }
 
 }  // namespace engine

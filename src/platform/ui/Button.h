@@ -9,15 +9,12 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     TIBBELOT_CLONEABLE(Button)
     Button() = default;
-    Button(const Button& other) = default;
 
     UIEvent<>& onClick() { return onClick_; }
 
     void OnPointerClick(PointerEventData& e) override;
     // Clicks it from code, as a tap would (nothing happens when it is not interactable).
     void Press();
-
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     UIEvent<> onClick_;

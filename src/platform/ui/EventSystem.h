@@ -32,7 +32,6 @@ class EventSystem : public Component {
 public:
     TIBBELOT_CLONEABLE(EventSystem)
     EventSystem() = default;
-    EventSystem(const EventSystem& other) : Component(other), dragThreshold_(other.dragThreshold_) {}
 
     static EventSystem* Current();
     // The current one, creating a persistent "EventSystem" object when there is none.
@@ -75,12 +74,12 @@ private:
     PointerEventData MakeData(int id, const PointerState& s, glm::vec2 delta) const;
 
     int dragThreshold_ = 10;
-    std::map<int, PointerState> pointers_;
-    std::map<int, bool> over_;
-    bool mouseOver_ = false;
-    Ref<GameObject> selected_;
-    Engine* engine_ = nullptr;
-    int hookId_ = 0;
+    Fresh<std::map<int, PointerState>> pointers_;
+    Fresh<std::map<int, bool>> over_;
+    Fresh<bool> mouseOver_ = false;
+    Fresh<Ref<GameObject>> selected_;
+    Fresh<Engine*> engine_ = nullptr;
+    Fresh<int> hookId_ = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     TIBBELOT_CLONEABLE(GridLayoutGroup)
     GridLayoutGroup() = default;
-    GridLayoutGroup(const GridLayoutGroup& other) = default;
 
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

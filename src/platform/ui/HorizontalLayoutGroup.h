@@ -8,7 +8,6 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     TIBBELOT_CLONEABLE(HorizontalLayoutGroup)
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-    HorizontalLayoutGroup(const HorizontalLayoutGroup& other) = default;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
@@ -70,23 +69,6 @@ bool Contains(const std::vector<std::string>& chars, const char* c) {
     return std::find(chars.begin(), chars.end(), std::string(c)) != chars.end();
 }
 }  // namespace
-
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      text_(other.text_),
-      characterLimit_(other.characterLimit_),
-      contentType_(other.contentType_),
-      lineType_(other.lineType_),
-      asterisk_(other.asterisk_),
-      textComponent_(other.textComponent_),
-      placeholder_(other.placeholder_),
-      onValueChanged_(other.onValueChanged_),
-      onEndEdit_(other.onEndEdit_) {}
-
-void InputField::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(onValueChanged_, onEndEdit_, textComponent_, placeholder_);
-}
 
 void InputField::SetTextComponent(Text* t) {
     textComponent_.Reset(t);
@@ -180,7 +162,7 @@ std::vector<std::string> InputField::Accept(const std::vector<std::string>& befo
 void InputField::Assign(const std::string& text, bool notify) {
     const auto accepted = Accept({}, Split(text), 0);
     const std::string value = Join(accepted);
-    caret_ = std::min(caret_, static_cast<int>(accepted.size()));
+    caret_ = std::min<int>(caret_, static_cast<int>(accepted.size()));
     if (focused_) caret_ = static_cast<int>(accepted.size());
     if (value == text_) {
         Refresh();
@@ -192,7 +174,7 @@ void InputField::Assign(const std::string& text, bool notify) {
 
 void InputField::Insert(const std::string& utf8) {
     auto chars = Split(text_);
-    const size_t at = static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(chars.size())));
+    const size_t at = static_cast<size_t>(std::clamp<int>(caret_, 0, static_cast<int>(chars.size())));
     const auto taken = Accept(chars, Split(utf8), at);
     if (taken.empty()) return;
     chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(at), taken.begin(), taken.end());
@@ -209,7 +191,7 @@ void InputField::Changed(bool notify) {
 std::string InputField::DisplayText() const {
     std::vector<std::string> chars = Split(text_);
     if (contentType_ == ContentType::Password) std::fill(chars.begin(), chars.end(), Encode(asterisk_));
-    const size_t at = static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(chars.size())));
+    const size_t at = static_cast<size_t>(std::clamp<int>(caret_, 0, static_cast<int>(chars.size())));
     std::string out =
         Join(std::vector<std::string>(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(at)));
     if (focused_) {

@@ -21,7 +21,6 @@ class InputField : public Selectable, public ISelectHandler, public IDeselectHan
 public:
     TIBBELOT_CLONEABLE(InputField)
     InputField() = default;
-    InputField(const InputField& other);
 
     enum class ContentType {
         Standard,
@@ -74,7 +73,6 @@ public:
     void OnDeselect() override;
     void OnDisable() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     void Assign(const std::string& text, bool notify);
@@ -94,9 +92,9 @@ private:
     Ref<Graphic> placeholder_;
     UIEvent<std::string> onValueChanged_;
     UIEvent<std::string> onEndEdit_;
-    bool focused_ = false;
-    int caret_ = 0;
-    std::string original_;
+    Fresh<bool> focused_ = false;
+    Fresh<int> caret_ = 0;
+    Fresh<std::string> original_;
 };
 
 }  // namespace engine

@@ -32,7 +32,6 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) = default;
 
     RectTransform* Own() const;
     // Padding before the content along axis (left, or top), and the aligned start for content of size.

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -39,23 +38,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 }  // namespace
-
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Component(other),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      movementType_(other.movementType_),
-      elasticity_(other.elasticity_),
-      inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_),
-      scrollSensitivity_(other.scrollSensitivity_),
-      onValueChanged_(other.onValueChanged_) {}
-
-void ScrollRect::RemapReferences(const CloneMap& map) {
-    map.Remap(content_, viewport_, onValueChanged_);
-}
 
 void ScrollRect::Awake() {
     RectTransform::Ensure(GetGameObject());

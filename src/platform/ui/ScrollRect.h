@@ -25,7 +25,6 @@ class ScrollRect : public Component,
 public:
     TIBBELOT_CLONEABLE(ScrollRect)
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
 
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -73,7 +72,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     struct Bounds {
@@ -99,13 +97,13 @@ private:
     float scrollSensitivity_ = 40.f;
     UIEvent<glm::vec2> onValueChanged_;
 
-    glm::vec2 velocity_{0.f};
-    bool dragging_ = false;
-    glm::vec2 pointerStart_{0.f};
-    glm::vec2 contentStart_{0.f};
-    glm::vec2 previousPosition_{0.f};
-    bool havePrevious_ = false;
-    glm::vec2 lastNotified_{-1.f};
+    Fresh<glm::vec2> velocity_{0.f};
+    Fresh<bool> dragging_ = false;
+    Fresh<glm::vec2> pointerStart_{0.f};
+    Fresh<glm::vec2> contentStart_{0.f};
+    Fresh<glm::vec2> previousPosition_{0.f};
+    Fresh<bool> havePrevious_ = false;
+    Fresh<glm::vec2> lastNotified_{-1.f};
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/engine/CloneMap.h"
-
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -15,19 +13,6 @@ Color Scaled(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a * k};
 }
 }  // namespace
-
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      interactable_(other.interactable_),
-      transition_(other.transition_),
-      colors_(other.colors_),
-      pressedScale_(other.pressedScale_),
-      targetGraphic_(other.targetGraphic_),
-      scaleTarget_(other.scaleTarget_) {}
-
-void Selectable::RemapReferences(const CloneMap& map) {
-    map.Remap(targetGraphic_, scaleTarget_);
-}
 
 void Selectable::Awake() {
     RectTransform::Ensure(GetGameObject());

@@ -57,11 +57,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
     // Shows the current state on the target now.
     void ApplyState();
 
@@ -74,14 +72,14 @@ private:
     float pressedScale_ = 0.92f;
     Ref<Graphic> targetGraphic_;
     Ref<Transform> scaleTarget_;
-    bool pressed_ = false;
+    Fresh<bool> pressed_ = false;
     // What the transition last applied, so a change of state (or of the groups above) shows once.
-    SelectionState shown_ = SelectionState::Normal;
-    bool scaled_ = false;
-    bool tinted_ = false;
-    engine::Color base_;
-    engine::Color lastTint_;
-    glm::vec3 restScale_{1.f};
+    Fresh<SelectionState> shown_ = SelectionState::Normal;
+    Fresh<bool> scaled_ = false;
+    Fresh<bool> tinted_ = false;
+    Fresh<engine::Color> base_;
+    Fresh<engine::Color> lastTint_;
+    Fresh<glm::vec3> restScale_{1.f};
 };
 
 }  // namespace engine

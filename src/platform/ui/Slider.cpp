@@ -5,28 +5,11 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
-
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      minValue_(other.minValue_),
-      maxValue_(other.maxValue_),
-      wholeNumbers_(other.wholeNumbers_),
-      direction_(other.direction_),
-      value_(other.value_),
-      onValueChanged_(other.onValueChanged_),
-      fillRect_(other.fillRect_),
-      handleRect_(other.handleRect_) {}
-
-void Slider::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(onValueChanged_, fillRect_, handleRect_);
-}
 
 float Slider::ClampValue(float v) const {
     if (std::isnan(v)) v = minValue_;

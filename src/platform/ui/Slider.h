@@ -16,7 +16,6 @@ class Slider : public Selectable, public IDragHandler {
 public:
     TIBBELOT_CLONEABLE(Slider)
     Slider() = default;
-    Slider(const Slider& other);
 
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -44,7 +43,6 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEnable() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     void Set(float v, bool notify);

@@ -1,23 +1,10 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace engine {
-
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      isOn_(other.isOn_),
-      onValueChanged_(other.onValueChanged_),
-      graphic_(other.graphic_),
-      group_(other.group_) {}
-
-void Toggle::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(onValueChanged_, graphic_, group_);
-}
 
 void Toggle::SetGraphic(Graphic* g) {
     graphic_.Reset(g);

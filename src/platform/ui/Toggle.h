@@ -14,7 +14,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     TIBBELOT_CLONEABLE(Toggle)
     Toggle() = default;
-    Toggle(const Toggle& other);
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }
@@ -31,7 +30,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapReferences(const CloneMap& map) override;
 
 private:
     friend class ToggleGroup;

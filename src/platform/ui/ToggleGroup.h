@@ -12,7 +12,6 @@ class ToggleGroup : public Component {
 public:
     TIBBELOT_CLONEABLE(ToggleGroup)
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : Component(other), allowSwitchOff_(other.allowSwitchOff_) {}
 
     bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool v) { allowSwitchOff_ = v; }
@@ -31,7 +30,7 @@ public:
 
 private:
     bool allowSwitchOff_ = false;
-    std::vector<Toggle*> toggles_;
+    Fresh<std::vector<Toggle*>> toggles_;
 };
 
 }  // namespace engine

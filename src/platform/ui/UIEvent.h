@@ -46,11 +46,6 @@ public:
     size_t GetPersistentEventCount() const { return persistent_.size(); }
     size_t RuntimeListenerCount() const { return runtime_.size(); }
 
-    template <class Map>
-    void RemapReferences(const Map& map) {
-        for (Listener& l : persistent_) l.RemapReferences(map);
-    }
-
     void Invoke(Args... args) const {
         // Snapshot: a listener may add or remove listeners.
         std::vector<Listener> calls = persistent_;

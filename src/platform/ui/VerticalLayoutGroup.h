@@ -8,7 +8,6 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     TIBBELOT_CLONEABLE(VerticalLayoutGroup)
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-    VerticalLayoutGroup(const VerticalLayoutGroup& other) = default;
 };
 
 }  // namespace engine

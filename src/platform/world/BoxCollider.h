@@ -10,7 +10,6 @@ class BoxCollider : public Collider {
 public:
     TIBBELOT_CLONEABLE(BoxCollider)
     BoxCollider() = default;
-    BoxCollider(const BoxCollider&) = default;
 
     const glm::vec3& Center() const { return center_; }
     void SetCenter(const glm::vec3& c) { center_ = c; }

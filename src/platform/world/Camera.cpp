@@ -20,15 +20,6 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : Component(other),
-      orthographic_(other.orthographic_),
-      fieldOfView_(other.fieldOfView_),
-      orthographicSize_(other.orthographicSize_),
-      near_(other.near_),
-      far_(other.far_),
-      aspect_(other.aspect_) {}
-
 Camera::~Camera() {
     Unregister();
 }

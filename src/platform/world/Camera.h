@@ -12,7 +12,6 @@ class Camera : public Component {
 public:
     TIBBELOT_CLONEABLE(Camera)
     Camera() = default;
-    Camera(const Camera& other);
     ~Camera() override;
 
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -73,7 +72,7 @@ private:
     float near_ = 0.3f;
     float far_ = 1000.f;
     float aspect_ = 0.f;  // 0: follow the screen
-    bool registered_ = false;
+    Fresh<bool> registered_ = false;
 };
 
 }  // namespace engine

@@ -26,11 +26,10 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& other) : Component(other) {}
 
 private:
     void Unregister();
-    int slot_ = -1;
+    Fresh<int> slot_ = -1;
 };
 
 }  // namespace engine

@@ -13,13 +13,6 @@ std::vector<Light*>& Lights() {
 }
 }  // namespace
 
-Light::Light(const Light& other)
-    : Component(other),
-      type_(other.type_),
-      color_(other.color_),
-      intensity_(other.intensity_),
-      range_(other.range_) {}
-
 Light::~Light() {
     Unregister();
 }

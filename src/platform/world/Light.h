@@ -17,7 +17,6 @@ public:
     enum class Type { Directional, Point };
 
     Light() = default;
-    Light(const Light& other);
     ~Light() override;
 
     Type GetType() const { return type_; }
@@ -44,7 +43,7 @@ private:
     engine::Color color_ = engine::Color::White();
     float intensity_ = 1.f;
     float range_ = 10.f;
-    bool registered_ = false;
+    Fresh<bool> registered_ = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@ class SphereCollider : public Collider {
 public:
     TIBBELOT_CLONEABLE(SphereCollider)
     SphereCollider() = default;
-    SphereCollider(const SphereCollider&) = default;
 
     const glm::vec3& Center() const { return center_; }
     void SetCenter(const glm::vec3& c) { center_ = c; }

@@ -11,15 +11,6 @@ std::vector<SpriteRenderer*>& Registry() {
 }
 }  // namespace
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : Component(other),
-      sprite_(other.sprite_),
-      color_(other.color_),
-      sortingOrder_(other.sortingOrder_),
-      flipX_(other.flipX_),
-      flipY_(other.flipY_),
-      pixelsPerUnit_(other.pixelsPerUnit_) {}
-
 SpriteRenderer::~SpriteRenderer() {
     Unregister();
 }

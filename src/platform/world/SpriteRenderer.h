@@ -16,7 +16,6 @@ class SpriteRenderer : public Component {
 public:
     TIBBELOT_CLONEABLE(SpriteRenderer)
     SpriteRenderer() = default;
-    SpriteRenderer(const SpriteRenderer& other);
     ~SpriteRenderer() override;
 
     static constexpr float kDefaultPixelsPerUnit = 100.f;
@@ -52,7 +51,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
-    bool registered_ = false;
+    Fresh<bool> registered_ = false;
 };
 
 }  // namespace engine

@@ -21,12 +21,6 @@ public:
     TIBBELOT_CLONEABLE(SafeAreaForBanner)
     SafeAreaForBanner() = default;
     // A copy follows the banner on its own once it wakes.
-    SafeAreaForBanner(const SafeAreaForBanner& other)
-        : engine::Component(other),
-          ignoreLeftNRight(other.ignoreLeftNRight),
-          ignoreBottom(other.ignoreBottom),
-          matchTopBottomMaxValue(other.matchTopBottomMaxValue),
-          onApplied(other.onApplied) {}
 
     bool ignoreLeftNRight = false;
     bool ignoreBottom = false;
@@ -47,9 +41,9 @@ public:
     void Apply(const std::optional<BannerProperty>& banner);
 
 private:
-    engine::RectTransform* _panel = nullptr;
-    engine::rx::Subscription _subscription;
-    glm::vec2 _lastSize{-1.f};
+    engine::Fresh<engine::RectTransform*> _panel = nullptr;
+    engine::Fresh<engine::rx::Subscription> _subscription;
+    engine::Fresh<glm::vec2> _lastSize{-1.f};
 };
 
 }  // namespace Advertisement::Util

@@ -96,7 +96,7 @@ engine::Task<> BarAnimation::Shimmer() {
         if (direction == Direction::Horizontal || direction == Direction::Vertical) {
             offset += speed * sign;
             if (offset >= 1.f || offset <= -1.f) sign = -sign;
-            offset = std::clamp(offset, -1.f, 1.f);
+            offset = std::clamp<float>(offset, -1.f, 1.f);
         } else {
             rotation += speed;
             if (rotation > 180.f) rotation = -180.f;
@@ -117,7 +117,7 @@ void BarAnimation::SetProgress(float progress) {
 
 // The fill follows game time from the moment it was asked for, so hidden frames count too.
 engine::Task<> BarAnimation::Fill() {
-    const float to = std::clamp(_targetProgress, 0.f, 1.f);
+    const float to = std::clamp<float>(_targetProgress, 0.f, 1.f);
     for (;;) {
         auto* image = _barImage.Get();
         if (!image) co_return;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/data/tables/CharacterType.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/OwnedRoutine.h"
 #include "platform/engine/Ref.h"
@@ -24,16 +23,6 @@ public:
     BarAnimation() = default;
     TIBBELOT_CLONEABLE(BarAnimation)
     // A copy keeps the settings and the parts, not the running sweep.
-    BarAnimation(const BarAnimation& other)
-        : Component(other),
-          prepareOnCreate(other.prepareOnCreate),
-          playOnCreate(other.playOnCreate),
-          stopOnCreate(other.stopOnCreate),
-          playWhenEnabled(other.playWhenEnabled),
-          speed(other.speed),
-          direction(other.direction),
-          _barImage(other._barImage),
-          _uiEffect(other._uiEffect) {}
 
     enum class Direction { Horizontal = 0, Vertical = 1, Angle = 2, Diagonal = 3 };
 
@@ -46,9 +35,9 @@ public:
     // The bar image and the light band that stands for the colour and gradient effects.
     engine::Ref<engine::Image> _barImage;
     engine::Ref<engine::Image> _uiEffect;
-    float offset = -1.f;
-    float rotation = 0.f;
-    bool IsPlaying = false;
+    engine::Fresh<float> offset = -1.f;
+    engine::Fresh<float> rotation = 0.f;
+    engine::Fresh<bool> IsPlaying = false;
 
     void Prepare();
     void Play();
@@ -61,10 +50,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(_barImage);
-        map.Remap(_uiEffect);
-    }
 
 private:
     engine::Task<> Shimmer();
@@ -73,12 +58,12 @@ private:
     void PlaceBand();
     engine::OwnedRoutine _shimmer;
     engine::OwnedRoutine _fill;
-    float _targetProgress = 0.f;
+    engine::Fresh<float> _targetProgress = 0.f;
     // The running fill: where it started, when (game time), and whether it has reached its target.
     static constexpr double kFillSeconds = 0.5;
-    float _fillFrom = 0.f;
-    double _fillStart = 0.0;
-    bool _fillPending = false;
+    engine::Fresh<float> _fillFrom = 0.f;
+    engine::Fresh<double> _fillStart = 0.0;
+    engine::Fresh<bool> _fillPending = false;
 };
 
 // The bottom bar's evolution bar: the pet's thumbnail, its experience as a share of what the next
@@ -88,17 +73,6 @@ public:
     EvolutionBar() = default;
     TIBBELOT_CLONEABLE(EvolutionBar)
     // A copy keeps the parts and the icons; it starts again with Init.
-    EvolutionBar(const EvolutionBar& other)
-        : Component(other),
-          barAnimation(other.barAnimation),
-          characterUIItem(other.characterUIItem),
-          evolutionButton(other.evolutionButton),
-          evolutionDefaultIcon(other.evolutionDefaultIcon),
-          evolutionAvailableIcon(other.evolutionAvailableIcon),
-          evolutionMaxLevelIcon(other.evolutionMaxLevelIcon),
-          levelNormalUI(other.levelNormalUI),
-          levelMaxUI(other.levelMaxUI),
-          treeButton(other.treeButton) {}
 
     engine::Ref<BarAnimation> barAnimation;
     engine::Ref<UIItem> characterUIItem;
@@ -120,14 +94,6 @@ public:
     bool IsPulsing() const { return _buttonScaleTween.IsRunning(); }
 
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(barAnimation);
-        map.Remap(characterUIItem);
-        map.Remap(evolutionButton);
-        map.Remap(levelNormalUI);
-        map.Remap(levelMaxUI);
-        map.Remap(treeButton);
-    }
 
 private:
     void OnUnlock(CharacterType type, int count);
@@ -137,8 +103,8 @@ private:
     void SetIcon(const std::shared_ptr<engine::Sprite>& sprite);
 
     engine::OwnedRoutine _buttonScaleTween;
-    bool _hasPulse = false;
-    bool _playedOnce = false;
-    bool _initialised = false;
-    std::vector<engine::rx::Subscription> _subscriptions;
+    engine::Fresh<bool> _hasPulse = false;
+    engine::Fresh<bool> _playedOnce = false;
+    engine::Fresh<bool> _initialised = false;
+    engine::Fresh<std::vector<engine::rx::Subscription>> _subscriptions;
 };

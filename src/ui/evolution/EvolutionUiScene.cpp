@@ -259,11 +259,6 @@ void EvolutionUiRoot::Start() {
     if (manager) manager->ApplySleepState(Data::StaticData::Character().CareData.GetIsSleep());
 }
 
-void EvolutionUiRoot::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(view);
-    map.Remap(bar);
-}
-
 void BuildEvolutionUi(GameObject& mainCanvas) {
     GameObject* mainUi = mainCanvas.Find("MainUI");
     GameObject* bottomGo = mainUi ? mainUi->Find("BottomView") : nullptr;

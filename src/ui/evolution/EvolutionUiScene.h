@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/rx/Subscription.h"
@@ -22,14 +21,12 @@ class EvolutionUiRoot : public engine::Component {
 public:
     EvolutionUiRoot() = default;
     TIBBELOT_CLONEABLE(EvolutionUiRoot)
-    EvolutionUiRoot(const EvolutionUiRoot& other) : Component(other), view(other.view), bar(other.bar) {}
     engine::Ref<EvolutionView> view;
     engine::Ref<EvolutionBar> bar;
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    std::vector<engine::rx::Subscription> _subscriptions;
+    engine::Fresh<std::vector<engine::rx::Subscription>> _subscriptions;
 };
 
 // The evolution bar on the bottom bar, the touch hint and the level-up text, and the evolution view

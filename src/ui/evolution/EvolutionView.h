@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIItem.h"
 #include "ui/UIView.h"
@@ -19,10 +18,4 @@ public:
     // The pet as it looks now, large, with its level.
     engine::Ref<engine::Image> petImage;
     engine::Ref<engine::Text> petLevelText;
-    void RemapReferences(const engine::CloneMap& map) override {
-        UIView::RemapReferences(map);
-        for (auto* r : {&levelUpButton, &newSkinButton, &skinChangeButton, &closeButton}) map.Remap(*r);
-        map.Remap(petImage);
-        map.Remap(petLevelText);
-    }
 };

@@ -52,9 +52,3 @@ void PopupEvolutionTree::OnClick(CharacterType character) {
     CharacterManager::ChangeCustomAppearance(character);
     core::Services::Get<pet::IHomeView>().MoveToWaypoint(IngameWaypoint::Mainroom);
 }
-
-void PopupEvolutionTree::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(CloseButton);
-    map.Remap(DescText);
-    for (auto& [species, item] : CharUIItems) map.Remap(item);
-}

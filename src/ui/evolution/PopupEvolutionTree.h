@@ -2,7 +2,6 @@
 #include <map>
 
 #include "core/data/tables/CharacterType.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIItem.h"
 #include "ui/UIPopup.h"
@@ -31,7 +30,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     bool _wired = false;

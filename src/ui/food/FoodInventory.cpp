@@ -83,11 +83,6 @@ void FoodInventory::Start() {
     SetUp();
 }
 
-void FoodInventory::RemapReferences(const engine::CloneMap& map) {
-    UIItem::RemapReferences(map);
-    map.Remap(foodItemController);
-}
-
 void FoodInventory::SetUp() {
     if (_setUp) return;
     _setUp = true;

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/data/FoodData.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/rx/Subscription.h"
 #include "ui/UIItem.h"
@@ -20,7 +19,6 @@ public:
     FoodInventory() = default;
     TIBBELOT_CLONEABLE(FoodInventory)
     // A copy sets itself up on its own.
-    FoodInventory(const FoodInventory& other) : UIItem(other), foodItemController(other.foodItemController) {}
 
     static constexpr int kRefuseAbove = 90;
     static constexpr int kHungryGain = 45;
@@ -43,15 +41,14 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void OnFoodAction(const Data::FoodActionInfo& info);
     void FlyToPet(InvenFoodItem* item);
     void OnArrived();
 
-    bool _setUp = false;
-    int _flights = 0;
+    engine::Fresh<bool> _setUp = false;
+    engine::Fresh<int> _flights = 0;
 };
 
 namespace ui {

@@ -29,15 +29,6 @@ void InvenFoodItem::OnClick() {
     if (clicked && HasEntry()) clicked(this);
 }
 
-void InvenFoodItem::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(foodImage);
-    map.Remap(foodBg);
-    map.Remap(foodPlusIcon);
-    map.Remap(nameText);
-    map.Remap(countText);
-    map.Remap(foodButton);
-}
-
 void InvenFoodItem::SetData(const FoodInvenItem* entry, ClickedDelegate_Inven callback, int index) {
     clicked = std::move(callback);
     if (!entry) {
@@ -73,11 +64,6 @@ void InvenFoodItem::SetFoodName(const std::string& key) {
 }
 
 // ---- data source ----
-
-void InvenFoodItemController::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(scroller);
-    map.Remap(content);
-}
 
 void InvenFoodItemController::BuildList() {
     if (_built) return;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -55,7 +54,6 @@ public:
     void OnClick();
 
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     bool _listening = false;
@@ -67,9 +65,6 @@ public:
     InvenFoodItemView() = default;
     TIBBELOT_CLONEABLE(InvenFoodItemView)
     std::vector<engine::Ref<InvenFoodItem>> items;
-    void RemapReferences(const engine::CloneMap& map) override {
-        for (auto& i : items) map.Remap(i);
-    }
 };
 
 // The stock list's data source: one entry per food of the shop table (its gem offer is the same food),
@@ -79,13 +74,6 @@ public:
     InvenFoodItemController() = default;
     TIBBELOT_CLONEABLE(InvenFoodItemController)
     // A copy builds its own rows.
-    InvenFoodItemController(const InvenFoodItemController& other)
-        : Component(other),
-          scroller(other.scroller),
-          content(other.content),
-          cellViewTemplate(other.cellViewTemplate),
-          numberOfCellsPerRow(other.numberOfCellsPerRow),
-          rowHeight(other.rowHeight) {}
 
     engine::Ref<engine::ScrollRect> scroller;
     engine::Ref<engine::RectTransform> content;
@@ -108,14 +96,12 @@ public:
     // Every cell of the built rows, row by row.
     std::vector<InvenFoodItem*> Cells() const;
 
-    void RemapReferences(const engine::CloneMap& map) override;
-
 private:
     void BuildList();
 
-    std::vector<FoodInvenItem> _data;
-    InvenFoodItem::ClickedDelegate_Inven _clicked;
-    std::map<std::string, FoodInvenItem> _foodItemDict;
-    bool _built = false;
-    std::vector<engine::Ref<InvenFoodItemView>> _rows;
+    engine::Fresh<std::vector<FoodInvenItem>> _data;
+    engine::Fresh<InvenFoodItem::ClickedDelegate_Inven> _clicked;
+    engine::Fresh<std::map<std::string, FoodInvenItem>> _foodItemDict;
+    engine::Fresh<bool> _built = false;
+    engine::Fresh<std::vector<engine::Ref<InvenFoodItemView>>> _rows;
 };

@@ -26,15 +26,6 @@
 using namespace engine;
 using namespace PopupLook;
 
-void PopupShop::RemapReferences(const CloneMap& map) {
-    map.Remap(CloseButton);
-    map.Remap(coinUIItem);
-    map.Remap(gemUIItem);
-    for (auto& [tab, page] : tabPages) map.Remap(page);
-    for (auto& [tab, button] : tabButtons) map.Remap(button);
-    map.Remap(foodPage);
-}
-
 void PopupShop::OnShow() {
     RefreshMoney();
     UIPopup::OnShow();

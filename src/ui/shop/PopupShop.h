@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIItem.h"
 #include "ui/UIPopup.h"
@@ -28,8 +27,6 @@ public:
     // Scrolls the food list at once so that that row stands at the top of the view.
     void ShopTabJumpToDataIndex(int row);
     void RefreshMoney();
-
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     void OnShow() override;

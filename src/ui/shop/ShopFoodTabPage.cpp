@@ -28,14 +28,6 @@ void ShopFoodItem::Start() {
         });
 }
 
-void ShopFoodItem::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(foodImage);
-    map.Remap(priceIcon);
-    map.Remap(priceText);
-    map.Remap(nameText);
-    map.Remap(buyButton);
-}
-
 void ShopFoodItem::SetData(const ShopData* row, ClickedDelegate callback, int) {
     clicked = std::move(callback);
     if (!row) return;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/data/tables/ShopData.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/rx/ReactiveProperty.h"
@@ -42,7 +41,6 @@ public:
     std::string ShownName() const;
 
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 // The food shop's grid: rows of a fixed number of cells filled from the entries.
@@ -74,8 +72,8 @@ public:
 private:
     std::vector<ShopData> _data;
     ShopFoodItem::ClickedDelegate _clicked;
-    std::vector<engine::GameObject*> _rows;
-    std::vector<ShopFoodItem*> _cells;
+    engine::Fresh<std::vector<engine::GameObject*>> _rows;
+    engine::Fresh<std::vector<ShopFoodItem*>> _cells;
 };
 
 // The shop's food tab: every food row of the shop table (coin and gem offers alike); one tap buys one.
@@ -84,8 +82,6 @@ public:
     ShopFoodTabPage() = default;
     TIBBELOT_CLONEABLE(ShopFoodTabPage)
     // A copy is set up on its own.
-    ShopFoodTabPage(const ShopFoodTabPage& other)
-        : Component(other), scrollControlelr(other.scrollControlelr), Datas(other.Datas) {}
 
     engine::Ref<ShopFoodItemController> scrollControlelr;
     std::vector<ShopData> Datas;
@@ -100,10 +96,9 @@ public:
     // Once, when the page has its grid: the cell callback, the reload on dirty, and the first load.
     void SetUp();
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(scrollControlelr); }
 
 private:
-    engine::rx::ReactiveProperty<bool> _isDirty{false};
-    engine::rx::Subscription _dirtySubscription;
-    bool _setUp = false;
+    engine::Fresh<engine::rx::ReactiveProperty<bool>> _isDirty{false};
+    engine::Fresh<engine::rx::Subscription> _dirtySubscription;
+    engine::Fresh<bool> _setUp = false;
 };

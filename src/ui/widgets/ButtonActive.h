@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
@@ -11,12 +10,6 @@ class ButtonActive : public engine::Component {
 public:
     ButtonActive() = default;
     TIBBELOT_CLONEABLE(ButtonActive)
-    ButtonActive(const ButtonActive& other)
-        : Component(other),
-          m_Button(other.m_Button),
-          Enabled(other.Enabled),
-          Disabled(other.Disabled),
-          interactableOnDisable(other.interactableOnDisable) {}
 
     engine::Ref<engine::Button> m_Button;
     // When unset, the children named "Enabled" and "Disabled" (a missing one is logged).
@@ -32,9 +25,4 @@ public:
     bool IsActive() const;
 
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(m_Button);
-        map.Remap(Enabled);
-        map.Remap(Disabled);
-    }
 };

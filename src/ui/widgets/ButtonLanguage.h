@@ -7,7 +7,6 @@ class ButtonLanguage : public ButtonActive {
 public:
     ButtonLanguage() = default;
     TIBBELOT_CLONEABLE(ButtonLanguage)
-    ButtonLanguage(const ButtonLanguage& other) = default;
 
     Localization::Languages languages = Localization::Languages::English;
 };

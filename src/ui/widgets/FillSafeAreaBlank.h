@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -12,12 +11,6 @@ class FillSafeAreaBlank : public engine::Component {
 public:
     FillSafeAreaBlank() = default;
     TIBBELOT_CLONEABLE(FillSafeAreaBlank)
-    FillSafeAreaBlank(const FillSafeAreaBlank& other)
-        : Component(other),
-          target(other.target),
-          isTopUI(other.isTopUI),
-          isBottomUI(other.isBottomUI),
-          originalH(other.originalH) {}
 
     // The rect of a safe-area panel.
     engine::Ref<engine::RectTransform> target;
@@ -30,11 +23,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(target); }
 
 private:
     RectUpdateEvent* UpdateEvent();
 
     float originalH = 0.f;
-    engine::Ref<RectUpdateEvent> _updateEvent;
+    engine::Fresh<engine::Ref<RectUpdateEvent>> _updateEvent;
 };

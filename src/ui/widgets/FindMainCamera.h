@@ -12,8 +12,6 @@ public:
 
     FindMainCamera() = default;
     TIBBELOT_CLONEABLE(FindMainCamera)
-    FindMainCamera(const FindMainCamera& other)
-        : Component(other), SortingLayer(other.SortingLayer), OrderInLayer(other.OrderInLayer) {}
 
     layers SortingLayer = layers::Default;
     int OrderInLayer = 0;
@@ -26,5 +24,5 @@ public:
     void Awake() override;
 
 private:
-    engine::Ref<engine::Camera> _worldCamera;
+    engine::Fresh<engine::Ref<engine::Camera>> _worldCamera;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/world/Camera.h"
@@ -12,7 +11,6 @@ class LookAtCamera : public engine::Component {
 public:
     LookAtCamera() = default;
     TIBBELOT_CLONEABLE(LookAtCamera)
-    LookAtCamera(const LookAtCamera& other) = default;
 
     engine::Ref<engine::Camera> cam;
     glm::vec3 rotationOffset{0.f};
@@ -21,7 +19,6 @@ public:
     static void Face(engine::Transform* self, const engine::Camera* camera, const glm::vec3& offset);
 
     void LateUpdate() override { Face(GetTransform(), cam.Get(), rotationOffset); }
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(cam); }
 };
 
 // The same, facing the main camera.
@@ -29,7 +26,6 @@ class LookAtMainCamera : public engine::Component {
 public:
     LookAtMainCamera() = default;
     TIBBELOT_CLONEABLE(LookAtMainCamera)
-    LookAtMainCamera(const LookAtMainCamera& other) = default;
 
     glm::vec3 rotationOffset{0.f};
 
@@ -42,7 +38,6 @@ class LookAtCameraYAxisOnly : public engine::Component {
 public:
     LookAtCameraYAxisOnly() = default;
     TIBBELOT_CLONEABLE(LookAtCameraYAxisOnly)
-    LookAtCameraYAxisOnly(const LookAtCameraYAxisOnly& other) = default;
 
     void LateUpdate() override;
 };

@@ -3,7 +3,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -13,16 +12,14 @@ class RectUpdateEvent : public engine::Component {
 public:
     RectUpdateEvent() = default;
     TIBBELOT_CLONEABLE(RectUpdateEvent)
-    RectUpdateEvent(const RectUpdateEvent& other) : Component(other), _rect(other._rect) {}
 
-    std::function<void(engine::RectTransform*)> onUpdateRect;
+    engine::Fresh<std::function<void(engine::RectTransform*)>> onUpdateRect;
 
     void Awake() override;
     // The size is compared once per frame, before that frame's layout, with what the last layout left.
     void LateUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(_rect); }
 
 private:
     engine::Ref<engine::RectTransform> _rect;
-    glm::vec2 _lastSize{-1.f};
+    engine::Fresh<glm::vec2> _lastSize{-1.f};
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
@@ -15,18 +14,13 @@ class SafeAreaForNotch : public engine::Component {
 public:
     SafeAreaForNotch() = default;
     TIBBELOT_CLONEABLE(SafeAreaForNotch)
-    SafeAreaForNotch(const SafeAreaForNotch& other)
-        : Component(other),
-          IgnoreLeftNRight(other.IgnoreLeftNRight),
-          IgnoreBottom(other.IgnoreBottom),
-          MatchTopBottomMaxValue(other.MatchTopBottomMaxValue) {}
 
     bool IgnoreLeftNRight = false;
     bool IgnoreBottom = false;
     // Both vertical insets become the larger of the two.
     bool MatchTopBottomMaxValue = false;
-    std::function<void(engine::RectTransform*)> OnApplied;
-    engine::Rect LastSafeArea;
+    engine::Fresh<std::function<void(engine::RectTransform*)>> OnApplied;
+    engine::Fresh<engine::Rect> LastSafeArea;
 
     static engine::Rect GetSafeArea();
     void Refresh();
@@ -35,12 +29,11 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(Panel); }
 
-    engine::Ref<engine::RectTransform> Panel;
+    engine::Fresh<engine::Ref<engine::RectTransform>> Panel;
 
 private:
-    int previousWidth = 0;
+    engine::Fresh<int> previousWidth = 0;
 };
 
 }  // namespace Mirribel::SceneCommon

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/ScrollRect.h"
@@ -9,8 +8,6 @@ class ScrollViewController : public engine::Component {
 public:
     ScrollViewController() = default;
     TIBBELOT_CLONEABLE(ScrollViewController)
-    ScrollViewController(const ScrollViewController& other)
-        : Component(other), verticalNormalizedPosition(other.verticalNormalizedPosition) {}
 
     float verticalNormalizedPosition = 0.f;
 
@@ -19,11 +16,10 @@ public:
     void OnValidate();
 
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(_scrollView); }
 
 private:
     void OnValueChanged(glm::vec2 position);
 
-    bool _internalUpdate = false;
-    engine::Ref<engine::ScrollRect> _scrollView;
+    engine::Fresh<bool> _internalUpdate = false;
+    engine::Fresh<engine::Ref<engine::ScrollRect>> _scrollView;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <optional>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
@@ -14,8 +13,6 @@ class ScrollViewSnapper : public engine::Component {
 public:
     ScrollViewSnapper() = default;
     TIBBELOT_CLONEABLE(ScrollViewSnapper)
-    ScrollViewSnapper(const ScrollViewSnapper& other)
-        : Component(other), gridLayoutGroup(other.gridLayoutGroup), scrollView(other.scrollView) {}
 
     engine::Ref<engine::GridLayoutGroup> gridLayoutGroup;
     engine::Ref<engine::ScrollRect> scrollView;
@@ -27,11 +24,6 @@ public:
     // none when the content is no taller than its viewport (there is nothing to scroll).
     static std::optional<float> SnapPosition(int itemIndex, int constraintCount, float cellHeight,
                                              float spacing, float contentHeight, float viewportHeight);
-
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(gridLayoutGroup);
-        map.Remap(scrollView);
-    }
 
 private:
     engine::Task<> SnapAtEndOfFrame(int itemIndex);

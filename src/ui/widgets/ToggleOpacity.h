@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Graphic.h"
@@ -9,7 +8,6 @@ class ToggleOpacity : public engine::Component {
 public:
     ToggleOpacity() = default;
     TIBBELOT_CLONEABLE(ToggleOpacity)
-    ToggleOpacity(const ToggleOpacity& other) = default;
 
     engine::Ref<engine::Graphic> target;
     float activeOpacity = 1.f;
@@ -17,6 +15,4 @@ public:
 
     // The colour stays; only its opacity changes.
     void SetOpacity(bool active);
-
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(target); }
 };

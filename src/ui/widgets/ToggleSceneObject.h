@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -8,7 +7,6 @@ class ToggleSceneObject : public engine::Component {
 public:
     ToggleSceneObject() = default;
     TIBBELOT_CLONEABLE(ToggleSceneObject)
-    ToggleSceneObject(const ToggleSceneObject& other) = default;
 
     engine::Ref<engine::GameObject> activeObject;
     engine::Ref<engine::GameObject> inactiveObject;
@@ -17,9 +15,4 @@ public:
     void ToggleActive();
     void SetActive(bool active);
     void SetActive_R(bool inactive) { SetActive(!inactive); }
-
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(activeObject);
-        map.Remap(inactiveObject);
-    }
 };

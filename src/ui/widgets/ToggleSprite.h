@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
@@ -12,7 +11,6 @@ class ToggleSprite : public engine::Component {
 public:
     ToggleSprite() = default;
     TIBBELOT_CLONEABLE(ToggleSprite)
-    ToggleSprite(const ToggleSprite& other) = default;
 
     engine::Ref<engine::Image> image;
     std::shared_ptr<engine::Sprite> activeImage;
@@ -21,6 +19,4 @@ public:
 
     void SetSprite(bool active);
     void SetSprite_R(bool inactive) { SetSprite(!inactive); }
-
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(image); }
 };

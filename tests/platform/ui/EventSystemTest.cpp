@@ -234,9 +234,7 @@ TEST_F(EventSystemTest, WheelScrollsWhatIsUnderTheMouse) {
 TEST_F(EventSystemTest, AHandlerThatThrowsIsLoggedAndOthersStillRun) {
     class Thrower : public Component, public IPointerClickHandler {
     public:
-        TIBBELOT_CLONEABLE(Thrower)
         Thrower() = default;
-        Thrower(const Thrower&) = default;
         void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
     };
     auto* g = Panel(canvas, "Both", {0, 0, 100, 100})->GetGameObject();
@@ -253,9 +251,7 @@ TEST_F(EventSystemTest, AHandlerMayDestroyWhatWasPressed) {
                    public IPointerClickHandler,
                    public IDragHandler {
     public:
-        TIBBELOT_CLONEABLE(Closer)
         Closer() = default;
-        Closer(const Closer&) = default;
         void OnPointerUp(PointerEventData&) override { DestroyImmediate(GetGameObject()); }
         void OnPointerClick(PointerEventData&) override { ADD_FAILURE() << "clicked after it was destroyed"; }
         void OnDrag(PointerEventData&) override {}

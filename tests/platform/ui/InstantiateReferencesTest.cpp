@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "UiTestFixture.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Ref.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
@@ -18,17 +17,14 @@ using namespace engine;
 namespace {
 
 // A game component of a popup: it holds parts of its own tree and one object outside it, and its
-// close button is wired to it by the scene.
+// close button is wired to it by the scene. It lists none of them for the copy.
 class PopupPart : public Component {
 public:
     TIBBELOT_CLONEABLE(PopupPart)
-    PopupPart() = default;
-    PopupPart(const PopupPart& other) = default;
 
     Ref<Image> badge;
     Ref<GameObject> outside;
     std::vector<Ref<Text>> labels;
-    Text* rawLabel = nullptr;
     int closes = 0;
 
     void Close() {
@@ -36,7 +32,6 @@ public:
         if (Image* b = badge.Get()) b->SetColor(Color::Black());
         GetGameObject()->SetActive(false);
     }
-    void RemapReferences(const CloneMap& map) override { map.Remap(badge, outside, labels, rawLabel); }
 };
 
 class InstantiateReferencesTest : public UiTest {
@@ -88,7 +83,6 @@ TEST_F(InstantiateReferencesTest, ACopiedPopupsButtonDrivesTheCopysParts) {
     part->labels.push_back(Ref<Text>(title));
     auto* elsewhere = Box(canvas, "Elsewhere", {400, 900, 100, 40})->AddComponent<Text>();
     part->labels.push_back(Ref<Text>(elsewhere));
-    part->rawLabel = title;
     auto* close = Panel(popup, "CloseButton", {50, 50, 100, 60})->GetGameObject()->AddComponent<Button>();
     close->onClick().AddPersistentListener({part, &PopupPart::Close});
 
@@ -97,7 +91,6 @@ TEST_F(InstantiateReferencesTest, ACopiedPopupsButtonDrivesTheCopysParts) {
     auto* copiedPart = copy->GetComponent<PopupPart>();
     EXPECT_EQ(copiedPart->badge.Get(), copy->Find("Badge")->GetComponent<Image>());
     EXPECT_EQ(copiedPart->labels[0].Get(), copy->Find("Title")->GetComponent<Text>());
-    EXPECT_EQ(copiedPart->rawLabel, copy->Find("Title")->GetComponent<Text>());
     EXPECT_EQ(copiedPart->outside.Get(), canvas) << "outside the copied tree: kept";
     EXPECT_EQ(copiedPart->labels[1].Get(), elsewhere) << "outside the copied tree: kept";
 

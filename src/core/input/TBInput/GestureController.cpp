@@ -5,7 +5,6 @@
 
 #include "core/Logger.h"
 #include "core/input/TBInput/PointerInputManager.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
@@ -20,20 +19,6 @@ std::string Vec(glm::vec2 v) {
 }  // namespace
 
 GestureController::GestureController(PointerInputManager* manager) : inputManager(manager) {}
-
-void GestureController::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(label, inputManager);
-}
-
-GestureController::GestureController(const GestureController& other)
-    : Singleton(other),
-      maxTapDuration(other.maxTapDuration),
-      maxTapDrift(other.maxTapDrift),
-      maxSwipeDuration(other.maxSwipeDuration),
-      minSwipeDistance(other.minSwipeDistance),
-      swipeDirectionSamenessThreshold(other.swipeDirectionSamenessThreshold),
-      label(other.label),
-      inputManager(other.inputManager) {}
 
 void GestureController::Awake() {
     Singleton::Awake();

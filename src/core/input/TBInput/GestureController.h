@@ -34,16 +34,15 @@ public:
     // Optional debug read-out of the latest gesture.
     engine::Ref<engine::Text> label;
 
-    engine::Event<const SwipeInput&> Pressed;
-    engine::Event<const SwipeInput&> PotentiallySwiped;
-    engine::Event<const SwipeInput&> Swiped;
-    engine::Event<const TapInput&> Tapped;
+    engine::Fresh<engine::Event<const SwipeInput&>> Pressed;
+    engine::Fresh<engine::Event<const SwipeInput&>> PotentiallySwiped;
+    engine::Fresh<engine::Event<const SwipeInput&>> Swiped;
+    engine::Fresh<engine::Event<const TapInput&>> Tapped;
 
     GestureController() = default;
     // With the pointer manager to listen to, so it is known when the component is created.
     explicit GestureController(PointerInputManager* inputManager);
     TIBBELOT_CLONEABLE(GestureController)
-    GestureController(const GestureController& other);
 
     // Listens to this manager from now on (and no longer to the previous one).
     void SetInputManager(PointerInputManager* inputManager);
@@ -55,7 +54,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void OnPressed(const PointerInput& input, double time);
@@ -68,8 +66,8 @@ private:
     void ShowDebugText(const ActiveGesture& g) const;
 
     engine::Ref<PointerInputManager> inputManager;
-    std::map<int32_t, ActiveGesture> _activeGestures;
-    bool _subscribed = false;
+    engine::Fresh<std::map<int32_t, ActiveGesture>> _activeGestures;
+    engine::Fresh<bool> _subscribed = false;
 };
 
 }  // namespace TBInput

@@ -21,21 +21,19 @@ public:
     bool useMouse = true;
     bool useTouch = true;
 
-    PointerEvent Pressed;
-    PointerEvent Dragged;
-    PointerEvent Released;
+    engine::Fresh<PointerEvent> Pressed;
+    engine::Fresh<PointerEvent> Dragged;
+    engine::Fresh<PointerEvent> Released;
 
     PointerInputManager() = default;
     TIBBELOT_CLONEABLE(PointerInputManager)
-    PointerInputManager(const PointerInputManager& other)
-        : Component(other), useMouse(other.useMouse), useTouch(other.useTouch) {}
 
     void Update() override;
 
 private:
     void OnAction(const PointerInput& sample, double time);
 
-    bool _dragging = false;
+    engine::Fresh<bool> _dragging = false;
 };
 
 }  // namespace TBInput

@@ -215,19 +215,6 @@ void DecorateView::OnClickBuy() {
     Logger::Log(result.Message);
 }
 
-void DecorateView::RemapReferences(const engine::CloneMap& map) {
-    UIView::RemapReferences(map);
-    for (auto* r : {&closeButton, &leftButton, &rightButton, &buyButton, &selectButton, &selectedButton,
-                    &notReachedButton, &lockIcon, &checkIcon, &nameText})
-        map.Remap(*r);
-    map.Remap(titleText);
-    map.Remap(categoryUIItemGroup);
-    map.Remap(subColorSetGroup);
-    map.Remap(entryAnimation);
-    map.Remap(panelPlace);
-    map.Remap(titlePlace);
-}
-
 // ---- the decorate button ----
 
 void DecorateButtonRule::OnClickDecorateButton() {

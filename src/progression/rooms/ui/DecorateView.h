@@ -61,8 +61,6 @@ public:
     // The buy button: pays through the decorator; on success the item shows as placed and a toast says so.
     void OnClickBuy();
 
-    void RemapReferences(const engine::CloneMap& map) override;
-
 private:
     void Bind();
 
@@ -83,8 +81,6 @@ public:
     void Start() override;
     void OnDestroy() override;
     void SetDecorateButton();
-
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(decorateButton); }
 
 private:
     void OnEvolutionStart();

@@ -2,7 +2,6 @@
 
 #include "core/data/RoomSaveData.h"
 #include "core/data/StaticData.h"
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/ui/Image.h"
@@ -29,11 +28,6 @@ void CategoryUIItem::SetBgActivator(BgActivationType type) {
     if (GoActivator* activator = bgActivator.Get()) activator->Activate(static_cast<int>(type));
 }
 
-void CategoryUIItem::RemapReferences(const engine::CloneMap& map) {
-    UIItem::RemapReferences(map);
-    map.Remap(bgActivator);
-}
-
 // ---- CategoryUIItemGroup ----
 
 void CategoryUIItemGroup::Initialize() {
@@ -53,11 +47,6 @@ void CategoryUIItemGroup::Set(const std::set<RoomItemCategory>& categories) {
     for (auto& [category, button] : categoryUIItems)
         if (CategoryUIItem* item = button.Get())
             item->GetGameObject()->SetActive(categories.count(category) > 0);
-}
-
-void CategoryUIItemGroup::RemapReferences(const engine::CloneMap& map) {
-    UIItem::RemapReferences(map);
-    map.Remap(categoryUIItems);
 }
 
 // ---- SubColorSetGroup ----
@@ -130,11 +119,6 @@ void SubColorSetGroup::UpdateRings() {
 void SubColorSetGroup::OnClickItem(int index) {
     RoomDecorator::ChangeSelectedItemSubTextureInfo(index);
     UpdateRings();
-}
-
-void SubColorSetGroup::RemapReferences(const engine::CloneMap& map) {
-    UIItem::RemapReferences(map);
-    map.Remap(subColorSetButtonPrefab, subColorSetButtonParent);
 }
 
 }  // namespace Rooms::UI

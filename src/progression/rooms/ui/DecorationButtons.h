@@ -38,7 +38,6 @@ public:
     Data::RoomItemCategory Category() const { return _category; }
     bool IsInitialized() const { return _isInitialized; }
 
-    void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroy() override { _subscriptions.Dispose(); }
 
 private:
@@ -61,8 +60,6 @@ public:
         Set(std::set<Data::RoomItemCategory>(categories.begin(), categories.end()));
     }
 
-    void RemapReferences(const engine::CloneMap& map) override;
-
 private:
     bool _isInitialized = false;
 };
@@ -81,8 +78,6 @@ public:
     void OnDestroy() override;
     void OnClickItem(int index);
     const std::vector<engine::Ref<UIItem>>& GeneratedItems() const { return _generatedItems; }
-
-    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void OnSelectedRoomItemChanged(const Data::RoomItem* item);
