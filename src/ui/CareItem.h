@@ -44,6 +44,6 @@ public:
 
 private:
     void PlayArrow(engine::Ref<engine::GameObject>& arrow, bool up);
-    engine::tween::Sequence _rotationSequence{nullptr}, _sequence{nullptr};
-    engine::tween::Tween _upTween, _downTween;
+    engine::Fresh<engine::tween::Sequence> _rotationSequence{nullptr}, _sequence{nullptr};
+    engine::Fresh<engine::tween::Tween> _upTween, _downTween;
 };
