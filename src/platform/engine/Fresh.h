@@ -54,26 +54,37 @@ private:
     T initial_{};
 };
 
-// Plain value structs (vectors, quaternions, small records).
+// What both class forms share: T's own interface, and assignment of T's values.
 template <class T>
-class Fresh<T, std::enable_if_t<std::is_class_v<T> && std::is_trivially_copyable_v<T>>> : public T {
+class FreshClass : public T {
 public:
     using T::T;
-    Fresh() : T() {}
-    Fresh(const T& value) : T(value) {}
-    Fresh(const Fresh& other)
-        : T(CloneMap::Recording() ? other.initial_ : static_cast<const T&>(other)),
-          initial_(other.initial_) {}
-    Fresh& operator=(const Fresh& other) {
-        T::operator=(other);
-        return *this;
-    }
+    FreshClass() : T() {}
+    FreshClass(const T& value) : T(value) {}
+    FreshClass(T&& value) : T(std::move(value)) {}
+    // Makes T in place from make's result, so a fresh handle is never a moved (and noted) copy.
+    template <class Make>
+    FreshClass(std::in_place_t, Make make) : T(make()) {}
     template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Fresh> && std::is_assignable_v<T&, U>) Fresh& operator=(
-        U&& value) {
+    requires(!std::is_base_of_v<FreshClass, std::remove_cvref_t<U>> &&
+             std::is_assignable_v<T&, U>) FreshClass&
+    operator=(U&& value) {
         T::operator=(std::forward<U>(value));
         return *this;
     }
+};
+
+// Plain value structs (vectors, quaternions, small records).
+template <class T>
+class Fresh<T, std::enable_if_t<std::is_class_v<T> && std::is_trivially_copyable_v<T>>>
+    : public FreshClass<T> {
+public:
+    using FreshClass<T>::FreshClass;
+    Fresh() = default;
+    Fresh(const Fresh& other)
+        : FreshClass<T>(CloneMap::Recording() ? other.initial_ : static_cast<const T&>(other)),
+          initial_(other.initial_) {}
+    Fresh& operator=(const Fresh&) = default;
 
 private:
     T initial_{static_cast<const T&>(*this)};
@@ -81,25 +92,15 @@ private:
 
 // Containers, handles, callbacks.
 template <class T>
-class Fresh<T, std::enable_if_t<std::is_class_v<T> && !std::is_trivially_copyable_v<T>>> : public T {
+class Fresh<T, std::enable_if_t<std::is_class_v<T> && !std::is_trivially_copyable_v<T>>>
+    : public FreshClass<T> {
 public:
-    using T::T;
+    using FreshClass<T>::FreshClass;
     Fresh() = default;
-    Fresh(const T& value) : T(value) {}
-    Fresh(T&& value) : T(std::move(value)) {}
-    Fresh(const Fresh& other) : T(CopyOf(other)) {}
+    Fresh(const Fresh& other) : FreshClass<T>(std::in_place, [&other] { return CopyOf(other); }) {}
     Fresh(Fresh&&) = default;
-    Fresh& operator=(const Fresh& other) {
-        T::operator=(other);
-        return *this;
-    }
+    Fresh& operator=(const Fresh&) = default;
     Fresh& operator=(Fresh&&) = default;
-    template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Fresh> && std::is_assignable_v<T&, U>) Fresh& operator=(
-        U&& value) {
-        T::operator=(std::forward<U>(value));
-        return *this;
-    }
 
 private:
     static T CopyOf(const Fresh& other) {

@@ -387,7 +387,8 @@ struct InstantiateAccess {
             Component* raw = clone.get();
             map.Attribute(mark, raw);
             // A type that does not declare itself cloneable would be copied as its base.
-            if (typeid(*raw) != typeid(*c))
+            const Component& original = *c;
+            if (typeid(*raw) != typeid(original))
                 throw std::logic_error(
                     "Component on '" + src->Name() +
                     "' cannot be instantiated: its type does not declare itself cloneable");
