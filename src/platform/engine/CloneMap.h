@@ -86,6 +86,16 @@ public:
         else
             noted_[it->second].ops = ops;
     }
+    // A noted handle moved elsewhere during the copy is noted where it went; one that was not noted
+    // (a fresh member made empty) stays unnoted.
+    void Moved(void* from, void* to) {
+        auto it = notedAt_.find(from);
+        if (it == notedAt_.end()) return;
+        size_t at = it->second;
+        notedAt_.erase(it);
+        noted_[at].handle = to;
+        notedAt_[to] = at;
+    }
     // A noted handle that is destroyed before the copy ends (a temporary) is not retargeted.
     void Forget(void* handle) {
         auto it = notedAt_.find(handle);

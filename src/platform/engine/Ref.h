@@ -24,7 +24,7 @@ public:
     }
     Ref(const Ref& other) : alive_(other.alive_), ptr_(other.ptr_), object_(other.object_) { NoteCopy(); }
     Ref(Ref&& other) noexcept : alive_(std::move(other.alive_)), ptr_(other.ptr_), object_(other.object_) {
-        NoteCopy();
+        NoteMove(other);
     }
     Ref& operator=(const Ref& other) {
         alive_ = other.alive_;
@@ -37,7 +37,7 @@ public:
         alive_ = std::move(other.alive_);
         ptr_ = other.ptr_;
         object_ = other.object_;
-        NoteCopy();
+        NoteMove(other);
         return *this;
     }
     ~Ref() {
@@ -87,6 +87,9 @@ private:
     // Object part: the copy has the target's own type, so T sits at the same offset in it.
     void NoteCopy() {
         if (CloneMap* map = CloneMap::Recording()) map->Note(this, &kCloneOps);
+    }
+    void NoteMove(Ref& from) {
+        if (CloneMap* map = CloneMap::Recording()) map->Moved(&from, this);
     }
     static void Retarget(void* handle, const CloneMap& map) {
         auto& ref = *static_cast<Ref*>(handle);
