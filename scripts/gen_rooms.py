@@ -287,7 +287,6 @@ def halo(size, blur, color):
             "shadow": {"offset": [0, 0], "blur": blur, "color": color}}
 S("lamp_glow", (256, 256), [halo(256, 90, "#FFC46E8C"), halo(230, 75, "#FFD594B3"),
                             halo(150, 40, "#FFF1C8CC")])
-S("bathtub_classic", (420, 320), [glyph("🛁", (420, 420), (0, -20))])
 S("bathtub_clawfoot", (440, 300), [rect((420, 170), (0, -10), grad=["#FFFFFF", "#E3F4F8"], r=80, outline=(6, "#9BD0DD"), shadow=6),
                                    ell((380, 40), (0, -80), fill="#BDEAF5"), ell((60, 50), (-40, -110), fill="#FFFFFFE6"),
                                    ell((50, 40), (30, -115), fill="#FFFFFFE6"),
@@ -297,11 +296,76 @@ S("bathtub_wood", (420, 300), [rect((400, 200), (0, 10), grad=["#D9A56E", "#B77F
   [rect((6, 190), (x, 10), fill="#8C5A33") for x in (-120, -40, 40, 120)] +
   [rect((410, 16), (0, -40), fill="#8C5A33", r=6), ell((360, 34), (0, -88), fill="#BDEAF5"),
    glyph("🫧", (60, 60), (90, -120), shadow=False)])
-S("toilet_white", (260, 300), [glyph("🚽", (280, 280))])
-S("toilet_pastel", (260, 300), [glyph("🚽", (280, 280), tint="#FFD0E0"), glyph("🌸", (50, 50), (40, -70), shadow=False)])
-S("toilet_golden", (260, 300), [glyph("🚽", (280, 280), tint="#FFD76A"), glyph("✨", (60, 60), (70, -100), shadow=False)])
-S("shower", (160, 200), [glyph("🚿", (170, 170))])
-S("soap", (100, 100), [glyph("🧼", (90, 90))])
+# Close-up things: drawn larger than an emoji's strike, so they are shapes, sharp at any size.
+def group(layers, size, off=(0, 0), rot=0):
+    l = {"size": list(size), "offset": list(off), "layers": layers}
+    if rot: l["rotation"] = rot
+    return l
+
+def sparkle(size, off, fill, line):
+    # A four-pointed star.
+    pts = [[0.5, 0], [0.62, 0.38], [1, 0.5], [0.62, 0.62], [0.5, 1], [0.38, 0.62], [0, 0.5], [0.38, 0.38]]
+    return poly(size, pts, off, fill=fill, outline=(3, line))
+
+def flower(off, petal, line, heart="#FFE7A8"):
+    x, y = off
+    return [ell((26, 26), (x + dx, y + dy), fill=petal, outline=(3, line))
+            for dx, dy in ((0, -14), (13, -4), (8, 12), (-8, 12), (-13, -4))] + [ell((16, 16), (x, y + 1), fill=heart, outline=(2, line))]
+
+# A tub with a rolled rim, a bright highlight, the water's surface in the rim, a tap and two claw feet.
+S("bathtub_classic", (420, 320), [
+    ell((56, 60), (-140, 122), grad=["#F4FAFC", "#C9DEE8"], outline=(5, "#8FB7C9"), shadow=3),
+    ell((56, 60), (140, 122), grad=["#F4FAFC", "#C9DEE8"], outline=(5, "#8FB7C9"), shadow=3),
+    rect((16, 70), (168, -105), grad=["#F4FAFC", "#B9CED9"], r=8, outline=(4, "#8FB7C9")),
+    rect((54, 18), (150, -140), grad=["#F4FAFC", "#B9CED9"], r=9, outline=(4, "#8FB7C9")),
+    ell((26, 18), (168, -148), fill="#FF9EBB", outline=(3, "#E0708F")),
+    rect((390, 190), (0, 14), grad=["#FFFFFF", "#DCEFF6"], r=86, outline=(6, "#8FC3D3"), shadow=6),
+    rect((410, 44), (0, -72), grad=["#FFFFFF", "#EAF6FA"], r=22, outline=(6, "#8FC3D3")),
+    ell((360, 22), (0, -74), grad=["#9FDDF0", "#C8EEFF"]),
+    rect((240, 16), (-30, -20), fill="#FFFFFFCC", r=8),
+    rect((60, 14), (130, -20), fill="#FFFFFF99", r=7),
+    rect((300, 14), (0, 78), fill="#B9DCE8", r=7)])
+
+def toilet(light, dark, line, extra=()):
+    body = dict(grad=[light, dark], outline=(5, line))
+    bowl = poly((196, 130), [[0, 0], [1, 0], [0.8, 0.55], [0.72, 1], [0.28, 1], [0.2, 0.55]], (0, 66), outline=(5, line))
+    del bowl["fill"]
+    return [bowl | {"gradient": [light, dark]},
+            rect((140, 24), (0, 134), r=12, **body),
+            rect((176, 100), (0, -88), r=22, shadow=4, **body),
+            rect((196, 22), (0, -138), r=11, **body),
+            rect((40, 12), (-52, -104), fill=line, r=6),
+            ell((36, 60), (-50, -84), fill="#FFFFFF8C"),
+            ell((236, 92), (0, -8), shadow=4, **body),
+            ell((170, 54), (0, -10), grad=["#7FCFE0", "#C8EEFF"], outline=(4, line)),
+            ell((50, 14), (-30, -20), fill="#FFFFFFB3"),
+            ell((40, 70), (-50, 76), fill="#FFFFFF73")] + list(extra)
+
+S("toilet_white", (260, 300), toilet("#FFFFFF", "#DDEBF2", "#8FB7C9"))
+S("toilet_pastel", (260, 300), toilet("#FFF0F5", "#FFC7D8", "#E0708F", flower((44, -92), "#FFFFFF", "#E0708F")))
+S("toilet_golden", (260, 300), toilet("#FFF1B8", "#FFC83D", "#C98A12",
+                                      [sparkle((44, 44), (80, -112), "#FFFFFF", "#E0A91F"),
+                                       sparkle((28, 28), (-92, 40), "#FFF7D6", "#E0A91F")]))
+
+# A wall shower: a pipe, an elbow and a head whose spray falls down to the left.
+S("shower", (160, 200), [
+    rect((18, 130), (44, -20), grad=["#F4FAFC", "#B9CED9"], r=9, outline=(4, "#7F9CAD")),
+    ell((40, 40), (44, 64), grad=["#FFC7D8", "#FF9EBB"], outline=(4, "#E0708F")),
+    rect((70, 18), (16, -80), grad=["#F4FAFC", "#B9CED9"], r=9, outline=(4, "#7F9CAD")),
+    group([rect((84, 36), (0, 0), grad=["#FFFFFF", "#C9DCE6"], r=18, outline=(4, "#7F9CAD")),
+           ell((70, 14), (0, 16), fill="#9FB8C6"),
+           ell((40, 8), (-8, -8), fill="#FFFFFFCC")], (120, 80), (-26, -64), rot=-20)] +
+  [ell((10, 16), (x, y), grad=["#C8EEFF", "#7FD4FF"], outline=(2, "#3FA7E0")) for x, y in ((-60, -18), (-36, -4), (-12, -14), (-48, 26), (-20, 22))])
+
+# A pink bar with a soft shine and three bubbles on top.
+def soap_layers():
+    return [rect((82, 54), (0, 16), grad=["#FFE0EA", "#FF9EBB"], r=20, outline=(4, "#E0708F"), shadow=3),
+            rect((46, 10), (-8, 4), fill="#FFFFFFB3", r=5),
+            ell((28, 28), (-20, -22), grad=["#FFFFFF", "#E3F6FF"], outline=(3, "#9FD3EE")),
+            ell((20, 20), (6, -32), grad=["#FFFFFF", "#E3F6FF"], outline=(3, "#9FD3EE")),
+            ell((14, 14), (24, -18), grad=["#FFFFFF", "#E3F6FF"], outline=(2, "#9FD3EE")),
+            ell((8, 6), (-24, -27), fill="#FFFFFF")]
+S("soap", (100, 100), soap_layers())
 S("towel_rail", (220, 200), [rect((200, 14), (0, -80), fill="#B9C6CF", r=7),
                              rect((150, 160), (0, 0), grad=["#FFC7D8", "#FF9EBB"], r=20, outline=(4, "#E0708F"), shadow=4),
                              rect((150, 14), (0, 50), fill="#FFFFFF99")])
