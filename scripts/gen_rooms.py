@@ -449,8 +449,9 @@ item("table_cafe", "DiningTable", 1300, 4, [part("table_cafe")], position=TABLE_
 backdrop("bedroom_starry", "WallNFloor", 0, 1)
 backdrop("bedroom_cozy", "WallNFloor", 900, 3)
 BED_AT = [0.75, -3.2, -0.4]
+# The blanket lies well in front of the bed, so the sleeping pet fits between them.
 bed_variants = [{"icon": f"swatch_bed_{c}", "textures": {"Cushion": {"day": f"bed_blanket_{c}"}}} for c in ("pink", "blue", "mint")]
-item("bed_classic", "Bed", 0, 1, [part("bed_classic"), part("bed_blanket_pink", (0.5, -0.7, -0.02), texture="Cushion")],
+item("bed_classic", "Bed", 0, 1, [part("bed_classic"), part("bed_blanket_pink", (0.5, -0.7, -0.3), texture="Cushion")],
      position=BED_AT, variants=bed_variants)
 item("bed_canopy", "Bed", 1800, 5, [part("bed_canopy", (0, 0.4, 0))], position=BED_AT)
 item("bed_star", "Bed", 1400, 4, [part("bed_star")], position=BED_AT, variants=bed_variants[1:2])

@@ -44,14 +44,14 @@ public:
     void ApplySettings(FloatingUIItem* floatingUIItem) const override;
 };
 
-// The "Zzz" over the sleeping pet: its letters drift up and fade, one after another.
+// The "z z z" over the sleeping pet: it drifts up and fades, again and again.
 class SleepyEffect : public FloatingUIItem {
 public:
     static constexpr float kCycleSeconds = 2.4f;
     SleepyEffect() = default;
     TIBBELOT_CLONEABLE(SleepyEffect)
 
-    // The drifting letters, in the order they rise.
+    // The drifting sprites, in the order they rise.
     std::vector<engine::Ref<engine::SpriteRenderer>> letters;
     void Update() override;
 

@@ -235,8 +235,6 @@ GameObject* PetModels::Build(CharacterType t, GameObject* parent) {
         AddSprite(bodyObj, "Eyes", "pet_eyes_open", PxToLocal(0.f, f.eyesY, -0.06f));
     engine::SpriteRenderer* mouth =
         AddSprite(bodyObj, "Mouth", "pet_mouth_smile", PxToLocal(f.mouthX, f.mouthY, -0.06f));
-    engine::SpriteRenderer* zzz = AddSprite(bodyObj, "Zzz", "pet_zzz", {0.42f, 0.42f, -0.08f});
-    zzz->SetColor(engine::Color(1.f, 1.f, 1.f, 0.f));
 
     auto* animator = root->AddComponent<engine::Animator>();
     animator->LoadController(ControllerFor(t));

@@ -81,10 +81,8 @@ void UIManager::BuildFloatingUIItems() {
     effect.ItemType = FloatingUIItemType::SleepyEffect;
     effect.isLookAtCamera = true;
     effect.isMaintainWorldScale = false;
-    // Sized in canvas units; the settings scale the whole effect to the world.
-    for (const char* name : {"z1", "z2", "z3"})
-        effect.letters.emplace_back(
-            SpriteChild(sleepy, name, "sleepy_z", {0.f, 0.f, 0.f}, kBubbleOrder, 1.f));
+    // One "z z z" sprite, sized in canvas units; the settings scale the whole effect to the world.
+    effect.letters.emplace_back(SpriteChild(sleepy, "Zzz", "sleepy_z", {0.f, 0.f, 0.f}, kBubbleOrder, 1.f));
     FloatingUIItemTemplates[FloatingUIItemType::SleepyEffect].Reset(
         sleepy->AddComponent<SleepyEffect>(effect));
 }
