@@ -16,7 +16,8 @@ using engine::GameObject;
 namespace {
 
 // Renders the pets at 540x960 on a neutral backdrop into pet_renders/ of the build folder, for a
-// look by eye; the checks here only make sure that something of the pet was drawn.
+// look by eye; the checks here make sure that something of the pet was drawn and that it sleeps with
+// its face upright.
 class PetRenderTest : public PetFixture {
 protected:
     std::unique_ptr<engine::Renderer> MakeRenderer() override {
@@ -103,6 +104,11 @@ TEST_F(PetRenderTest, EverySpeciesAndOneAsleep) {
         pets->PlayAnimation(CharacterAnimationState::Sleeping);
         engine->RunFor(1.0);
         Shoot(std::string("asleep_") + std::string(CharacterTypeName(t)));
+        // Lying down must not turn the face: turned, the closed eyes read as two vertical bars.
+        const glm::vec3 across =
+            pets->CurrentCharacterObj()->Find("Model/Body/Eyes")->GetTransform()->Rotation() *
+            glm::vec3(1.f, 0.f, 0.f);
+        EXPECT_NEAR(across.y, 0.f, 0.1f) << CharacterTypeName(t) << " sleeps with its face turned";
         if (getenv("PET_DEBUG")) {
             auto* eyes = pets->CurrentCharacterObj()->Find("Model/Body/Eyes");
             auto* sr = eyes->GetComponent<engine::SpriteRenderer>();
