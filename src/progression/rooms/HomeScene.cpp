@@ -63,7 +63,8 @@ GameObject* Room(GameObject* root, RoomDecorator* decorator, RoomType type, cons
 // One poop spot on a room's floor, hidden until the generator shows it.
 engine::Ref<Poop> PoopSpot(GameObject* room, const char* name, glm::vec3 at) {
     auto* g = Node(name, room, at);
-    g->GetTransform()->SetLocalScale({0.65f, 0.65f, 1.f});
+    // Nearer the camera than the pet, so drawn small enough to stay smaller than it on screen.
+    g->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.f});
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite(engine::SpriteRegistry::Get("poop"));
     // On the floor in front of the furniture, under the pet's bubbles.
