@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "platform/engine/Debug.h"
@@ -72,6 +74,42 @@ TEST_F(SpriteRegistryTest, ShippedDefinitionsAllDrawAtTheirStatedSize) {
         }
     }
     EXPECT_EQ(count, SpriteRegistry::Names().size());
+}
+
+// Things the close views draw far larger than an emoji's single bitmap strike: drawn shapes, so they
+// stay sharp, and each well inside its own box, so no foot or top is cut off at the box's edge.
+TEST_F(SpriteRegistryTest, CloseUpThingsAreShapesInsideTheirBoxes) {
+    SpriteRegistry::LoadDefinitions();
+    using Json = nlohmann::ordered_json;
+    std::map<std::string, Json> defs;
+    for (const char* file : {"sprites/rooms.json", "sprites/care.json"}) {
+        auto doc = Resources::LoadJson(file);
+        ASSERT_TRUE(doc) << file;
+        for (const auto& [name, def] : (*doc)["sprites"].items()) defs[name] = def;
+    }
+    const std::function<bool(const Json&)> hasGlyph = [&](const Json& layer) {
+        if (layer.contains("glyph")) return true;
+        if (layer.contains("layers"))
+            for (const auto& l : layer["layers"])
+                if (hasGlyph(l)) return true;
+        return false;
+    };
+    for (const char* name : {"bathtub_classic", "toilet_white", "toilet_pastel", "toilet_golden", "shower",
+                             "soap", "shower_head", "care_soap", "poop"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(defs.count(name));
+        EXPECT_FALSE(hasGlyph(defs[name])) << "an emoji glyph goes soft drawn this large";
+        auto sprite = SpriteRegistry::Get(name);
+        ASSERT_NE(sprite, nullptr);
+        const int w = sprite->Width(), h = sprite->Height();
+        int onEdge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) &&
+                    (sprite->Pixels()[static_cast<size_t>(y) * w + x] >> 24) > 64)
+                    ++onEdge;
+        EXPECT_EQ(onEdge, 0) << "drawn up to the box's edge, so cut off there";
+    }
 }
 
 TEST_F(SpriteRegistryTest, ShippedContentCoversTheNamesTheGameLooksUp) {
