@@ -2,9 +2,13 @@
 
 #include "RoomTestFixture.h"
 #include "core/rooms/RoomDataInitializer.h"
+#include "pet/PetModels.h"
+#include "pet/Poop.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/BoxCollider.h"
+#include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomItemLoader.h"
@@ -98,6 +102,60 @@ TEST_F(RoomContentTest, ATappedItemsTouchBoxCoversEveryPartOfItsDrawing) {
         }
     }
     EXPECT_GE(boxes, 3) << "the lamp, the bathtub and the toilet";
+}
+
+// Where a sprite's drawing, its pixels of more than a quarter opacity, lies on screen through the main
+// camera: {left, bottom, right, top} in pixels.
+glm::vec4 DrawnRect(const engine::SpriteRenderer& sr) {
+    const engine::Sprite& sprite = *sr.GetSprite();
+    const int w = sprite.Width(), h = sprite.Height();
+    glm::vec4 px(INFINITY, INFINITY, -INFINITY, -INFINITY);  // {x0, y0, x1, y1}, y down
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((sprite.Pixels()[static_cast<size_t>(y) * w + x] >> 24) > 64)
+                px = {std::min(px.x, float(x)), std::min(px.y, float(y)), std::max(px.z, x + 1.f),
+                      std::max(px.w, y + 1.f)};
+    const glm::vec4 b = sr.LocalBounds();
+    auto local = [&](float x, float y) {
+        return glm::vec2(b.x + (b.z - b.x) * x / float(w), b.w - (b.w - b.y) * y / float(h));
+    };
+    const engine::Camera* cam = engine::Camera::main();
+    const glm::mat4 toWorld = sr.GetTransform()->LocalToWorldMatrix();
+    glm::vec4 r(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (const glm::vec2 corner :
+         {local(px.x, px.y), local(px.z, px.w), local(px.x, px.w), local(px.z, px.y)}) {
+        const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(corner, 0.f, 1.f)));
+        r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.z, p.x), std::max(r.w, p.y)};
+    }
+    return r;
+}
+
+// A poop is drawn smaller than the pet beside it, in each view that shows poops.
+TEST_F(RoomContentTest, APoopIsDrawnSmallerThanThePet) {
+    auto* poops = engine::FindObjectOfType<PoopGenerator>();
+    ASSERT_NE(poops, nullptr);
+    struct Case {
+        IngameWaypoint waypoint;
+        const std::vector<engine::Ref<Poop>>* spots;
+    };
+    for (const Case& c : {Case{IngameWaypoint::Mainroom, &poops->livingRoomPoopList},
+                          Case{IngameWaypoint::Bathroom, &poops->bathRoomPoopList},
+                          Case{IngameWaypoint::Bathtub, &poops->bathRoomPoopList},
+                          Case{IngameWaypoint::Toilets, &poops->bathRoomPoopList}}) {
+        SCOPED_TRACE(static_cast<int>(c.waypoint));
+        view->MoveToWaypoint(c.waypoint);
+        engine->RunFrames(2);
+        engine::GameObject* pet = pet::PetModels::Build(
+            CharacterType::Cheese, view->GetCharacterWayPoint(c.waypoint)->GetGameObject());
+        const glm::vec4 body = DrawnRect(*pet->Find("Model/Body")->GetComponent<engine::SpriteRenderer>());
+        ASSERT_FALSE(c.spots->empty());
+        for (const auto& spot : *c.spots) {
+            SCOPED_TRACE(spot->GetGameObject()->Name());
+            const glm::vec4 poop = DrawnRect(*spot->GetComponent<engine::SpriteRenderer>());
+            EXPECT_LT(poop.w - poop.y, body.w - body.y) << "a poop drawn taller than the pet";
+        }
+        engine::DestroyImmediate(pet);
+    }
 }
 
 }  // namespace

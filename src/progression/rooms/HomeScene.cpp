@@ -63,14 +63,16 @@ GameObject* Room(GameObject* root, RoomDecorator* decorator, RoomType type, cons
 // One poop spot on a room's floor, hidden until the generator shows it.
 engine::Ref<Poop> PoopSpot(GameObject* room, const char* name, glm::vec3 at) {
     auto* g = Node(name, room, at);
-    // Nearer the camera than the pet, so drawn small enough to stay smaller than it on screen.
-    g->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.f});
+    // Nearer the camera than the pet, so drawn small enough to stay smaller than it on screen, also in
+    // the close views of the tub and the toilet.
+    g->GetTransform()->SetLocalScale({0.42f, 0.42f, 1.f});
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite(engine::SpriteRegistry::Get("poop"));
     // On the floor in front of the furniture, under the pet's bubbles.
     sr->SetSortingOrder(20);
     auto* collider = g->AddComponent<engine::BoxCollider>();
-    collider->SetSize({1.1f, 1.1f, 0.3f});
+    // Wider than the drawing, so the tap reaches the small poop as easily as before.
+    collider->SetSize({1.7f, 1.7f, 0.3f});
     return engine::Ref<Poop>(g->AddComponent<Poop>());
 }
 
