@@ -28,6 +28,8 @@ namespace {
 // Sprites are drawn 256 px to the unit, so a body sprite is one unit wide; the sprites' shapes sit in
 // a group scaled by 0.88, which the face positions follow.
 constexpr float kPixelsPerUnit = 256.f;
+// Above the soap bubbles' order.
+constexpr int kEyesOrder = 33;
 constexpr float kShapeScale = 0.88f;
 constexpr float kBodyHeight = 0.45f;
 
@@ -233,6 +235,8 @@ GameObject* PetModels::Build(CharacterType t, GameObject* parent) {
     // The face stands well in front of the body, so the sway and the sleeping pose never turn it behind.
     engine::SpriteRenderer* eyes =
         AddSprite(bodyObj, "Eyes", "pet_eyes_open", PxToLocal(0.f, f.eyesY, -0.06f));
+    // Drawn over the soap bubbles, so a soaped pet still looks out of the foam.
+    eyes->SetSortingOrder(kEyesOrder);
     engine::SpriteRenderer* mouth =
         AddSprite(bodyObj, "Mouth", "pet_mouth_smile", PxToLocal(f.mouthX, f.mouthY, -0.06f));
 

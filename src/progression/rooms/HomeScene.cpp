@@ -173,8 +173,9 @@ void BuildHome(GameObject& worldRoot) {
              {bath + 0.2f, -3.05f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
              {bath + 2.f, -3.1f, -0.6f});
+    // In the tub: just behind its front, so the tub hides the pet's lower half and its eyes clear the rim.
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathtub, "Bathtub",
-             {bath - 1.05f, -2.7f, -0.6f});
+             {bath - 1.05f, -2.25f, -0.3f});
     // Seen from the room's far camera the pet reads too small beside the furniture; the close-ups
     // (toilet, bathtub) keep its own size.
     for (IngameWaypoint room : {IngameWaypoint::Mainroom, IngameWaypoint::Kitchen, IngameWaypoint::Bedroom,
