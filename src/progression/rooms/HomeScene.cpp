@@ -90,7 +90,8 @@ void BuildHome(GameObject& worldRoot) {
     auto* living = Room(home, decorator, RoomType::LivingRoom, "LivingRoom", 0);
     Slot(living, RoomItemCategory::Wall, "Wall");
     Slot(living, RoomItemCategory::Floor, "Floor");
-    Prop("frame_pet", living, {1.6f, 2.5f, 0.25f});
+    // Beside the window, clear of its curtain and of the corner buttons.
+    Prop("frame_pet", living, {1.9f, -0.3f, 0.25f}, 0.75f);
     Prop("sofa", living, {0.45f, -2.15f, -0.3f});
     Slot(living, RoomItemCategory::Cushion, "Cushion");
     Slot(living, RoomItemCategory::Props, "Props");
@@ -104,7 +105,7 @@ void BuildHome(GameObject& worldRoot) {
 
     auto* bedroom = Room(home, decorator, RoomType::Bedroom, "Bedroom", 2);
     Slot(bedroom, RoomItemCategory::WallNFloor, "WallNFloor");
-    Prop("frame_pet", bedroom, {1.9f, 2.6f, 0.25f}, 0.8f);
+    Prop("frame_pet", bedroom, {1.9f, -1.1f, 0.25f}, 0.7f);
     Slot(bedroom, RoomItemCategory::Bed, "Bed");
     Prop("nightstand", bedroom, {-1.2f, -3.0f, -0.2f}, 0.9f);
     Slot(bedroom, RoomItemCategory::Lamp, "Lamp");
