@@ -107,6 +107,16 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
         }
     }
     t->SetPosition(rest);
+    // Soaped all over, the pet still looks out of the foam: its eyes are drawn over every bubble (a
+    // blink makes a look at the pixels unreliable).
+    const int eyes = CharacterManager::Instance()
+                         ->CurrentCharacterObj()
+                         ->Find("Model/Body/Eyes")
+                         ->GetComponent<engine::SpriteRenderer>()
+                         ->SortingOrder();
+    const auto bubbles = engine::FindObjectsOfType<Bubble>();
+    EXPECT_EQ(bubbles.size(), 30u);
+    for (Bubble* bubble : bubbles) EXPECT_GT(eyes, bubble->image->SortingOrder());
     // The shower head held over the pet: water falls and the top bubbles start to go.
     ShowerController* shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
     engine::PointerEventData drag;
