@@ -249,28 +249,30 @@ S("table_picnic", (320, 220), [rect((300, 60), (0, -50), grad=["#FF8F92", "#FF5A
 S("table_cafe", (320, 220), [ell((220, 60), (0, -60), grad=["#FFFFFF", "#E8EEF2"], outline=(5, "#B9C6CF"), shadow=6),
                              rect((16, 140), (0, 20), fill="#5A4636", r=6), ell((140, 24), (0, 92), fill="#5A4636"),
                              glyph("☕", (70, 70), (-30, -92), shadow=False), glyph("🍰", (64, 64), (40, -90), shadow=False)])
-def bed(head, headDark, blanket, blanketDark, extra=()):
+# A bed without its blanket: the blanket is a part of its own in front, so the sleeping pet lies under it.
+def bed(head, headDark, extra=()):
     return [rect((460, 200), (0, -70), grad=head, r=70, outline=(6, headDark), shadow=6),
             rect((480, 150), (0, 60), grad=["#FFFFFF", "#EEE6F2"], r=36, outline=(5, "#D8CCE4")),
             ell((130, 70), (-140, -10), fill="#FFFFFF", outline=(4, "#D8CCE4")),
-            rect((380, 140), (50, 70), grad=blanket, r=40, outline=(5, blanketDark)),
             rect((30, 50), (-210, 150), fill=headDark, r=8), rect((30, 50), (210, 150), fill=headDark, r=8)] + list(extra)
+def blanket(name, grad, line):
+    S(name, (380, 140), [rect((380, 140), grad=grad, r=40, outline=(5, line))])
 for col, (a, b, o) in {"pink": ("#FFC7D8", "#FF9EBB", "#E0708F"), "blue": ("#B3C4FF", "#7E9CFF", "#5270D9"),
                        "mint": ("#BDEEE4", "#5ED1C1", "#2FA595")}.items():
     S(f"bed_blanket_{col}", (380, 140), [rect((380, 140), grad=[a, b], r=40, outline=(5, o)),
                                          ell((40, 40), (-100, 0), fill="#FFFFFF66"), ell((40, 40), (0, 20), fill="#FFFFFF66"),
                                          ell((40, 40), (100, 0), fill="#FFFFFF66")])
     S(f"swatch_bed_{col}", (96, 96), [ell((84, 84), fill=b, outline=(6, "#FFFFFF"), shadow=3)])
-S("bed_classic", (500, 330), bed(["#D9A56E", "#B77F4B"], "#8C5A33", ["#FFC7D8", "#FF9EBB"], "#E0708F")[:3] +
-  [rect((30, 50), (-210, 150), fill="#8C5A33", r=8), rect((30, 50), (210, 150), fill="#8C5A33", r=8)])
+S("bed_classic", (500, 330), bed(["#D9A56E", "#B77F4B"], "#8C5A33"))
 S("bed_canopy", (500, 420), [rect((20, 400), (-230, -10), fill="#FFFFFF", r=8, outline=(3, "#D8CCE4")),
                              rect((20, 400), (230, -10), fill="#FFFFFF", r=8, outline=(3, "#D8CCE4")),
                              rect((500, 50), (-0, -195), grad=["#FFE6F0", "#FFC7D8"], r=20, outline=(4, "#E0708F"))] +
-  [l | {"offset": [l["offset"][0], l["offset"][1] + 45]} for l in bed(["#FFE6F0", "#FFC7D8"], "#E0708F", ["#FFE6F0", "#FFC7D8"], "#E0708F")])
-S("bed_star", (500, 330), bed(["#5270D9", "#3B55B5"], "#2A3F8F", ["#B3C4FF", "#7E9CFF"], "#5270D9",
+  [l | {"offset": [l["offset"][0], l["offset"][1] + 45]} for l in bed(["#FFE6F0", "#FFC7D8"], "#E0708F")])
+blanket("bed_canopy_blanket", ["#FFE6F0", "#FFC7D8"], "#E0708F")
+S("bed_star", (500, 330), bed(["#5270D9", "#3B55B5"], "#2A3F8F",
                               [glyph("⭐", (50, 50), (-120, -90), False), glyph("🌙", (60, 60), (120, -90), False)]))
-S("bed_bunny", (500, 360), bed(["#FFFFFF", "#F2E6EE"], "#E0B8CC", ["#FFE0EA", "#FFC7D8"], "#E0708F",
-                               [glyph("🐰", (110, 110), (0, -110), False)]))
+S("bed_bunny", (500, 360), bed(["#FFFFFF", "#F2E6EE"], "#E0B8CC", [glyph("🐰", (110, 110), (0, -110), False)]))
+blanket("bed_bunny_blanket", ["#FFE0EA", "#FFC7D8"], "#E0708F")
 S("nightstand", (200, 190), [rect((180, 160), grad=["#D9A56E", "#B77F4B"], r=16, outline=(5, "#8C5A33"), shadow=5),
                              rect((150, 6), (0, -10), fill="#8C5A33"), ell((16, 16), (0, -45), fill="#8C5A33"),
                              ell((16, 16), (0, 35), fill="#8C5A33"), glyph("📖", (60, 60), (-40, -100), shadow=False)])
@@ -451,11 +453,17 @@ backdrop("bedroom_cozy", "WallNFloor", 900, 3)
 BED_AT = [0.75, -3.2, -0.4]
 # The blanket lies well in front of the bed, so the sleeping pet fits between them.
 bed_variants = [{"icon": f"swatch_bed_{c}", "textures": {"Cushion": {"day": f"bed_blanket_{c}"}}} for c in ("pink", "blue", "mint")]
-item("bed_classic", "Bed", 0, 1, [part("bed_classic"), part("bed_blanket_pink", (0.5, -0.7, -0.3), texture="Cushion")],
+# The blanket's place on a bed drawn at (0, dy): where the bed's layers had it.
+def blanket_part(sprite, dy=0.0, texture=None):
+    return part(sprite, (0.5, round(dy - 0.7, 2), -0.3), texture=texture)
+item("bed_classic", "Bed", 0, 1, [part("bed_classic"), blanket_part("bed_blanket_pink", texture="Cushion")],
      position=BED_AT, variants=bed_variants)
-item("bed_canopy", "Bed", 1800, 5, [part("bed_canopy", (0, 0.4, 0))], position=BED_AT)
-item("bed_star", "Bed", 1400, 4, [part("bed_star")], position=BED_AT, variants=bed_variants[1:2])
-item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0))], money="Gem", position=BED_AT)
+item("bed_canopy", "Bed", 1800, 5, [part("bed_canopy", (0, 0.4, 0)), blanket_part("bed_canopy_blanket", 0.4 - 0.45)],
+     position=BED_AT)
+item("bed_star", "Bed", 1400, 4, [part("bed_star"), blanket_part("bed_blanket_blue")],
+     position=BED_AT, variants=bed_variants[1:2])
+item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0)), blanket_part("bed_bunny_blanket", 0.15)],
+     money="Gem", position=BED_AT)
 LAMP_AT = [-2.05, -2.55, -0.5]
 def lamp(name, price, lv, at, light, money="Coin"):
     # The lamp is tapped to put the pet to bed: its touch box covers the whole lamp, shade and all
