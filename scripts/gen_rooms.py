@@ -453,16 +453,16 @@ backdrop("bedroom_cozy", "WallNFloor", 900, 3)
 BED_AT = [0.75, -3.2, -0.4]
 # The blanket lies well in front of the bed, so the sleeping pet fits between them.
 bed_variants = [{"icon": f"swatch_bed_{c}", "textures": {"Cushion": {"day": f"bed_blanket_{c}"}}} for c in ("pink", "blue", "mint")]
-# The blanket's place on a bed drawn at (0, dy): where the bed's layers had it.
-def blanket_part(sprite, dy=0.0, texture=None):
-    return part(sprite, (0.5, round(dy - 0.7, 2), -0.3), texture=texture)
+# Every bed's blanket lies where the classic bed has it, so the pet in any bed is tucked in alike.
+def blanket_part(sprite, texture=None):
+    return part(sprite, (0.5, -0.7, -0.3), texture=texture)
 item("bed_classic", "Bed", 0, 1, [part("bed_classic"), blanket_part("bed_blanket_pink", texture="Cushion")],
      position=BED_AT, variants=bed_variants)
-item("bed_canopy", "Bed", 1800, 5, [part("bed_canopy", (0, 0.4, 0)), blanket_part("bed_canopy_blanket", 0.4 - 0.45)],
+item("bed_canopy", "Bed", 1800, 5, [part("bed_canopy", (0, 0.4, 0)), blanket_part("bed_canopy_blanket")],
      position=BED_AT)
 item("bed_star", "Bed", 1400, 4, [part("bed_star"), blanket_part("bed_blanket_blue")],
      position=BED_AT, variants=bed_variants[1:2])
-item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0)), blanket_part("bed_bunny_blanket", 0.15)],
+item("bed_bunny", "Bed", 60, 8, [part("bed_bunny", (0, 0.15, 0)), blanket_part("bed_bunny_blanket")],
      money="Gem", position=BED_AT)
 LAMP_AT = [-2.05, -2.55, -0.5]
 def lamp(name, price, lv, at, light, money="Coin"):

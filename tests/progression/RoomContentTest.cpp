@@ -158,4 +158,45 @@ TEST_F(RoomContentTest, APoopIsDrawnSmallerThanThePet) {
     }
 }
 
+// In every bed, every species lies tucked in: the bed behind it, the blanket in front hiding its lower
+// half, and its face above the blanket's edge.
+TEST_F(RoomContentTest, InEveryBedThePetLiesUnderTheBlanketWithItsFaceAboveIt) {
+    view->MoveToWaypoint(IngameWaypoint::Bedroom);
+    engine->RunFrames(2);
+    engine::GameObject* stand = view->GetCharacterWayPoint(IngameWaypoint::Bedroom)->GetGameObject();
+    RoomDecorator::SetIsDecorateMode(true, RoomType::Bedroom);
+    RoomDecorator::SelectRoomItemCategory(RoomItemCategory::Bed);
+    const std::string first = RoomDecorator::SelectedRoomItem().Value()->itemName;
+    int beds = 0;
+    do {
+        const std::string name = RoomDecorator::SelectedRoomItem().Value()->itemName;
+        SCOPED_TRACE(name);
+        ++beds;
+        engine->RunFrames(1);
+        auto* bed = SlotOf(RoomType::Bedroom, RoomItemCategory::Bed)->ActivatedRoomItemObject();
+        ASSERT_NE(bed, nullptr);
+        engine::SpriteRenderer *frame = nullptr, *blanket = nullptr;
+        for (engine::SpriteRenderer* part : bed->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            (part->GetSprite()->Name().find("blanket") != std::string::npos ? blanket : frame) = part;
+        ASSERT_TRUE(frame && blanket) << "a bed needs its blanket as a part of its own";
+        const glm::vec4 cover = DrawnRect(*blanket);
+        for (int i = 0; i < kCharacterTypeCount; ++i) {
+            SCOPED_TRACE(CharacterTypeName(static_cast<CharacterType>(i)));
+            engine::GameObject* pet = pet::PetModels::Build(static_cast<CharacterType>(i), stand);
+            auto* body = pet->Find("Model/Body")->GetComponent<engine::SpriteRenderer>();
+            // The camera looks along +z: the nearer, the lower z, and the later it is drawn.
+            EXPECT_GT(frame->GetTransform()->Position().z, body->GetTransform()->Position().z);
+            EXPECT_GT(body->GetTransform()->Position().z, blanket->GetTransform()->Position().z);
+            EXPECT_LT(DrawnRect(*body).y, cover.w) << "the pet sits on the blanket, not under it";
+            for (const char* part : {"Model/Body/Eyes", "Model/Body/Mouth"})
+                EXPECT_GT(DrawnRect(*pet->Find(part)->GetComponent<engine::SpriteRenderer>()).y, cover.w)
+                    << part << " under the blanket";
+            engine::DestroyImmediate(pet);
+        }
+        RoomDecorator::NextRoomItem();
+    } while (RoomDecorator::SelectedRoomItem().Value()->itemName != first && beds < 10);
+    EXPECT_GE(beds, 4);
+    RoomDecorator::SetIsDecorateMode(false, RoomType::Bedroom);
+}
+
 }  // namespace

@@ -168,8 +168,10 @@ void BuildHome(GameObject& worldRoot) {
              {-0.4f, -2.7f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Kitchen, "Kitchen",
              {kRoomSpacing - 1.2f, -3.f, -1.4f});
+    // In the bed, between the bed and its blanket, which lies well in front: awake or asleep the pet is
+    // tucked in, with its face above the blanket.
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bedroom, "Bedroom",
-             {2.f * kRoomSpacing + 0.9f, -2.6f, -0.9f});
+             {2.f * kRoomSpacing + 0.9f, -3.4f, -0.55f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Bathroom, "Bathroom",
              {bath + 0.2f, -3.05f, -1.2f});
     Waypoint(collection->characterWaypoints, stands, IngameWaypoint::Toilets, "Toilets",
