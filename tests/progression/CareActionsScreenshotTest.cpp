@@ -52,26 +52,9 @@ protected:
     void SetUp() override {
         StartGame();
         FinishTutorial();
-        Data::StaticData::Room().OnLoaded();
         Data::StaticData::Player().SetCoin(2450);
-        Data::StaticData::Food().OnLoaded();
-        for (auto [id, n] :
-             {std::pair{"food_apple", 3}, std::pair{"food_carrot", 2}, std::pair{"food_cake", 1}})
-            Data::StaticData::Food().AddFood(id, n);
-        engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
-        engine::SpriteRegistry::LoadDefinitions();
-        DataTableLoader::Instance()->StartProcess();
-        GameManager::Initialize();
-        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        LoadIngame();
-    }
-    void TearDown() override {
-        ScreenshotTest::TearDown();
-        engine::PlayerPrefs::Close();
-    }
-    void Go(IngameWaypoint waypoint) {
-        if (auto* view = VisualController::Instance()) view->MoveToWaypoint(waypoint);
-        engine->RunFor(2.5);
+        LoadIngameThroughTheGameManager({{"food_apple", 3}, {"food_carrot", 2}, {"food_cake", 1}},
+                                        dir.Path());
     }
     // The English pictures carry no language in their names.
     std::string FileStem(const std::string& name) const override {

@@ -51,26 +51,9 @@ protected:
     void SetUp() override {
         StartGame();
         FinishTutorial();
-        Data::StaticData::Room().OnLoaded();
         // A player past the first levels, to whom the decoration view offers its items.
         Data::StaticData::Player().level.SetValue(3);
-        Data::StaticData::Food().OnLoaded();
-        for (auto [id, n] : {std::pair{"food_apple", 3}, std::pair{"food_carrot", 2}})
-            Data::StaticData::Food().AddFood(id, n);
-        engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
-        engine::SpriteRegistry::LoadDefinitions();
-        DataTableLoader::Instance()->StartProcess();
-        GameManager::Initialize();
-        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        LoadIngame();
-    }
-    void TearDown() override {
-        ScreenshotTest::TearDown();
-        engine::PlayerPrefs::Close();
-    }
-    void Go(IngameWaypoint waypoint) {
-        VisualController::Instance()->MoveToWaypoint(waypoint);
-        engine->RunFor(2.5);
+        LoadIngameThroughTheGameManager({{"food_apple", 3}, {"food_carrot", 2}}, dir.Path());
     }
     CareData& Care() { return Data::StaticData::Character().CareData; }
 

@@ -14,8 +14,10 @@
 
 #include "core/Register.h"
 #include "core/Services.h"
+#include "core/boot/GameManager.h"
 #include "core/boot/SceneController.h"
 #include "core/data/DataTableLoader.h"
+#include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/RoomSaveData.h"
 #include "core/data/SaveNLoadManager.h"
@@ -23,9 +25,11 @@
 #include "pet/CharacterManager.h"
 #include "pet/Register.h"
 #include "pet/VisualController.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -175,6 +179,25 @@ void ScreenshotTest::LoadIngameAfterTheFirstRun() {
     LoadIngame();
 }
 
+void ScreenshotTest::LoadIngameThroughTheGameManager(std::initializer_list<std::pair<const char*, int>> foods,
+                                                     const std::filesystem::path& prefsDir) {
+    Data::StaticData::Room().OnLoaded();
+    Data::StaticData::Food().OnLoaded();
+    for (auto [id, n] : foods) Data::StaticData::Food().AddFood(id, n);
+    engine::PlayerPrefs::Open(prefsDir / "prefs.json");
+    prefsOpen_ = true;
+    engine::SpriteRegistry::LoadDefinitions();
+    DataTableLoader::Instance()->StartProcess();
+    GameManager::Initialize();
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    LoadIngame();
+}
+
+void ScreenshotTest::Go(IngameWaypoint waypoint) {
+    if (auto* view = VisualController::Instance()) view->MoveToWaypoint(waypoint);
+    engine->RunFor(2.5);
+}
+
 void ScreenshotTest::TearDown() {
     if (tutorialFinished_) core::Services::Unregister<core::ITutorial>(&tutorial_);
     tutorialFinished_ = false;
@@ -182,6 +205,8 @@ void ScreenshotTest::TearDown() {
     engine.reset();
     SaveNLoadManager::IsBlockLocalSave = false;
     Data::StaticData::RecreateAllForTests();
+    if (prefsOpen_) engine::PlayerPrefs::Close();
+    prefsOpen_ = false;
 }
 
 void ScreenshotTest::Shoot(const std::string& name, double settle) {

@@ -1,10 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "core/IngameWaypoint.h"
 #include "core/Localize.h"
 #include "core/data/CareType.h"
 #include "platform/engine/Rect.h"
@@ -62,6 +65,13 @@ protected:
     // StartGame, then the in-game scene after the first run: the room, the bars, the pet and its
     // looks set up, the tutorial finished.
     void LoadIngameAfterTheFirstRun();
+    // After StartGame and the test's own records: the in-game scene as the game reaches it, with these
+    // foods in the kitchen, the preferences kept in prefsDir (closed again in TearDown), the sprites and
+    // tables loaded and every manager started.
+    void LoadIngameThroughTheGameManager(std::initializer_list<std::pair<const char*, int>> foods,
+                                         const std::filesystem::path& prefsDir);
+    // Moves the view to a waypoint and lets the camera arrive.
+    void Go(IngameWaypoint waypoint);
     void TearDown() override;
 
     // Lets the screen settle and writes it under its FileStem.
@@ -86,6 +96,7 @@ private:
     double settle_;
     testing_support::FakeTutorial tutorial_;
     bool tutorialFinished_ = false;
+    bool prefsOpen_ = false;
 };
 
 }  // namespace screenshots
