@@ -75,21 +75,9 @@ TEST_P(CareActionsScreenshotTest, TheToiletTheBathTheKitchenTheShopAndTheSleepSk
     Care().SetIsClear(false);
 
     Go(IngameWaypoint::Bathtub);
-    auto soaps = engine::FindObjectsOfType<DraggableObject>();
-    ASSERT_FALSE(soaps.empty());
-    DraggableObject* soap = soaps.front();
     // Bubbles as a drag over the pet leaves them: around its body.
-    engine::Transform* t = soap->GetGameObject()->GetTransform();
-    const glm::vec3 rest = t->Position();
-    if (CharacterManager* pets = CharacterManager::Instance(); pets && pets->CurrentCharacterObj()) {
-        const glm::vec3 pet = pets->CurrentCharacterObj()->GetTransform()->Position();
-        for (int i = 0; i < 31; ++i) {
-            const float a = static_cast<float>(i) * 2.4f, r = 0.15f + 0.022f * static_cast<float>(i);
-            t->SetPosition(pet + glm::vec3(std::cos(a) * r, 0.55f + std::sin(a) * r * 0.9f, -0.3f));
-            soap->PlaceBubble();
-        }
-    }
-    t->SetPosition(rest);
+    DraggableObject* soap = LatherThePet(31, 0.022f);
+    ASSERT_NE(soap, nullptr);
     // Soaped all over, the pet still looks out of the foam: its eyes are drawn over every bubble (a
     // blink makes a look at the pixels unreliable).
     const int eyes = CharacterManager::Instance()

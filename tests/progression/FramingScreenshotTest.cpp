@@ -205,19 +205,9 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         SCOPED_TRACE("bathtub");
         SetCare(CareType::Clearness, 30);
         Go(IngameWaypoint::Bathtub);
-        auto soaps = engine::FindObjectsOfType<DraggableObject>();
-        ASSERT_FALSE(soaps.empty());
-        DraggableObject* soap = soaps.front();
         // Bubbles round the pet, as a wash leaves them.
-        engine::Transform* t = soap->GetGameObject()->GetTransform();
-        const glm::vec3 rest = t->Position();
-        const glm::vec3 pet = Pet()->GetTransform()->Position();
-        for (int i = 0; i < 12; ++i) {
-            const float a = static_cast<float>(i) * 2.4f, r = 0.15f + 0.03f * static_cast<float>(i);
-            t->SetPosition(pet + glm::vec3(std::cos(a) * r, 0.55f + std::sin(a) * r * 0.9f, -0.3f));
-            soap->PlaceBubble();
-        }
-        t->SetPosition(rest);
+        DraggableObject* soap = LatherThePet(12, 0.03f);
+        ASSERT_NE(soap, nullptr);
         Shoot("bathtub");
         ShowerController* shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
         ExpectClearOfTheBars({{"tub", Shown(RoomType::Bathroom, RoomItemCategory::Bathtub)},

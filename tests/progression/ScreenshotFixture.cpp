@@ -23,6 +23,7 @@
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
 #include "pet/CharacterManager.h"
+#include "pet/DraggableObject.h"
 #include "pet/Register.h"
 #include "pet/VisualController.h"
 #include "platform/device/PlayerPrefs.h"
@@ -196,6 +197,23 @@ void ScreenshotTest::LoadIngameThroughTheGameManager(std::initializer_list<std::
 void ScreenshotTest::Go(IngameWaypoint waypoint) {
     if (auto* view = VisualController::Instance()) view->MoveToWaypoint(waypoint);
     engine->RunFor(2.5);
+}
+
+DraggableObject* ScreenshotTest::LatherThePet(int count, float spread) {
+    auto soaps = engine::FindObjectsOfType<DraggableObject>();
+    CharacterManager* pets = CharacterManager::Instance();
+    if (soaps.empty() || !pets || !pets->CurrentCharacterObj()) return nullptr;
+    DraggableObject* soap = soaps.front();
+    engine::Transform* t = soap->GetGameObject()->GetTransform();
+    const glm::vec3 rest = t->Position();
+    const glm::vec3 pet = pets->CurrentCharacterObj()->GetTransform()->Position();
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * 2.4f, r = 0.15f + spread * static_cast<float>(i);
+        t->SetPosition(pet + glm::vec3(std::cos(a) * r, 0.55f + std::sin(a) * r * 0.9f, -0.3f));
+        soap->PlaceBubble();
+    }
+    t->SetPosition(rest);
+    return soap;
 }
 
 void ScreenshotTest::TearDown() {

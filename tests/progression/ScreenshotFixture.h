@@ -15,6 +15,8 @@
 #include "support/FakeTutorial.h"
 #include "support/TestEngine.h"
 
+class DraggableObject;
+
 namespace engine {
 class GameObject;
 class Text;
@@ -72,6 +74,9 @@ protected:
                                          const std::filesystem::path& prefsDir);
     // Moves the view to a waypoint and lets the camera arrive.
     void Go(IngameWaypoint waypoint);
+    // At the bathtub: the soap, after it has placed count bubbles in a widening spiral round the pet, as
+    // a drag over the pet leaves them, and gone back to where it rests. Null when there is no soap.
+    static DraggableObject* LatherThePet(int count, float spread);
     void TearDown() override;
 
     // Lets the screen settle and writes it under its FileStem.
