@@ -105,7 +105,7 @@ void BuildSoap(GameObject* bathroom) {
     auto* bubbles = Node("Bubbles", bathroom);
     auto* bubbleGo = Node("Bubble", bubbles);
     auto* bubble = bubbleGo->AddComponent<Bubble>();
-    bubble->image.Reset(Sprite(bubbleGo, "soap_bubble_a", 32, 0.35f));
+    bubble->image.Reset(Sprite(bubbleGo, "soap_bubble_a", Bubble::SortingOrder, 0.35f));
     for (const char* s : {"soap_bubble_a", "soap_bubble_b", "soap_bubble_c"})
         bubble->bubbleSprites.push_back(engine::SpriteRegistry::Get(s));
     bubbleGo->SetActive(false);

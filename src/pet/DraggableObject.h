@@ -26,6 +26,8 @@ class Bubble : public engine::Component {
 public:
     Bubble() = default;
     TIBBELOT_CLONEABLE(Bubble)
+    // Drawn over the soap; the pet's eyes are drawn over this, so a soaped pet still looks out.
+    static constexpr int SortingOrder = 32;
     std::vector<std::shared_ptr<engine::Sprite>> bubbleSprites;
     engine::Ref<engine::SpriteRenderer> image;
     // One of the sprites, each with equal odds.

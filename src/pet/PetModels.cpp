@@ -7,6 +7,7 @@
 #include "pet/CharacterActions.h"
 #include "pet/CharacterSounds.h"
 #include "pet/DecoSupport.h"
+#include "pet/DraggableObject.h"
 #include "pet/FaceController.h"
 #include "pet/ParticleOnTouch.h"
 #include "pet/ParticlePool.h"
@@ -28,8 +29,8 @@ namespace {
 // Sprites are drawn 256 px to the unit, so a body sprite is one unit wide; the sprites' shapes sit in
 // a group scaled by 0.88, which the face positions follow.
 constexpr float kPixelsPerUnit = 256.f;
-// Above the soap bubbles' order.
-constexpr int kEyesOrder = 33;
+// Over the soap bubbles, which are drawn over everything else of the bath.
+constexpr int kEyesOrder = Bubble::SortingOrder + 1;
 constexpr float kShapeScale = 0.88f;
 constexpr float kBodyHeight = 0.45f;
 
