@@ -36,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "platform/world/ScreenBounds.h"
 #include "platform/world/SpriteRenderer.h"
 #include "progression/Register.h"
 #include "support/CareValues.h"
@@ -62,19 +63,7 @@ engine::Rect ScreenRectOf(engine::GameObject* element) {
     if (engine::RectTransform* rt = engine::RectTransform::Of(element)) {
         r = rt->ScreenRect();
     } else if (engine::Camera* camera = engine::Camera::main()) {
-        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-        for (engine::SpriteRenderer* sprite : element->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (!sprite->IsEnabled() || !sprite->GetGameObject()->ActiveInHierarchy()) continue;
-            const glm::vec4 b = sprite->LocalBounds();
-            for (const glm::vec2 corner :
-                 {glm::vec2(b.x, b.y), glm::vec2(b.z, b.y), glm::vec2(b.x, b.w), glm::vec2(b.z, b.w)}) {
-                const glm::vec3 world = sprite->GetTransform()->TransformPoint(glm::vec3(corner, 0.f));
-                const glm::vec2 screen(camera->WorldToScreenPoint(world));
-                lo = glm::min(lo, screen);
-                hi = glm::max(hi, screen);
-            }
-        }
-        if (lo.x <= hi.x) r = engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        r = engine::ScreenRectOfShownSprites(element, *camera);
     }
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());

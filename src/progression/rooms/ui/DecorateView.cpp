@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "platform/world/ScreenBounds.h"
 #include "platform/world/SpriteRenderer.h"
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomDecorator.h"
@@ -62,20 +63,7 @@ void SetTopCornerButtons(bool active) {
 // The screen pixels (origin bottom-left) the shown sprites of a world object cover; empty when none.
 engine::Rect ScreenRectOfShown(engine::GameObject* object) {
     engine::Camera* camera = engine::Camera::main();
-    if (!object || !camera) return {};
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (engine::SpriteRenderer* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!sprite->IsEnabled() || !sprite->GetGameObject()->ActiveInHierarchy()) continue;
-        const glm::vec4 b = sprite->LocalBounds();
-        for (const glm::vec2 corner :
-             {glm::vec2(b.x, b.y), glm::vec2(b.z, b.y), glm::vec2(b.x, b.w), glm::vec2(b.z, b.w)}) {
-            const glm::vec2 screen(
-                camera->WorldToScreenPoint(sprite->GetTransform()->TransformPoint(glm::vec3(corner, 0.f))));
-            lo = glm::min(lo, screen);
-            hi = glm::max(hi, screen);
-        }
-    }
-    return lo.x <= hi.x ? engine::Rect::MinMax(lo, hi) : engine::Rect{};
+    return camera ? engine::ScreenRectOfShownSprites(object, *camera) : engine::Rect{};
 }
 
 // The item on show in the slot being decorated, or nullptr.
