@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DrawnRect.h"
 #include "RoomTestFixture.h"
 #include "core/rooms/RoomDataInitializer.h"
 #include "pet/PetModels.h"
@@ -13,6 +14,7 @@
 #include "progression/rooms/RoomConfig.h"
 #include "progression/rooms/RoomItemLoader.h"
 
+using drawn::DrawnRect;
 using namespace rooms_test;
 
 namespace {
@@ -102,32 +104,6 @@ TEST_F(RoomContentTest, ATappedItemsTouchBoxCoversEveryPartOfItsDrawing) {
         }
     }
     EXPECT_GE(boxes, 3) << "the lamp, the bathtub and the toilet";
-}
-
-// Where a sprite's drawing, its pixels of more than a quarter opacity, lies on screen through the main
-// camera: {left, bottom, right, top} in pixels.
-glm::vec4 DrawnRect(const engine::SpriteRenderer& sr) {
-    const engine::Sprite& sprite = *sr.GetSprite();
-    const int w = sprite.Width(), h = sprite.Height();
-    glm::vec4 px(INFINITY, INFINITY, -INFINITY, -INFINITY);  // {x0, y0, x1, y1}, y down
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((sprite.Pixels()[static_cast<size_t>(y) * w + x] >> 24) > 64)
-                px = {std::min(px.x, float(x)), std::min(px.y, float(y)), std::max(px.z, x + 1.f),
-                      std::max(px.w, y + 1.f)};
-    const glm::vec4 b = sr.LocalBounds();
-    auto local = [&](float x, float y) {
-        return glm::vec2(b.x + (b.z - b.x) * x / float(w), b.w - (b.w - b.y) * y / float(h));
-    };
-    const engine::Camera* cam = engine::Camera::main();
-    const glm::mat4 toWorld = sr.GetTransform()->LocalToWorldMatrix();
-    glm::vec4 r(INFINITY, INFINITY, -INFINITY, -INFINITY);
-    for (const glm::vec2 corner :
-         {local(px.x, px.y), local(px.z, px.w), local(px.x, px.w), local(px.z, px.y)}) {
-        const glm::vec3 p = cam->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(corner, 0.f, 1.f)));
-        r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.z, p.x), std::max(r.w, p.y)};
-    }
-    return r;
 }
 
 // A poop is drawn smaller than the pet beside it, in each view that shows poops.
