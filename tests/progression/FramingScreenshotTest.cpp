@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "DrawnRect.h"
 #include "ScreenshotFixture.h"
 #include "core/Localize.h"
 #include "core/boot/GameManager.h"
@@ -117,6 +118,30 @@ protected:
             }
         }
     }
+    // No bathroom poop place lies on the tub or the toilet: where each is drawn on the screen, it is
+    // clear of both.
+    static void ExpectThePoopsOffTheTubAndTheToilet(const std::vector<Thing>& poops) {
+        auto text = [](const glm::vec4& r) {
+            return "[" + std::to_string(int(r.x)) + ".." + std::to_string(int(r.z)) + " x " +
+                   std::to_string(int(r.y)) + ".." + std::to_string(int(r.w)) + "]";
+        };
+        const std::vector<Thing> furniture{{"tub", Shown(RoomType::Bathroom, RoomItemCategory::Bathtub)},
+                                           {"toilet", Shown(RoomType::Bathroom, RoomItemCategory::Toilet)}};
+        for (const auto& [name, poop] : poops) {
+            if (name == "pet") continue;
+            const glm::vec4 r = drawn::DrawnRectOnScreen(*poop);
+            for (const auto& [what, g] : furniture) {
+                ASSERT_NE(g, nullptr) << what;
+                const glm::vec4 f = drawn::DrawnRectOnScreen(*g);
+                EXPECT_FALSE(drawn::Overlap(r, f))
+                    << name << " " << text(r) << " lies on the " << what << " " << text(f);
+            }
+        }
+    }
+    static void Hide(const std::vector<Thing>& poops) {
+        for (const auto& [name, poop] : poops)
+            if (name != "pet") poop->SetActive(false);
+    }
     testing_support::TempDir dir;
 };
 
@@ -198,8 +223,8 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         things.emplace_back("pet", Pet());
         Shoot("bathroom");
         ExpectClearOfTheBars(things);
-        for (const auto& thing : things)
-            if (thing.first != "pet") thing.second->SetActive(false);
+        ExpectThePoopsOffTheTubAndTheToilet(things);
+        Hide(things);
     }
     {
         SCOPED_TRACE("bathtub");
@@ -208,7 +233,10 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         // Bubbles round the pet, as a wash leaves them.
         DraggableObject* soap = LatherThePet(12, 0.03f);
         ASSERT_NE(soap, nullptr);
+        const auto poops = Poops(true);
         Shoot("bathtub");
+        ExpectThePoopsOffTheTubAndTheToilet(poops);
+        Hide(poops);
         ShowerController* shower = UIManager::Instance()->ShowerViewInstance->showerControll.Get();
         ExpectClearOfTheBars({{"tub", Shown(RoomType::Bathroom, RoomItemCategory::Bathtub)},
                               {"pet", Pet()},
@@ -219,7 +247,10 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         SCOPED_TRACE("toilets");
         SetCare(CareType::Clearness, 35);
         Go(IngameWaypoint::Toilets);
+        const auto poops = Poops(true);
         Shoot("toilets");
+        ExpectThePoopsOffTheTubAndTheToilet(poops);
+        Hide(poops);
         ExpectClearOfTheBars(
             {{"toilet", Shown(RoomType::Bathroom, RoomItemCategory::Toilet)}, {"pet", Pet()}});
     }

@@ -106,7 +106,8 @@ TEST_F(RoomContentTest, ATappedItemsTouchBoxCoversEveryPartOfItsDrawing) {
     EXPECT_GE(boxes, 3) << "the lamp, the bathtub and the toilet";
 }
 
-// A poop is drawn smaller than the pet beside it, in each view that shows poops.
+// A poop is drawn smaller than the pet beside it, in each view that shows poops (those below a view's
+// frame are not drawn there).
 TEST_F(RoomContentTest, APoopIsDrawnSmallerThanThePet) {
     auto* poops = engine::FindObjectOfType<PoopGenerator>();
     ASSERT_NE(poops, nullptr);
@@ -127,7 +128,8 @@ TEST_F(RoomContentTest, APoopIsDrawnSmallerThanThePet) {
         ASSERT_FALSE(c.spots->empty());
         for (const auto& spot : *c.spots) {
             SCOPED_TRACE(spot->GetGameObject()->Name());
-            const glm::vec4 poop = DrawnRect(*spot->GetComponent<engine::SpriteRenderer>());
+            const glm::vec4 poop = drawn::OnScreen(DrawnRect(*spot->GetComponent<engine::SpriteRenderer>()));
+            if (drawn::Empty(poop)) continue;
             EXPECT_LT(poop.w - poop.y, body.w - body.y) << "a poop drawn taller than the pet";
         }
         engine::DestroyImmediate(pet);

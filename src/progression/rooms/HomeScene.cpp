@@ -29,12 +29,14 @@ namespace {
 constexpr float kRoomSpacing = 10.f;
 constexpr float kCameraDistance = -10.f;
 constexpr float kRoomPetScale = 1.4f;
+constexpr float kPoopScalePerDistance = 0.05f;
 // How far below the wall's middle each room view looks: far enough to lift its furniture above the
-// bars (the kitchen's table and the bedroom's bed stand lowest).
+// bars (the kitchen's table and the bedroom's bed stand lowest), and the bathroom's tub and toilet high
+// enough to leave a strip of floor before them for the poops.
 constexpr float kMainroomCameraY = -1.3f;
 constexpr float kKitchenCameraY = -2.5f;
 constexpr float kBedroomCameraY = -2.2f;
-constexpr float kBathroomCameraY = -2.f;
+constexpr float kBathroomCameraY = -2.85f;
 
 GameObject* Node(const std::string& name, GameObject* parent, glm::vec3 at = glm::vec3(0.f)) {
     auto* g = GameObject::Create(name, parent);
@@ -63,9 +65,10 @@ GameObject* Room(GameObject* root, RoomDecorator* decorator, RoomType type, cons
 // One poop spot on a room's floor, hidden until the generator shows it.
 engine::Ref<Poop> PoopSpot(GameObject* room, const char* name, glm::vec3 at) {
     auto* g = Node(name, room, at);
-    // Nearer the camera than the pet, so drawn small enough to stay smaller than it on screen, also in
-    // the close views of the tub and the toilet.
-    g->GetTransform()->SetLocalScale({0.42f, 0.42f, 1.f});
+    // Nearer the camera than the pet, and scaled with its distance from the room's camera so that every
+    // spot is drawn the same size there, smaller than the pet.
+    const float scale = kPoopScalePerDistance * (at.z - kCameraDistance);
+    g->GetTransform()->SetLocalScale({scale, scale, 1.f});
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite(engine::SpriteRegistry::Get("poop"));
     // On the floor in front of the furniture, under the pet's bubbles.
@@ -119,14 +122,15 @@ void BuildHome(GameObject& worldRoot) {
     Slot(bathroom, RoomItemCategory::Toilet, "Toilet");
 
     // Four poop spots on the bathroom's floor and two in the living room; the generator draws from them.
-    // They sit on the floor by the pet's feet, where the room views show them above the bars; the
-    // bathroom's lie as low as the close views' cameras, so those see them on the floor, not on the wall.
-    // None stands in front of the toilet, whose seat is tapped.
+    // They sit on the floor in front, where the room views show them above the bars. The tub and the
+    // toilet fill the bathroom's back, so its spots lie in a row before their feet, far enough in front
+    // that the close views of the tub and the toilet, which stand nearer, look over them: none lies on
+    // the tub or the toilet in any of the bathroom's views.
     PoopGenerator poops;
-    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-2.4f, -2.95f, -1.6f}),
-                              PoopSpot(bathroom, "Poop2", {-1.3f, -3.f, -1.8f}),
-                              PoopSpot(bathroom, "Poop3", {0.95f, -3.f, -1.6f}),
-                              PoopSpot(bathroom, "Poop4", {1.5f, -2.9f, -1.7f})};
+    poops.bathRoomPoopList = {PoopSpot(bathroom, "Poop1", {-1.16f, -3.92f, -5.2f}),
+                              PoopSpot(bathroom, "Poop2", {-0.48f, -3.95f, -5.3f}),
+                              PoopSpot(bathroom, "Poop3", {0.48f, -3.95f, -5.25f}),
+                              PoopSpot(bathroom, "Poop4", {1.16f, -3.92f, -5.2f})};
     poops.livingRoomPoopList = {PoopSpot(living, "Poop1", {1.75f, -2.7f, -1.6f}),
                                 PoopSpot(living, "Poop2", {-2.05f, -2.75f, -1.7f})};
     auto* poopGenerator = Node("PoopGenerator", home)->AddComponent<PoopGenerator>(poops);
