@@ -196,7 +196,7 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
     bathroom->SetAlpha(0.f);
     bottom.BathroomGroup.Reset(bathroom);
     bottom.WashMeText.Reset(Hint(bathroom->GetGameObject(), "WashMeText", "hint_wash_me",
-                                 "icon_care_cleanliness", {0, 980}, {0.5f, 0.f}, kTeal));
+                                 "icon_care_cleanliness", {0, 1240}, {0.5f, 0.f}, kTeal));
     bottom.WashMeText->GetGameObject()->SetActive(false);
 
     // The kitchen's food list panel of the bar stays hidden; the carousel is the kitchen's way to feed.

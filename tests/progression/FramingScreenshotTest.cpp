@@ -224,6 +224,17 @@ TEST_P(FramingScreenshotTest, ThePetAndWhatItUsesStandClearOfTheBarsInEveryView)
         Shoot("bathroom");
         ExpectClearOfTheBars(things);
         ExpectThePoopsOffTheTubAndTheToilet(things);
+        // A dirty pet asks for a wash: the words stand above it, not over it.
+        SetCare(CareType::Clearness, 10);
+        engine->RunFor(0.5);
+        UIItem* hint = UIManager::Instance()->BottomViewInstance->WashMeText.Get();
+        ASSERT_TRUE(hint && hint->GetGameObject()->ActiveInHierarchy());
+        Shoot("bathroom_dirty");
+        const engine::Rect words = screenshots::ScreenRectOf(hint->GetGameObject());
+        const glm::vec4 pet = drawn::DrawnRectOnScreen(*Pet());
+        EXPECT_FALSE(drawn::Overlap({words.x, words.y, words.XMax(), words.YMax()}, pet))
+            << "the wash hint [" << words.y << ".." << words.YMax() << "] covers the pet [" << pet.y << ".."
+            << pet.w << "]";
         Hide(things);
     }
     {
