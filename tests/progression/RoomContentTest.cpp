@@ -177,4 +177,37 @@ TEST_F(RoomContentTest, InEveryBedThePetLiesUnderTheBlanketWithItsFaceAboveIt) {
     RoomDecorator::SetIsDecorateMode(false, RoomType::Bedroom);
 }
 
+// Whichever tub and toilet the player has chosen, no poop place lies on them in the bathroom's views.
+TEST_F(RoomContentTest, NoPoopPlaceLiesOnAnyTubOrToiletInTheBathroomsViews) {
+    auto* poops = engine::FindObjectOfType<PoopGenerator>();
+    ASSERT_NE(poops, nullptr);
+    for (const auto& spot : poops->bathRoomPoopList) spot->GetGameObject()->SetActive(true);
+    for (RoomItemCategory category : {RoomItemCategory::Bathtub, RoomItemCategory::Toilet}) {
+        RoomDecorator::SetIsDecorateMode(true, RoomType::Bathroom);
+        RoomDecorator::SelectRoomItemCategory(category);
+        const std::string first = RoomDecorator::SelectedRoomItem().Value()->itemName;
+        int items = 0;
+        do {
+            SCOPED_TRACE(RoomDecorator::SelectedRoomItem().Value()->itemName);
+            ++items;
+            engine->RunFrames(1);
+            auto* item = SlotOf(RoomType::Bathroom, category)->ActivatedRoomItemObject();
+            ASSERT_NE(item, nullptr);
+            for (IngameWaypoint waypoint :
+                 {IngameWaypoint::Bathroom, IngameWaypoint::Bathtub, IngameWaypoint::Toilets}) {
+                SCOPED_TRACE(static_cast<int>(waypoint));
+                view->MoveToWaypoint(waypoint);
+                engine->RunFrames(1);
+                const glm::vec4 drawing = drawn::DrawnRectOnScreen(*item);
+                for (const auto& spot : poops->bathRoomPoopList)
+                    EXPECT_FALSE(drawn::Overlap(drawn::DrawnRectOnScreen(*spot->GetGameObject()), drawing))
+                        << spot->GetGameObject()->Name();
+            }
+            RoomDecorator::NextRoomItem();
+        } while (RoomDecorator::SelectedRoomItem().Value()->itemName != first && items < 10);
+        EXPECT_GE(items, 3);
+        RoomDecorator::SetIsDecorateMode(false, RoomType::Bathroom);
+    }
+}
+
 }  // namespace
