@@ -20,10 +20,10 @@ std::string Quoted(const std::string& s) {
 }  // namespace
 
 nlohmann::json ReadZipWithPython(const fs::path& zip, const std::string& password) {
-    const fs::path script = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "tests" / "support" /
-                            "zip_entries.py";
-    const std::string command = "python3 " + Quoted(script.string()) + " " + Quoted(zip.string()) + " " +
-                                Quoted(password);
+    const fs::path script =
+        fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "tests" / "support" / "zip_entries.py";
+    const std::string command =
+        "python3 " + Quoted(script.string()) + " " + Quoted(zip.string()) + " " + Quoted(password);
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run python3");
     std::string out;
