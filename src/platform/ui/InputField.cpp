@@ -92,7 +92,36 @@ void InputField::SetContentType(ContentType t) {
 
 void InputField::SetCaretPosition(int p) {
     caret_ = std::clamp(p, 0, static_cast<int>(Split(text_).size()));
+    anchor_ = -1;
     Refresh();
+}
+
+void InputField::SetSelection(int anchor, int caret) {
+    const int count = static_cast<int>(Split(text_).size());
+    caret_ = std::clamp(caret, 0, count);
+    anchor_ = std::clamp(anchor, 0, count);
+    Refresh();
+}
+
+std::string InputField::SelectedText() const {
+    if (!HasSelection()) return {};
+    const auto chars = Split(text_);
+    const int from = std::min<int>(anchor_, caret_), to = std::max<int>(anchor_, caret_);
+    return Join(std::vector<std::string>(chars.begin() + from, chars.begin() + to));
+}
+
+bool InputField::EraseSelection() {
+    if (!HasSelection()) {
+        anchor_ = -1;
+        return false;
+    }
+    auto chars = Split(text_);
+    const int from = std::min<int>(anchor_, caret_), to = std::max<int>(anchor_, caret_);
+    chars.erase(chars.begin() + from, chars.begin() + to);
+    text_ = Join(chars);
+    caret_ = from;
+    anchor_ = -1;
+    return true;
 }
 
 std::vector<std::string> InputField::Accept(const std::vector<std::string>& before,
@@ -164,6 +193,7 @@ void InputField::Assign(const std::string& text, bool notify) {
     const std::string value = Join(accepted);
     caret_ = std::min<int>(caret_, static_cast<int>(accepted.size()));
     if (focused_) caret_ = static_cast<int>(accepted.size());
+    anchor_ = -1;
     if (value == text_) {
         Refresh();
         return;
@@ -173,10 +203,14 @@ void InputField::Assign(const std::string& text, bool notify) {
 }
 
 void InputField::Insert(const std::string& utf8) {
+    const bool erased = EraseSelection();
     auto chars = Split(text_);
     const size_t at = static_cast<size_t>(std::clamp<int>(caret_, 0, static_cast<int>(chars.size())));
     const auto taken = Accept(chars, Split(utf8), at);
-    if (taken.empty()) return;
+    if (taken.empty()) {
+        if (erased) Changed(true);
+        return;
+    }
     chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(at), taken.begin(), taken.end());
     text_ = Join(chars);
     caret_ = static_cast<int>(at + taken.size());
@@ -230,6 +264,7 @@ void InputField::DeactivateInputField() {
 void InputField::Finish(bool restore) {
     if (!focused_) return;
     focused_ = false;
+    anchor_ = -1;
     Input::SetTextInputActive(false);
     if (restore && text_ != original_) {
         text_ = original_;
@@ -267,14 +302,16 @@ void InputField::Update() {
     // While the IME composes, editing keys belong to it.
     if (Input::compositionString().empty()) {
         const int count = static_cast<int>(Split(text_).size());
-        if (Input::GetKeyDown(KeyCode::Backspace) && caret_ > 0) {
+        if ((Input::GetKeyDown(KeyCode::Backspace) || Input::GetKeyDown(KeyCode::Delete)) &&
+            EraseSelection()) {
+            Changed(true);
+        } else if (Input::GetKeyDown(KeyCode::Backspace) && caret_ > 0) {
             auto chars = Split(text_);
             chars.erase(chars.begin() + (caret_ - 1));
             text_ = Join(chars);
             --caret_;
             Changed(true);
-        }
-        if (Input::GetKeyDown(KeyCode::Delete) && caret_ < count) {
+        } else if (Input::GetKeyDown(KeyCode::Delete) && caret_ < count) {
             auto chars = Split(text_);
             chars.erase(chars.begin() + caret_);
             text_ = Join(chars);

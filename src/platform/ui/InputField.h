@@ -58,7 +58,17 @@ public:
     bool IsFocused() const { return focused_; }
     // Caret position in characters.
     int CaretPosition() const { return caret_; }
+    // Moves the caret and drops the selection.
     void SetCaretPosition(int p);
+    // The characters between anchor and caret are selected (either may come first); typing replaces
+    // them, Backspace and Delete remove them.
+    void SetSelection(int anchor, int caret);
+    bool HasSelection() const { return anchor_ >= 0 && anchor_ != caret_; }
+    // The selection's fixed end; the caret when nothing is selected.
+    int SelectionAnchor() const {
+        return anchor_ >= 0 ? static_cast<int>(anchor_) : static_cast<int>(caret_);
+    }
+    std::string SelectedText() const;
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -82,6 +92,8 @@ private:
     void Changed(bool notify);
     void Refresh();
     void Finish(bool restore);
+    // Removes the selected characters; false when nothing is selected.
+    bool EraseSelection();
 
     std::string text_;
     int characterLimit_ = 0;
@@ -94,6 +106,7 @@ private:
     UIEvent<std::string> onEndEdit_;
     Fresh<bool> focused_ = false;
     Fresh<int> caret_ = 0;
+    Fresh<int> anchor_ = -1;  // none
     Fresh<std::string> original_;
 };
 

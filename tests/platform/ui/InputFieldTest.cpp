@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "UiTestFixture.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -118,6 +121,43 @@ TEST_F(InputFieldTest, EscapeRestoresAndTappingElsewhereEnds) {
     input.Tap({500, 900});  // outside: ends editing and keeps the text
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended.back(), "keep!");
+}
+
+// A selection is replaced by typing and removed by either erase key; moving the caret drops it.
+TEST_F(InputFieldTest, ASelectionIsReplacedOrErasedAsAWhole) {
+    struct Case {
+        const char* what;
+        int anchor, caret;
+        std::function<void()> act;
+        const char* expected;
+        int expectedCaret;
+    };
+    const Case cases[] = {
+        {"typing", 1, 4, [this] { Type("Z"); }, "aZef", 2},
+        {"backspace", 4, 1, [this] { Key(KeyCode::Backspace); }, "aef", 1},
+        {"delete", 0, 6, [this] { Key(KeyCode::Delete); }, "", 0},
+        {"an arrow, then backspace", 2, 5,
+         [this] {
+             Key(KeyCode::LeftArrow);
+             Key(KeyCode::Backspace);
+         },
+         "abcef", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("abcdef");
+        input.Tap({150, 130});
+        ASSERT_TRUE(field->IsFocused());
+        field->SetSelection(c.anchor, c.caret);
+        EXPECT_TRUE(field->HasSelection());
+        EXPECT_EQ(field->SelectedText(),
+                  std::string("abcdef").substr(std::min(c.anchor, c.caret), std::abs(c.caret - c.anchor)));
+        c.act();
+        EXPECT_EQ(field->GetText(), c.expected);
+        EXPECT_EQ(field->CaretPosition(), c.expectedCaret);
+        EXPECT_FALSE(field->HasSelection());
+        Key(KeyCode::Return);
+    }
 }
 
 TEST_F(InputFieldTest, PasswordIsMasked) {
