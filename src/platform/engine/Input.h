@@ -25,6 +25,8 @@ enum class KeyCode : int32_t {
     Delete,
     Home,
     End,
+    LeftShift,
+    RightShift,
     Count
 };
 

@@ -158,6 +158,10 @@ std::optional<KeyCode> SdlRenderer::MapKey(SDL_Keycode key) {
             return KeyCode::Home;
         case SDLK_END:
             return KeyCode::End;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
         default:
             return std::nullopt;
     }
