@@ -7,6 +7,7 @@
 #include "platform/sdk/SdkDialogs.h"
 #include "platform/sdk/ZyvoPlatform.h"
 #include "services/CloudStoreService.h"
+#include "services/ServicePopups.h"
 #include "services/ZyvoManager.h"
 #include "services/ads/AdManager.h"
 
@@ -15,6 +16,8 @@ namespace services {
 void Register() {
     static CloudStoreService cloud;
     core::Services::Register<core::ICloudStore>(&cloud);
+    static ServicePopups popups;
+    core::Services::Register<ui::IServicePopups>(&popups);
     // The platform's own dialogs speak the game's language where the table has their texts.
     engine::sdk::SdkTexts::SetSource([](const std::string& key) -> std::optional<std::string> {
         std::string text;

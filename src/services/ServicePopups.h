@@ -1,0 +1,15 @@
+#pragma once
+#include "ui/IServicePopups.h"
+
+namespace services {
+
+// The popups this layer owns, as PopupManager opens them: the settings popup and the bug-report form.
+// The photograph share popup is not built yet and still shows the coming-soon toast.
+class ServicePopups : public ui::IServicePopups {
+public:
+    void ShowOption(PopupSlot& slot) override;
+    void ShowBugReport(PopupSlot& slot) override;
+    void ShowScreenShot(PopupSlot& slot, const Setting& setting) override;
+};
+
+}  // namespace services
