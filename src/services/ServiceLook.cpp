@@ -69,6 +69,7 @@ Toggle* CheckBox(GameObject* parent, const std::string& name, const std::string&
     Text* mark = Label(check, "Mark", "✔", 50, kTeal);
     auto* toggle = go->AddComponent<Toggle>();
     toggle->SetGraphic(mark);
+    toggle->SetIsOnWithoutNotify(false);
     LocalizedLabel(go, "Label", labelKey, 34, {45, 0}, {width - 110, 90}, true)->SetColor(kBrown);
     return toggle;
 }
@@ -92,7 +93,8 @@ ButtonActive* TwoLookButton(GameObject* parent, const std::string& name, const s
     auto* active = go->AddComponent<ButtonActive>();
     active->Enabled.Reset(go->Find("Enabled"));
     active->Disabled.Reset(go->Find("Disabled"));
-    active->Button();
+    // The scene shows it usable; whoever owns it decides when it is not.
+    active->SetActive(true);
     return active;
 }
 

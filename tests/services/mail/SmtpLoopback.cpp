@@ -37,8 +37,8 @@ const char* ModeName(SmtpLoopback::Mode mode) {
 }  // namespace
 
 SmtpLoopback::SmtpLoopback(Mode mode, const fs::path& dir, const Login& login)
-    : out_(dir / "smtp-mails"), certificate_(SelfSignedCertificate::WriteInto(dir, "127.0.0.1")) {
-    fs::create_directories(out_);
+    : out_(dir / "smtp-mails"),
+      certificate_((fs::create_directories(out_), SelfSignedCertificate::WriteInto(dir, "127.0.0.1"))) {
     const fs::path script = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "tests" / "services" /
                             "mail" / "smtp_loopback.py";
     std::vector<std::string> args = {
