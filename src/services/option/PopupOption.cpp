@@ -35,7 +35,9 @@ using Localization::Extend;
 
 namespace {
 
-constexpr glm::vec2 kPanelSize{960, 1720};
+constexpr glm::vec2 kPanelSize{960, 1560};
+constexpr float kProviderRowY = 780 - 940;
+constexpr float kProviderWidth = 200;
 constexpr ZyvoManager::ProviderType kProviders[] = {
     ZyvoManager::ProviderType::Google, ZyvoManager::ProviderType::GooglePlayGames,
     ZyvoManager::ProviderType::Facebook, ZyvoManager::ProviderType::Apple};
@@ -73,8 +75,8 @@ Button* LabelledButton(GameObject* panel, const std::string& name, const std::st
 }
 
 // A button with an on and an off look that stays tappable in both.
-ButtonActive* OnOffButton(GameObject* panel, const std::string& name, const std::string& text,
-                          glm::vec2 centre, glm::vec2 size) {
+ButtonActive* OnOffButton(GameObject* panel, const std::string& name, const std::string& onText,
+                          const std::string& offText, glm::vec2 centre, glm::vec2 size) {
     auto* go = Node(name, panel);
     Centre(go->GetComponent<RectTransform>(), centre, size);
     go->AddComponent<Image>()->SetColor(Color{1, 1, 1, 0});
@@ -84,7 +86,8 @@ ButtonActive* OnOffButton(GameObject* panel, const std::string& name, const std:
         Stretch(look->GetComponent<RectTransform>());
         const Color fill = on ? kTeal : kSoftGrey;
         Pill(look, size, fill, Darker(fill), on)->SetRaycastTarget(false);
-        Label(look, "Text", text, static_cast<int>(size.y * 0.34f), Color::White(), true, 10);
+        Label(look, "Text", on ? onText : offText, static_cast<int>(size.y * 0.34f), Color::White(), true,
+              10);
     }
     auto* active = go->AddComponent<ButtonActive>();
     active->Enabled.Reset(go->Find("Enabled"));
@@ -119,7 +122,7 @@ UIPopup* PopupOption::Build(GameObject* parent) {
     ServiceLook::LocalizedLabel(panel, "SFXLabel", "option_sfx", 42, {-300, top - 370}, {300, 90}, true);
     popup->SFXVolumeSlider.Reset(ServiceLook::VolumeSlider(panel, "SFXVolumeSlider", {130, top - 370}, 500));
     ServiceLook::LocalizedLabel(panel, "PushLabel", "option_push", 42, {-300, top - 490}, {300, 90}, true);
-    popup->PushToggle.Reset(OnOffButton(panel, "PushToggle", "ON", {260, top - 490}, {220, 96}));
+    popup->PushToggle.Reset(OnOffButton(panel, "PushToggle", "ON", "OFF", {260, top - 490}, {220, 96}));
 
     const glm::vec2 half{400, 120};
     popup->SelectLanguageButton.Reset(
@@ -131,16 +134,15 @@ UIPopup* PopupOption::Build(GameObject* parent) {
     popup->AskButton.Reset(LabelledButton(panel, "AskButton", "option_ask", {210, top - 790}, half, kTeal));
 
     // One small button per provider kind; those the platform does not offer stay hidden.
-    const float providerWidth = 200;
     for (int i = 0; i < 4; ++i) {
         const ProviderType kind = kProviders[i];
-        const float x = (static_cast<float>(i) - 1.5f) * (providerWidth + 16);
-        auto* button = OnOffButton(panel, "Provider_" + engine::sdk::ProviderName(kind),
-                                   engine::sdk::ProviderName(kind), {x, top - 940}, {providerWidth, 100});
+        const float x = (static_cast<float>(i) - 1.5f) * (kProviderWidth + 16);
+        const std::string name = engine::sdk::ProviderName(kind);
+        auto* button = OnOffButton(panel, "Provider_" + name, name, name, {x, top - 940}, {kProviderWidth, 100});
         if (auto* label = button->GetGameObject()->Find("Enabled/Text"))
-            label->GetComponent<Text>()->SetFontSize(26);
+            label->GetComponent<Text>()->SetFontSize(24);
         if (auto* label = button->GetGameObject()->Find("Disabled/Text"))
-            label->GetComponent<Text>()->SetFontSize(26);
+            label->GetComponent<Text>()->SetFontSize(24);
         popup->providerButtons[kind].Reset(button);
     }
 
@@ -268,10 +270,19 @@ void PopupOption::SetProviderButtons() {
     auto* zyvo = ZyvoManager::Instance();
     if (!zyvo) return;
     const auto offered = ZyvoManager::GetProviderTypeList();
+    std::vector<ButtonActive*> shownButtons;
     for (auto& [kind, button] : providerButtons) {
         if (!button) continue;
         const bool shown = std::find(offered.begin(), offered.end(), kind) != offered.end();
         button->GetGameObject()->SetActive(shown);
+        if (shown) shownButtons.push_back(button.Get());
+    }
+    // The shown ones stand centred in their row.
+    for (size_t i = 0; i < shownButtons.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(shownButtons.size() - 1) / 2.f) *
+                        (kProviderWidth + 16);
+        if (auto* rt = RectTransform::Of(shownButtons[i]->GetGameObject()))
+            rt->SetAnchoredPosition({x, kProviderRowY});
     }
     // Hidden buttons subscribe too: the look follows every later change of the provider table.
     for (auto& [kind, button] : providerButtons) {
