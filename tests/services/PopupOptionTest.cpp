@@ -184,11 +184,12 @@ TEST_F(PopupOptionTest, TwoQuickProviderPressesGiveOneFlow) {
         for (size_t i = 0; i < layer->ChildCount(); ++i) n += layer->GetChild(i)->IsPendingDestroy() ? 0 : 1;
         return n;
     };
-    Tap(button);
+    // Both presses land before the platform's prompt covers the button.
+    button->Button()->Press();
     ASSERT_TRUE(popup->IsIdpProcessing());
     ASSERT_EQ(liveDialogs(), 1);
     GameObject* prompt = layer->GetChild(layer->ChildCount() - 1);
-    Tap(button);
+    button->Button()->Press();
     engine_->RunFrames(2);
     EXPECT_EQ(liveDialogs(), 1);
     EXPECT_FALSE(prompt->IsPendingDestroy()) << "the second press replaced the first flow's prompt";
