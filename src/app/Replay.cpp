@@ -162,9 +162,9 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         for (const auto& [member, value] : step.items()) {
             (void)value;
             if (member != "frame" && member != "tap" && member != "drag" && member != "frames" &&
-                member != "key" && member != "screenshot")
+                member != "key" && member != "type" && member != "screenshot")
                 r.Fail("unknown member " + Quote(member) +
-                       "; a step holds frame, tap, drag (with frames), key and screenshot");
+                       "; a step holds frame, tap, drag (with frames), key, type and screenshot");
         }
         auto frameIt = step.find("frame");
         if (frameIt == step.end() || !frameIt->is_number_integer() || frameIt->get<long long>() < 0)
@@ -178,8 +178,8 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         previous = r.frame;
         const long f = r.frame;
         const bool any = step.contains("tap") || step.contains("drag") || step.contains("key") ||
-                         step.contains("screenshot");
-        if (!any) r.Fail("has no action; give tap, drag, key or screenshot");
+                         step.contains("type") || step.contains("screenshot");
+        if (!any) r.Fail("has no action; give tap, drag, key, type or screenshot");
         if (step.contains("frames") && !step.contains("drag")) r.Fail("\"frames\" belongs to a drag");
 
         auto add = [&](long at, Event e) {
@@ -230,6 +230,11 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
             if (!key) r.Fail("unknown key " + Quote(*it) + "; the keys are " + KeyNames());
             add(f, Event{Event::Kind::Key, TouchPhase::Began, 0, {}, *key, "key " + it->get<std::string>()});
         }
+        if (auto it = step.find("type"); it != step.end()) {
+            if (!it->is_string() || it->get<std::string>().empty())
+                r.Fail("type must be the text to type, not " + Quote(*it));
+            add(f, Event{Event::Kind::Text, TouchPhase::Began, 0, {}, KeyCode::None, it->get<std::string>()});
+        }
         if (auto it = step.find("screenshot"); it != step.end()) {
             if (!it->is_string() || it->get<std::string>().empty())
                 r.Fail("screenshot must be the name of a PNG file, not " + Quote(*it));
@@ -259,6 +264,10 @@ void Replay::BeforeFrame(long frame, const std::function<glm::vec2(glm::vec2)>& 
             engine::Input::QueueTouch(e.finger, e.phase, toScreen(e.point));
         } else if (e.kind == Event::Kind::Key) {
             engine::Input::InjectKeyPress(e.key);
+        } else if (e.kind == Event::Kind::Text) {
+            engine::Input::QueueText(e.text);
+            std::cerr << "replay: frame " << frame << ": type " << Quote(e.text) << std::endl;
+            continue;
         } else {
             continue;
         }

@@ -23,10 +23,12 @@ struct ReplayError {
 
 // Scripted input at given frames, fed through the same input queue as the window:
 //   [{"frame": 60, "tap": [270, 480]}, {"frame": 90, "drag": [[100, 800], [400, 800]], "frames": 12},
-//    {"frame": 120, "key": "Escape"}, {"frame": 150, "screenshot": "home.png"}]
+//    {"frame": 120, "key": "Escape"}, {"frame": 130, "type": "mong"}, {"frame": 150, "screenshot":
+//    "home.png"}]
 // Frames count from 0; points are window pixels (origin top-left); a step may hold several actions.
 // A tap goes down and up in its frame; a drag goes down in its frame, moves over "frames" frames
-// (default 10) and lifts in the next; a key is pressed and released in its frame; a screenshot is
+// (default 10) and lifts in the next; a key is pressed and released in its frame; typed text reaches
+// the focused text field in its frame as the keyboard's would; a screenshot is
 // taken after its frame was drawn, relative to the current folder.
 class Replay {
 public:
@@ -47,12 +49,12 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Touch, Key, Screenshot } kind = Kind::Touch;
+        enum class Kind { Touch, Key, Text, Screenshot } kind = Kind::Touch;
         engine::TouchPhase phase = engine::TouchPhase::Began;
         int64_t finger = 0;
         glm::vec2 point{0.f};
         engine::KeyCode key = engine::KeyCode::None;
-        std::string text;  // the screenshot's file, or what the step did, for the log
+        std::string text;  // the screenshot's file, the typed text, or what the step did, for the log
     };
     std::multimap<long, Event> events_;
     long last_ = -1;

@@ -63,6 +63,7 @@ TEST(ReplayTest, AFileNotOfTheFormIsAnErrorNamingTheStep) {
         {R"([{"frame": 1, "tap": [1, 2], "frames": 3}])", "\"frames\" belongs to a drag"},
         {R"([{"frame": 1, "key": "Esc"}])", "unknown key \"Esc\"; the keys are Escape, Return"},
         {R"([{"frame": 1, "key": 27}])", "key must be a key name"},
+        {R"([{"frame": 1, "type": ""}])", "type must be the text to type"},
         {R"([{"frame": 1, "screenshot": ""}])", "screenshot must be the name of a PNG file"},
         {R"([{"frame": 1, "screenshot": "no/such/folder/x.png"}])",
          "the folder no/such/folder of the screenshot"},
@@ -106,7 +107,7 @@ TEST(ReplayTest, StepsReachTheInputQueueAtTheirFrames) {
     const Replay replay = Replay::Parse(R"([
         {"frame": 2, "tap": [10, 20], "key": "Escape"},
         {"frame": 2, "drag": [[100, 0], [100, 40], [140, 40]], "frames": 4},
-        {"frame": 9, "key": "F12"}])",
+        {"frame": 9, "key": "F12", "type": "mong"}])",
                                         "r.json", 540, 960);
     EXPECT_EQ(replay.LastFrame(), 9);
     // Identity, but y flipped as the window's events are.
@@ -114,6 +115,7 @@ TEST(ReplayTest, StepsReachTheInputQueueAtTheirFrames) {
     struct Seen {
         std::vector<std::pair<TouchPhase, glm::vec2>> touches;
         bool escape = false, f12 = false;
+        std::string typed;
     };
     std::vector<Seen> frames;
     for (long f = 0; f < 11; ++f) {
@@ -123,6 +125,7 @@ TEST(ReplayTest, StepsReachTheInputQueueAtTheirFrames) {
         for (const auto& t : Input::touches()) s.touches.emplace_back(t.phase, t.position);
         s.escape = Input::GetKeyDown(KeyCode::Escape);
         s.f12 = Input::GetKeyDown(KeyCode::F12);
+        s.typed = Input::inputString();
         frames.push_back(s);
     }
     EXPECT_TRUE(frames[0].touches.empty());
@@ -142,6 +145,8 @@ TEST(ReplayTest, StepsReachTheInputQueueAtTheirFrames) {
     EXPECT_TRUE(frames[8].touches.empty());
     EXPECT_FALSE(frames[8].f12);
     EXPECT_TRUE(frames[9].f12);
+    EXPECT_EQ(frames[8].typed, "");
+    EXPECT_EQ(frames[9].typed, "mong") << "typed as the keyboard would, in its frame";
 }
 
 // The share of pixels of a PNG that differ from its first pixel, and its size.
