@@ -9,7 +9,7 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "platform/store/SaveFileStore.h"
+#include "ReplayRecords.h"
 #include "support/TestEngine.h"
 
 using testing_support::IsAPicture;
@@ -24,14 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "care-replay-test";
 
-// The stored value of one save record of the data folder; null when it cannot be read.
 nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId) {
-    engine::store::SaveFileStore store(dataDir, kPassword);
-    auto raw = store.ReadRawDocument(saveId + ".sav");
-    if (!raw.IsOk()) return nullptr;
-    const auto doc = nlohmann::ordered_json::parse(raw.value, nullptr, false);
-    if (!doc.is_object() || !doc.contains(saveId)) return nullptr;
-    return doc.at(saveId).value("value", nlohmann::ordered_json());
+    return testing_support::SavedRecord(dataDir, saveId, kPassword);
 }
 
 // The shipped care replay, played by the real program from a new game: the care buttons move the room, the
