@@ -74,8 +74,8 @@ Toggle* CheckBox(GameObject* parent, const std::string& name, const std::string&
     return toggle;
 }
 
-ButtonActive* TwoLookButton(GameObject* parent, const std::string& name, const std::string& labelKey,
-                            glm::vec2 centre, glm::vec2 size) {
+ButtonActive* TwoLookButton(GameObject* parent, const std::string& name, const LookLabels& labels,
+                            glm::vec2 centre, glm::vec2 size, bool interactableOnDisable) {
     auto* go = Node(name, parent);
     Centre(go->GetComponent<RectTransform>(), centre, size);
     auto* hit = go->AddComponent<Image>();
@@ -86,16 +86,40 @@ ButtonActive* TwoLookButton(GameObject* parent, const std::string& name, const s
         Stretch(look->GetComponent<RectTransform>());
         const Color fill = enabled ? kTeal : kSoftGrey;
         Pill(look, size, fill, Darker(fill), enabled)->SetRaycastTarget(false);
-        auto* label = Label(look, "Text", "", static_cast<int>(size.y * 0.36f), Color::White(), true, 12);
-        label->GetGameObject()->AddComponent<Localization::LocalizeText>(labelKey);
-        label->GetGameObject()->AddComponent<Localization::LocalizableText>();
+        const std::string& label = enabled ? labels.enabled : labels.disabled;
+        auto* text = Label(look, "Text", labels.localized ? "" : label, static_cast<int>(size.y * 0.36f),
+                           Color::White(), true, 12);
+        if (labels.localized) {
+            text->GetGameObject()->AddComponent<Localization::LocalizeText>(label);
+            text->GetGameObject()->AddComponent<Localization::LocalizableText>();
+        }
     }
     auto* active = go->AddComponent<ButtonActive>();
     active->Enabled.Reset(go->Find("Enabled"));
     active->Disabled.Reset(go->Find("Disabled"));
+    active->interactableOnDisable = interactableOnDisable;
     // The scene shows it usable; whoever owns it decides when it is not.
     active->SetActive(true);
     return active;
+}
+
+PopupFrame Frame(GameObject* parent, const std::string& name, const std::string& panelName,
+                 glm::vec2 panelCentre, glm::vec2 panelSize) {
+    PopupFrame f;
+    f.root = Node(name, parent);
+    Stretch(f.root->GetComponent<RectTransform>());
+    f.root->SetActive(false);
+    auto* dim = Node("Dim", f.root);
+    Stretch(dim->GetComponent<RectTransform>());
+    f.dim = dim->AddComponent<Image>();
+    f.dim->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
+    f.panel = Node(panelName, f.root);
+    Centre(f.panel->GetComponent<RectTransform>(), panelCentre, panelSize);
+    Box(f.panel, panelSize, 44, Color::White(), kPanelOutline, 6, true);
+    f.band = Node("Band", f.panel);
+    Centre(f.band->GetComponent<RectTransform>(), {0, panelSize.y / 2 - 100}, {860, 130});
+    Box(f.band, {860, 130}, 36, kCream, kCream, 0, false)->SetRaycastTarget(false);
+    return f;
 }
 
 }  // namespace ServiceLook

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Slider;
 class Text;
 class Toggle;
@@ -23,8 +24,24 @@ engine::Slider* VolumeSlider(engine::GameObject* parent, const std::string& name
 // A tick box with its label on the right.
 engine::Toggle* CheckBox(engine::GameObject* parent, const std::string& name, const std::string& labelKey,
                          glm::vec2 centre, float width);
-// A pill button with an "Enabled" and a greyed "Disabled" look.
-ButtonActive* TwoLookButton(engine::GameObject* parent, const std::string& name, const std::string& labelKey,
-                            glm::vec2 centre, glm::vec2 size);
+// A pill button with a teal "Enabled" and a grey "Disabled" look, each with its label: localisation keys
+// when localized, else plain texts. It shows enabled; interactableOnDisable keeps the grey look tappable.
+struct LookLabels {
+    std::string enabled, disabled;
+    bool localized = true;
+};
+ButtonActive* TwoLookButton(engine::GameObject* parent, const std::string& name, const LookLabels& labels,
+                            glm::vec2 centre, glm::vec2 size, bool interactableOnDisable = false);
+
+// The frame of a popup: its root (stretched, inactive), a dim over the screen below and a white panel
+// with a cream title band at its top.
+struct PopupFrame {
+    engine::GameObject* root = nullptr;
+    engine::Image* dim = nullptr;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* band = nullptr;
+};
+PopupFrame Frame(engine::GameObject* parent, const std::string& name, const std::string& panelName,
+                 glm::vec2 panelCentre, glm::vec2 panelSize);
 
 }  // namespace ServiceLook

@@ -106,22 +106,11 @@ CustomInputField* Field(GameObject* panel, const std::string& name, glm::vec2 ce
 }  // namespace
 
 UIPopup* PopupBugReport::Build(GameObject* parent) {
-    auto* root = Node(kKind, parent);
-    Stretch(root->GetComponent<RectTransform>());
-    root->SetActive(false);
+    const ServiceLook::PopupFrame frame = ServiceLook::Frame(parent, kKind, "Image", {0, 40}, kPanelSize);
+    GameObject* root = frame.root;
+    GameObject* panel = frame.panel;
     auto* popup = root->AddComponent<PopupBugReport>();
-    auto* dim = Node("Dim", root);
-    Stretch(dim->GetComponent<RectTransform>());
-    auto* dimImage = dim->AddComponent<Image>();
-    dimImage->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
-    popup->m_ImageDim.Reset(dimImage);
-
-    auto* panel = Node("Image", root);
-    Centre(panel->GetComponent<RectTransform>(), {0, 40}, kPanelSize);
-    Box(panel, kPanelSize, 44, Color::White(), kPanelOutline, 6, true);
-    auto* band = Node("Band", panel);
-    Centre(band->GetComponent<RectTransform>(), {0, kPanelSize.y / 2 - 100}, {860, 130});
-    Box(band, {860, 130}, 36, kCream, kCream, 0, false)->SetRaycastTarget(false);
+    popup->m_ImageDim.Reset(frame.dim);
     auto* title = Node("Text_Title", panel);
     Centre(title->GetComponent<RectTransform>(), {0, kPanelSize.y / 2 - 100}, {760, 110});
     auto* titleText = title->AddComponent<Text>();
@@ -148,8 +137,8 @@ UIPopup* PopupBugReport::Build(GameObject* parent) {
                                           {0, -360.f - static_cast<float>(i) * 110.f}, 840);
         popup->SendEmailCheckBoxList.emplace_back(box);
     }
-    ServiceLook::TwoLookButton(panel, "Button_Yes", "bug_report_send", {0, -kPanelSize.y / 2 + 110},
-                               {440, 136});
+    ServiceLook::TwoLookButton(panel, "Button_Yes", {"bug_report_send", "bug_report_send"},
+                               {0, -kPanelSize.y / 2 + 110}, {440, 136});
     auto* exit = Node("Button_Exit", panel);
     Centre(exit->GetComponent<RectTransform>(), {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40}, {110, 110});
     CloseFace(exit);
@@ -182,36 +171,26 @@ void PopupBugReport::Setup() {
             b->onClick().AddListener([self] {
                 if (self) self->OnClickExit();
             });
-        if (auto* f = _emailField.Get()) {
+        // Selecting a field shows its outline, leaving it hides the outline.
+        auto outlineFollows = [self](CustomInputField* f, Ref<Image> PopupBugReport::*outline) {
+            if (!f) return;
             f->SetTextWithoutNotify("");
-            // Clearing the address forgets the remembered one at once.
+            f->onSelect = [self, outline] {
+                if (self)
+                    CustomInputFieldExtend::ChangeOutline(((*self).*outline).Get(), IFOutlineType::Selected);
+            };
+            f->onDeselect = [self, outline] {
+                if (self)
+                    CustomInputFieldExtend::ChangeOutline(((*self).*outline).Get(), IFOutlineType::None);
+            };
+        };
+        outlineFollows(_emailField.Get(), &PopupBugReport::m_EmailInputFieldOutline);
+        outlineFollows(_contentField.Get(), &PopupBugReport::m_ContentInputFieldOutline);
+        // Clearing the address forgets the remembered one at once.
+        if (auto* f = _emailField.Get())
             f->onValueChanged().AddListener([](std::string text) {
                 if (text.empty()) engine::PlayerPrefs::SetString(EmailPreference, "");
             });
-            f->onSelect = [self] {
-                if (self)
-                    CustomInputFieldExtend::ChangeOutline(self->m_EmailInputFieldOutline.Get(),
-                                                          IFOutlineType::Selected);
-            };
-            f->onDeselect = [self] {
-                if (self)
-                    CustomInputFieldExtend::ChangeOutline(self->m_EmailInputFieldOutline.Get(),
-                                                          IFOutlineType::None);
-            };
-        }
-        if (auto* f = _contentField.Get()) {
-            f->SetTextWithoutNotify("");
-            f->onSelect = [self] {
-                if (self)
-                    CustomInputFieldExtend::ChangeOutline(self->m_ContentInputFieldOutline.Get(),
-                                                          IFOutlineType::Selected);
-            };
-            f->onDeselect = [self] {
-                if (self)
-                    CustomInputFieldExtend::ChangeOutline(self->m_ContentInputFieldOutline.Get(),
-                                                          IFOutlineType::None);
-            };
-        }
         for (auto& box : SendEmailCheckBoxList)
             if (Toggle* t = box.Get())
                 t->onValueChanged().AddListener([self](bool) {

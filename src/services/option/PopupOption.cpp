@@ -77,43 +77,17 @@ Button* LabelledButton(GameObject* panel, const std::string& name, const std::st
 // A button with an on and an off look that stays tappable in both.
 ButtonActive* OnOffButton(GameObject* panel, const std::string& name, const std::string& onText,
                           const std::string& offText, glm::vec2 centre, glm::vec2 size) {
-    auto* go = Node(name, panel);
-    Centre(go->GetComponent<RectTransform>(), centre, size);
-    go->AddComponent<Image>()->SetColor(Color{1, 1, 1, 0});
-    go->AddComponent<ButtonAnimator>();
-    for (bool on : {true, false}) {
-        auto* look = Node(on ? "Enabled" : "Disabled", go);
-        Stretch(look->GetComponent<RectTransform>());
-        const Color fill = on ? kTeal : kSoftGrey;
-        Pill(look, size, fill, Darker(fill), on)->SetRaycastTarget(false);
-        Label(look, "Text", on ? onText : offText, static_cast<int>(size.y * 0.34f), Color::White(), true,
-              10);
-    }
-    auto* active = go->AddComponent<ButtonActive>();
-    active->Enabled.Reset(go->Find("Enabled"));
-    active->Disabled.Reset(go->Find("Disabled"));
-    active->interactableOnDisable = true;
-    active->Button();
-    return active;
+    return ServiceLook::TwoLookButton(panel, name, {onText, offText, false}, centre, size, true);
 }
 
 }  // namespace
 
 UIPopup* PopupOption::Build(GameObject* parent) {
-    auto* root = Node(kKind, parent);
-    Stretch(root->GetComponent<RectTransform>());
-    root->SetActive(false);
+    const ServiceLook::PopupFrame frame = ServiceLook::Frame(parent, kKind, "Panel", {0, 0}, kPanelSize);
+    GameObject* root = frame.root;
+    GameObject* panel = frame.panel;
+    GameObject* band = frame.band;
     auto* popup = root->AddComponent<PopupOption>();
-    auto* dim = Node("Dim", root);
-    Stretch(dim->GetComponent<RectTransform>());
-    dim->AddComponent<Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
-
-    auto* panel = Node("Panel", root);
-    Centre(panel->GetComponent<RectTransform>(), {0, 0}, kPanelSize);
-    Box(panel, kPanelSize, 44, Color::White(), kPanelOutline, 6, true);
-    auto* band = Node("Band", panel);
-    Centre(band->GetComponent<RectTransform>(), {0, kPanelSize.y / 2 - 100}, {860, 130});
-    Box(band, {860, 130}, 36, kCream, kCream, 0, false)->SetRaycastTarget(false);
     ServiceLook::LocalizedLabel(band, "Title", "option_title", 60, {0, 0}, {760, 110})->SetBold(true);
 
     const float top = kPanelSize.y / 2;
@@ -138,7 +112,8 @@ UIPopup* PopupOption::Build(GameObject* parent) {
         const ProviderType kind = kProviders[i];
         const float x = (static_cast<float>(i) - 1.5f) * (kProviderWidth + 16);
         const std::string name = engine::sdk::ProviderName(kind);
-        auto* button = OnOffButton(panel, "Provider_" + name, name, name, {x, top - 940}, {kProviderWidth, 100});
+        auto* button =
+            OnOffButton(panel, "Provider_" + name, name, name, {x, top - 940}, {kProviderWidth, 100});
         if (auto* label = button->GetGameObject()->Find("Enabled/Text"))
             label->GetComponent<Text>()->SetFontSize(24);
         if (auto* label = button->GetGameObject()->Find("Disabled/Text"))
