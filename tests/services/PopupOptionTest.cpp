@@ -263,4 +263,73 @@ TEST_F(PopupOptionTest, TheSupportMailIsAnEscapedMailtoLinkOrALogLine) {
     Application::SetUrlOpener(previous);
 }
 
+// A linked provider asks before it is unlinked: no, the close button and a dim tap keep it linked, yes
+// unlinks it (when another provider is still linked), and the button's look follows the provider table.
+TEST_F(PopupOptionTest, AnAnsweredNoKeepsTheProviderLinked) {
+    Settings::SetForTests({{"platform", {{"dialogs", {{"account", "alice"}}}}}});
+    SignIn();
+    PopupOption* popup = Open();
+    const auto first = ZyvoManager::ProviderType::Google, second = ZyvoManager::ProviderType::GooglePlayGames;
+    for (auto kind : {first, second}) {
+        Ref<PopupOption> target(popup);
+        Run([target, kind]() -> Task<> { co_await target->OnClickProvider(kind, false); });
+        ASSERT_TRUE(ZyvoManager::Instance()->IsIntegrated(kind));
+        EXPECT_TRUE(popup->providerButtons[kind]->IsActive()) << "the look follows the table";
+    }
+    struct Way {
+        const char* name;
+        std::function<void()> answer;
+        bool linkedAfter;
+    };
+    const Way ways[] = {
+        {"no", [&] { Tap(manager_->YesNoInstance()->NoButton.Get()); }, true},
+        {"close button", [&] { Tap(manager_->YesNoInstance()->CloseButton.Get()); }, true},
+        {"dim tap", [&] { input_->Tap({20, 20}); }, true},
+        {"yes", [&] { Tap(manager_->YesNoInstance()->YesButton.Get()); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Tap(popup->providerButtons[first].Get());
+        engine_->RunFor(0.4);
+        ASSERT_EQ(ShownMessage(), L("disconnect_account"));
+        way.answer();
+        engine_->RunUntil([&] { return !popup->IsIdpProcessing(); }, 60);
+        EXPECT_FALSE(popup->IsIdpProcessing());
+        EXPECT_EQ(ZyvoManager::Instance()->IsIntegrated(first), way.linkedAfter);
+        EXPECT_EQ(popup->providerButtons[first]->IsActive(), way.linkedAfter);
+    }
+}
+
+// The deletion asks first; its success offers the restart that clears the local saves, and only its yes
+// restarts; a failure never does.
+TEST_F(PopupOptionTest, ADeletedPlayerRestartsOnlyByTheYesOfItsSuccess) {
+    SignIn();
+    PopupOption* popup = Open();
+    ASSERT_TRUE(SaveNLoadManager::SaveDataToLocal("PlayerSaveData"));
+    Tap(popup->playerDeleteButton.Get());
+    engine_->RunFor(0.4);
+    ASSERT_EQ(ShownMessage(), L("player_delete_confirm"));
+    Tap(manager_->YesNoInstance()->NoButton.Get());
+    engine_->RunFor(0.4);
+    EXPECT_EQ(ShownMessage(), "");
+
+    Tap(popup->playerDeleteButton.Get());
+    engine_->RunFor(0.4);
+    Tap(manager_->YesNoInstance()->YesButton.Get());
+    engine_->RunUntil([&] { return ShownMessage() == L("player_delete_success"); }, 60);
+    ASSERT_EQ(ShownMessage(), L("player_delete_success"));
+    engine_->RunFor(0.4);
+    Tap(manager_->YesNoInstance()->CloseButton.Get());
+    engine_->RunFrames(2);
+    EXPECT_FALSE(Application::RelaunchRequested());
+    EXPECT_TRUE(SaveNLoadManager::HasLocalFile("PlayerSaveData"));
+
+    // The platform no longer knows the player: a second deletion fails and offers nothing.
+    Tap(popup->playerDeleteButton.Get());
+    engine_->RunFor(0.4);
+    Tap(manager_->YesNoInstance()->YesButton.Get());
+    engine_->RunUntil([&] { return ShownMessage() == L("player_delete_fail"); }, 60);
+    EXPECT_EQ(ShownMessage(), L("player_delete_fail"));
+}
+
 }  // namespace
