@@ -39,15 +39,18 @@ void AddEntry(zip_t* archive, const std::string& path, const std::string& name, 
         return;
     }
     const std::string bytes = ReadWhole(path);
-    // libzip takes the buffer and frees it once the archive is written.
-    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!copy) throw std::bad_alloc();
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
-    if (!source) {
-        std::free(copy);
-        throw std::runtime_error("cannot read " + name + " into the ZIP: " + ZipError(archive));
+    zip_source_t* source = nullptr;
+    if (bytes.empty()) {
+        source = zip_source_buffer(archive, nullptr, 0, 0);
+    } else {
+        // libzip takes the buffer and frees it once the archive is written.
+        void* copy = std::malloc(bytes.size());
+        if (!copy) throw std::bad_alloc();
+        std::memcpy(copy, bytes.data(), bytes.size());
+        source = zip_source_buffer(archive, copy, bytes.size(), 1);
+        if (!source) std::free(copy);
     }
+    if (!source) throw std::runtime_error("cannot read " + name + " into the ZIP: " + ZipError(archive));
     const zip_int64_t index =
         zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
