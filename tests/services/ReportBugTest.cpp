@@ -13,6 +13,7 @@
 
 #include "core/data/SaveNLoadManager.h"
 #include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/Base64.h"
@@ -332,6 +333,23 @@ TEST_F(ReportBugTest, ASecondReportWhileSendingChangesNothingAndTheBlockIsRestor
         EXPECT_FALSE(fs::exists(data_ / "SaveData.zip"));
     }
     EXPECT_EQ(server.Mails().size(), 2u);
+}
+
+// The copy holds what the player did last: a preference not yet written reaches the ZIP.
+TEST_F(ReportBugTest, PendingPreferencesAreWrittenBeforeTheCopy) {
+    SmtpLoopback server(SmtpLoopback::Mode::Ok, dir_.Path(), {kMailbox, kSmtpPassword, kZipPassword});
+    Configure(server);
+    engine::PlayerPrefs::Open(data_ / "prefs.json");
+    engine::PlayerPrefs::SetString("BugReportEmail", "last@example.org");
+    const Outcome out = ReportAndWait("message");
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(out.started);
+    EXPECT_FALSE(out.error.has_value());
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto entries = EntryBytes(mails[0].at("attachments")[0]);
+    ASSERT_TRUE(entries.count("temp/prefs.json"));
+    EXPECT_NE(entries.at("temp/prefs.json").find("last@example.org"), std::string::npos);
 }
 
 // A failure while copying (an entry that cannot be examined) or packing (the ZIP's place is taken by a

@@ -13,7 +13,9 @@
 #include "core/Logger.h"
 #include "core/RoutineRunner.h"
 #include "core/data/SaveNLoadManager.h"
+#include "core/data/SaveWithDelay.h"
 #include "platform/device/Application.h"
+#include "platform/device/PlayerPrefs.h"
 #include "platform/device/Settings.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/engine/StaticState.h"
@@ -180,6 +182,9 @@ bool ReportBug::Report(const std::string& message, Completion onCompleted) {
                                        "); no report was sent.");
         return false;
     }
+    // What the player did last is in the copy: saves still waiting for their delay, and the preferences.
+    SaveWithDelay::FlushAll();
+    engine::PlayerPrefs::Save();
     {
         // No save file changes while it is copied; the block is lifted as soon as the ZIP is written.
         BlockDuringCopy block;
