@@ -66,10 +66,10 @@ TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed)
         {"pet::ICareUi", &core::Services::IsRegistered<pet::ICareUi>},
         {"pet::ICareActionUi", &core::Services::IsRegistered<pet::ICareActionUi>},
         {"pet::IEvolutionUi", &core::Services::IsRegistered<pet::IEvolutionUi>},
+        {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
     };
     const Service toCome[] = {
         {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
-        {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
         {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
         {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
         {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},

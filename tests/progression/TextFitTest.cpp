@@ -9,6 +9,7 @@
 
 #include "ScreenshotFixture.h"
 #include "core/Localize.h"
+#include "core/Services.h"
 #include "core/boot/GameManager.h"
 #include "core/localization/LocalizationDataSO.h"
 #include "core/localization/LocalizeText.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFit.h"
+#include "services/ServicePopups.h"
 #include "ui/PopupManager.h"
 #include "ui/Toast.h"
 
@@ -136,14 +138,11 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "bed_star",
     "bedroom_cozy",
     "bedroom_starry",
-    "bug_report",
     "bug_report_email_invalid",
-    "bug_report_email_placeholder",
     "bug_report_empty_content",
     "bug_report_empty_content_and_email",
     "bug_report_empty_email",
     "bug_report_error",
-    "bug_report_placeholder",
     "bug_report_sending",
     "bug_report_success",
     "buy_customizing_item",
@@ -195,15 +194,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "mission_desc_play_minigames",
     "money_particle_text",
     "must_keep_account",
-    "option_ask",
-    "option_bgm",
-    "option_cloud_load",
-    "option_cloud_save",
-    "option_coupon",
-    "option_player_delete",
-    "option_push",
-    "option_sfx",
-    "option_title",
     "pairing_cards_game",
     "player_delete_confirm",
     "player_delete_fail",
@@ -341,6 +331,13 @@ TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
     popups->ShowEvolutionTree();
     engine->RunFrames(1);
     popups->ShowSelectLanguage();
+    engine->RunFrames(1);
+    // The settings popup and the bug-report form, which the platform-services layer owns.
+    static services::ServicePopups servicePopups;
+    core::Services::Register<ui::IServicePopups>(&servicePopups);
+    popups->ShowOption();
+    engine->RunFrames(1);
+    popups->ShowBugReport();
     engine->RunFrames(1);
 
     auto* localize = Localization::Localize::Instance();
