@@ -125,6 +125,10 @@ TEST_F(PopupBugReportTest, TheFieldsAreCheckedWithOneToastAndTheirOutlines) {
         EXPECT_EQ(Outlined(popup->m_EmailInputFieldOutline, kError), c.emailError);
         EXPECT_EQ(Outlined(popup->m_ContentInputFieldOutline, kError), c.contentError);
     }
+    // A description has a length limit.
+    Fill(popup, "a@b.co", std::string(PopupBugReport::kDescriptionLimit + 50, 'x'));
+    EXPECT_EQ(popup->_contentField->GetText().size(), static_cast<size_t>(PopupBugReport::kDescriptionLimit));
+    Fill(popup, " player@example.org ", "It froze.");
     // The message carries the address as typed, blanks and all, and the player's id.
     EXPECT_EQ(popup->BuildMessage(), "유저 이메일 :  player@example.org \n쿠엘미 플레이어 ID : " +
                                          std::to_string(ZyvoManager::Instance()->GetPlayerID()) +

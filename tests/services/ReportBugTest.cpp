@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -65,6 +70,34 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
     for (char& c : s) c = static_cast<char>(rng() & 0xFF);
     return s;
 }
+
+// What the process writes to its standard error while the object lives (a library's own trace goes
+// there, past the game's log).
+class StderrCapture {
+public:
+    explicit StderrCapture(const fs::path& file) : file_(file) {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~StderrCapture() { Stop(); }
+    std::string Stop() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        std::ifstream in(file_, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    fs::path file_;
+    int saved_ = -1;
+};
 
 class ReportBugTest : public ::testing::Test {
 protected:
@@ -161,7 +194,11 @@ TEST_F(ReportBugTest, AWholeReportArrivesThroughTheLoopbackServer) {
     const std::string message = "유저 이메일 : " + typedEmail + "\n쿠엘미 플레이어 ID : 42\n\n________\n\n" +
                                 std::string("bad\x01\x00", 5) + "\r" + description;
     engine::ScopedLogCapture logs;
+    StderrCapture stderrText(dir_.Path() / "stderr.txt");
     const Outcome out = ReportAndWait(message);
+    const std::string written = stderrText.Stop();
+    for (const std::string& secret : SecretForms())
+        EXPECT_EQ(written.find(secret), std::string::npos) << "a secret on stderr (a protocol trace?)";
     ASSERT_TRUE(out.started);
     EXPECT_EQ(out.calls, 1);
     EXPECT_FALSE(out.error.has_value()) << *out.error;
