@@ -284,7 +284,11 @@ TEST_F(PopupOptionTest, AnAnsweredNoKeepsTheProviderLinked) {
     const Way ways[] = {
         {"no", [&] { Tap(manager_->YesNoInstance()->NoButton.Get()); }, true},
         {"close button", [&] { Tap(manager_->YesNoInstance()->CloseButton.Get()); }, true},
-        {"dim tap", [&] { input_->Tap({20, 20}); }, true},
+        {"dim tap",
+         [&] {
+             input_->Tap({20, 20});
+         },
+         true},
         {"yes", [&] { Tap(manager_->YesNoInstance()->YesButton.Get()); }, false},
     };
     for (const Way& way : ways) {
