@@ -105,6 +105,15 @@ protected:
 // The keys no built scene or popup draws yet (other layers' popups, texts set only while something
 // happens): listed so that a key drawn later leaves the list and is laid out instead.
 const std::set<std::string> kKeysNotDrawnYet = {
+    // The mini games' popups: their layer's screenshot tests check these texts in their boxes.
+    "minigame_best_score",
+    "minigame_coins",
+    "minigame_game_over",
+    "minigame_list_title",
+    "minigame_other_game",
+    "minigame_score",
+    "unable_play_desc",
+    "unable_play_title",
     "Acornrat",
     "Bear",
     "Bee",
