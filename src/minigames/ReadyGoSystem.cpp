@@ -36,14 +36,34 @@ void ReadyGoSystem::SetSigns(bool ready, bool go) {
 }
 
 engine::Task<> ReadyGoSystem::Animate() {
-    co_await engine::Seconds(StartDelay);
-    SetSigns(true, false);
-    minigames::PlaySound(UIAudioType::MiniGameStart);
-    co_await minigames::ScaleIn(readyObj.Get(), AnimationDuration, minigames::ScaleEase::OutQuad);
-    co_await engine::Seconds(DelayBetweenAnimations);
-    SetSigns(false, true);
-    co_await minigames::ScaleIn(goObj.Get(), AnimationDuration, minigames::ScaleEase::OutQuad);
-    co_await engine::Seconds(DelayAfterAnimation);
+    // One clock for the whole sequence, so its steps add up to 2.5 s of game time whatever the frames.
+    const float readyAt = StartDelay;
+    const float goAt = readyAt + AnimationDuration + DelayBetweenAnimations;
+    const float endAt = goAt + AnimationDuration + DelayAfterAnimation;
+    auto grow = [](float since) {
+        const float p = std::clamp(since / AnimationDuration, 0.f, 1.f);
+        return 1.f - (1.f - p) * (1.f - p);
+    };
+    float t = 0.f;
+    bool readyShown = false, goShown = false;
+    for (;;) {
+        if (!readyShown && t >= readyAt) {
+            readyShown = true;
+            SetSigns(true, false);
+            minigames::PlaySound(UIAudioType::MiniGameStart);
+        }
+        if (!goShown && t >= goAt) {
+            goShown = true;
+            SetSigns(false, true);
+        }
+        if (t >= endAt) break;
+        if (goShown)
+            SetScale(goObj.Get(), grow(t - goAt));
+        else if (readyShown)
+            SetScale(readyObj.Get(), grow(t - readyAt));
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
     SetSigns(false, false);
     _animating = false;
     auto action = std::exchange(OnAnimationEnd, nullptr);
