@@ -4,6 +4,7 @@
 
 #include "core/Logger.h"
 #include "core/Services.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
@@ -258,26 +259,38 @@ void PopupManager::ShowFootballGame() {
         MiniGames().ShowFootballGame(_footballGame);
 }
 
+namespace {
+bool InHome() {
+    auto* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
+    return scenes && scenes->CurrentSceneName() == SceneName::Ingame && !scenes->IsLoading();
+}
+}  // namespace
+
 void PopupManager::ShowAvoidPoops(bool onSleepTimeSkipped, int prevLevel) {
     const int level = Data::StaticData::Player().GetLevel();
     if (!PassesSleepinessGate(*this, [level] {
             if (auto* m = PopupManager::Instance()) m->ShowAvoidPoops(true, level);
         }))
         return;
-    // The skip raised the level: the level-up popup comes first. Without its owner none ever comes, so
-    // there is nothing to wait for.
-    if (onSleepTimeSkipped && prevLevel < level && core::Services::IsRegistered<ui::IProgressionPopups>()) {
-        _avoidPoopsWait =
-            engine::OwnedRoutine::Start(this, [this] { return WaitForLevelUpThenAvoidPoops(); });
-        return;
+    if (onSleepTimeSkipped) {
+        // The game plays in the living room: a retry that finds the player elsewhere opens nothing.
+        if (!InHome()) return;
+        // The skip raised the level and its popup shows now: the game comes after it. A level-up popup
+        // that is not showing may never come, so nothing waits for it.
+        if (prevLevel < level && _levelUpEvent.IsActive()) {
+            _avoidPoopsWait =
+                engine::OwnedRoutine::Start(this, [this] { return WaitForLevelUpThenAvoidPoops(); });
+            return;
+        }
     }
     MiniGames().ShowAvoidPoops(_avoidPoops);
 }
 
 engine::Task<> PopupManager::WaitForLevelUpThenAvoidPoops() {
-    co_await engine::Until([this] { return _levelUpEvent.IsActive(); });
-    co_await engine::Until([this] { return !_levelUpEvent.IsActive(); });
-    ShowAvoidPoops(false, 0);
+    // A scene change ends the wait as well; the game then stays closed.
+    co_await engine::Until([this] { return !_levelUpEvent.IsActive() || !InHome(); });
+    if (!InHome()) co_return;
+    MiniGames().ShowAvoidPoops(_avoidPoops);
 }
 
 UIPopup* PopupManager::ShowUnablePlay(const Setting& setting) {

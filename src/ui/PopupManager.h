@@ -107,8 +107,8 @@ public:
     void ShowMatchingGame();
     void ShowPairingCards();
     void ShowFootballGame();
-    // The gate, and after a sleep skip that raised the player's level the game waits until the level-up
-    // popup has appeared and closed.
+    // The gate. A retry after a sleep skip opens only in the home, and when the skip raised the player's
+    // level while the level-up popup shows, only once that popup has closed (a scene change ends the wait).
     void ShowAvoidPoops(bool onSleepTimeSkipped = false, int prevLevel = 0);
     UIPopup* ShowUnablePlay(const Setting& setting);
     UIPopup* ShowMiniGameReward(const Setting& setting);

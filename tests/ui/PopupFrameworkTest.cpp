@@ -6,6 +6,7 @@
 #include "FakePopupOwners.h"
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CharacterData.h"
 #include "core/data/LevelRewards.h"
 #include "core/data/PlayerData.h"
@@ -249,10 +250,11 @@ TEST_F(PopupFrameworkTest, AnOpenerWhoseOwnerIsNotRegisteredShowsTheComingSoonTo
     EXPECT_TRUE(log.Contains(LogType::Warning, "service not registered: IMiniGamePopups::ShowUnablePlay"));
 }
 
-// After a sleep skip that raised the level the avoid-poops game waits for the level-up popup to come
-// and go; with no owner of that popup it opens at once, since no level-up popup will ever come.
-TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhenOneCanCome) {
+// After a sleep skip that raised the level the avoid-poops game waits for the level-up popup only while
+// that popup shows; one that is not showing may never come, so the game opens at once.
+TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhileItShows) {
     ui_test::FakeMiniGamePopups games;
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
     testing_support::SetCare(CareType::Sleepy, 100);
     const int level = Data::StaticData::Player().GetLevel();
     manager->ShowAvoidPoops(/*onSleepTimeSkipped*/ true, level - 1);
@@ -262,12 +264,16 @@ TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhenOneCa
 
     ui_test::FakeProgressionPopups progression;
     manager->ShowAvoidPoops(true, level - 1);
-    engine->RunFrames(3);
-    EXPECT_TRUE(games.opened.empty()) << "waits for the level-up popup to show";
+    EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"})
+        << "no level-up popup shows: nothing to wait for";
+    manager->CloseAll();
+    games.opened.clear();
+
     UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
     ASSERT_NE(levelUp, nullptr);
+    manager->ShowAvoidPoops(true, level - 1);
     engine->RunFrames(3);
-    EXPECT_TRUE(games.opened.empty()) << "waits while it is open";
+    EXPECT_TRUE(games.opened.empty()) << "waits while the level-up popup is open";
     levelUp->Hide();
     engine->RunFrames(2);
     EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
@@ -278,18 +284,42 @@ TEST_F(PopupFrameworkTest, TheAvoidPoopsGameWaitsForTheLevelUpPopupOnlyWhenOneCa
     EXPECT_EQ(games.opened, std::vector<std::string>{"ShowAvoidPoops"});
 }
 
-// A second skip while the first still waits for the level-up popup replaces that wait: the game opens
-// once, not once per skip.
-TEST_F(PopupFrameworkTest, ASecondWaitForTheLevelUpPopupReplacesTheFirst) {
+// The retry of a skip opens the game only in the home, and a scene change ends its wait without it.
+TEST_F(PopupFrameworkTest, TheAvoidPoopsRetryOpensOnlyInTheHome) {
     ui_test::FakeMiniGamePopups games;
     ui_test::FakeProgressionPopups progression;
     testing_support::SetCare(CareType::Sleepy, 100);
     const int level = Data::StaticData::Player().GetLevel();
+    auto* scenes = SceneController::Instance();
+    scenes->SetCurrentSceneName(SceneName::CollectiblesLand);
+    manager->ShowAvoidPoops(true, level);
+    EXPECT_TRUE(games.opened.empty()) << "not in the home";
+
+    scenes->SetCurrentSceneName(SceneName::Ingame);
+    UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
+    ASSERT_NE(levelUp, nullptr);
+    manager->ShowAvoidPoops(true, level - 1);
+    engine->RunFrames(2);
+    scenes->SetCurrentSceneName(SceneName::CollectiblesLand);
+    engine->RunFrames(2);
+    scenes->SetCurrentSceneName(SceneName::Ingame);
+    levelUp->Hide();
+    engine->RunFrames(3);
+    EXPECT_TRUE(games.opened.empty()) << "the scene change ended the wait";
+}
+
+// A second wait for the level-up popup replaces the first: the game opens once, not once per skip.
+TEST_F(PopupFrameworkTest, ASecondWaitForTheLevelUpPopupReplacesTheFirst) {
+    ui_test::FakeMiniGamePopups games;
+    ui_test::FakeProgressionPopups progression;
+    SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+    testing_support::SetCare(CareType::Sleepy, 100);
+    const int level = Data::StaticData::Player().GetLevel();
+    UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
+    ASSERT_NE(levelUp, nullptr);
     manager->ShowAvoidPoops(true, level - 1);
     engine->RunFrames(2);
     manager->ShowAvoidPoops(true, level - 1);
-    UIPopup* levelUp = manager->ShowLevelUpEvent(level, Data::LevelRewards());
-    ASSERT_NE(levelUp, nullptr);
     engine->RunFrames(3);
     levelUp->Hide();
     engine->RunFrames(3);
