@@ -103,10 +103,14 @@ UIPopup* PopupManager::TopPopup() const {
 }
 
 void PopupManager::CloseAll() {
-    // A popup whose Hide keeps it open (a mini game asking first) would otherwise hold this for ever.
+    // A popup whose Hide keeps it open (a mini game asking first) would otherwise hold this for ever, and
+    // so would one that opens its question on top each time it is asked: each popup is asked once.
+    std::vector<const UIPopup*> asked;
     while (true) {
         const int before = PopupStackCount();
         UIPopup* top = TopPopup();
+        if (std::find(asked.begin(), asked.end(), top) != asked.end()) return;
+        asked.push_back(top);
         if (!Pop(false)) return;
         if (PopupStackCount() >= before && TopPopup() == top) return;
     }

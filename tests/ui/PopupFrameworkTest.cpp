@@ -44,8 +44,14 @@ public:
     TIBBELOT_CLONEABLE(TestPopup)
     bool allowBack = true;
     bool keepOpenOnHide = false;
+    // Asked to hide, it stays and opens this popup on top instead, as a game asks before leaving.
+    UIPopup* askOnHide = nullptr;
     bool AllowBackAction() const override { return allowBack; }
     void Hide() override {
+        if (askOnHide) {
+            askOnHide->Show();
+            return;
+        }
         if (!keepOpenOnHide) UIPopup::Hide();
     }
 };
@@ -129,6 +135,20 @@ TEST_F(PopupFrameworkTest, CloseAllEndsWhenAPopupKeepsItselfOpen) {
     game->keepOpenOnHide = false;
     manager->CloseAll();
     EXPECT_EQ(manager->PopupStackCount(), 0);
+}
+
+// A popup that answers each hide with a question on top of it is asked once, not round and round.
+TEST_F(PopupFrameworkTest, CloseAllAsksAPopupThatOpensAQuestionOnlyOnce) {
+    auto* plain = MakePopup("Plain");
+    auto* game = MakePopup("Game");
+    auto* question = MakePopup("Question");
+    plain->Show();
+    game->Show();
+    game->askOnHide = question;
+    manager->CloseAll();
+    EXPECT_TRUE(game->IsShown());
+    EXPECT_TRUE(plain->IsShown());
+    EXPECT_FALSE(question->IsShown());
 }
 
 TEST_F(PopupFrameworkTest, TheOnlyOneListRunsOneEntryEachTimeTheStackEmpties) {
