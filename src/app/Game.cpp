@@ -30,6 +30,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "minigames/Register.h"
 #include "progression/Register.h"
 #include "services/Register.h"
 #include "tutorial/Register.h"
@@ -46,6 +47,7 @@ void RegisterGame() {
     ui::Register();
     services::Register();
     progression::Register();
+    minigames::Register();
     tutorial::Register();
 }
 

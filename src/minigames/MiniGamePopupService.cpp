@@ -1,0 +1,49 @@
+#include "minigames/MiniGamePopupService.h"
+
+#include "minigames/AvoidPoopsGameController.h"
+#include "minigames/CardGameController.h"
+#include "minigames/PopupMiniGameReward.h"
+#include "minigames/PopupMiniGames.h"
+#include "minigames/PopupUnablePlay.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupSlot.h"
+
+namespace minigames {
+
+void MiniGamePopupService::ShowMiniGames(PopupSlot& slot) {
+    if (UIPopup* popup = slot.GetOrCreate(&PopupMiniGames::Build)) popup->Show();
+}
+void MiniGamePopupService::ShowGame(PopupSlot&) {
+    PopupManager::ShowComingSoon();
+}
+void MiniGamePopupService::ShowMatchingGame(PopupSlot&) {
+    PopupManager::ShowComingSoon();
+}
+void MiniGamePopupService::ShowFootballGame(PopupSlot&) {
+    PopupManager::ShowComingSoon();
+}
+void MiniGamePopupService::ShowPairingCards(PopupSlot& slot) {
+    if (auto* game = slot.GetOrCreate<CardGameController>(&CardGameController::Build)) {
+        game->Show();
+        game->Init(false);
+    }
+}
+void MiniGamePopupService::ShowAvoidPoops(PopupSlot& slot) {
+    if (UIPopup* popup = slot.GetOrCreate(&AvoidPoops::AvoidPoopsGameController::Build)) popup->Show();
+}
+UIPopup* MiniGamePopupService::ShowUnablePlay(PopupSlot& slot, const Setting& setting) {
+    auto* popup = slot.GetOrCreate<PopupUnablePlay>(&PopupUnablePlay::Build);
+    if (!popup) return nullptr;
+    popup->Setup(setting);
+    popup->Show();
+    return popup;
+}
+UIPopup* MiniGamePopupService::ShowMiniGameReward(PopupSlot& slot, const Setting& setting) {
+    auto* popup = slot.GetOrCreate<PopupMiniGameReward>(&PopupMiniGameReward::Build);
+    if (!popup) return nullptr;
+    popup->Setup(setting);
+    popup->Show();
+    return popup;
+}
+
+}  // namespace minigames
