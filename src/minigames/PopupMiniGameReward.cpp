@@ -131,9 +131,20 @@ void PopupMiniGameReward::Setup(const Setting& inputSetting) {
     if (Button* plain = GetRewardButton.Get()) plain->GetGameObject()->SetActive(false);
     SetArrowRunning(false);
     minigames::PlaySound(UIAudioType::MiniGameResult);
-    _tabs = OwnedRoutine::Start(this, [this] { return TabSequence(); });
+    // The rows come in once the popup shows (Setup comes first, while it is still hidden).
+    _tabsPending = true;
+    if (GetGameObject()->ActiveInHierarchy()) StartTabs();
     // Every finished play counts once, whatever its score.
     Data::StaticData::MissionData().IncrementMissionProgressCount(kMission, 1);
+}
+
+void PopupMiniGameReward::OnShow() {
+    if (_tabsPending) StartTabs();
+}
+
+void PopupMiniGameReward::StartTabs() {
+    _tabsPending = false;
+    _tabs = OwnedRoutine::Start(this, [this] { return TabSequence(); });
 }
 
 Task<> PopupMiniGameReward::TabSequence() {
@@ -206,6 +217,7 @@ Task<> PopupMiniGameReward::AdClaim() {
 
 void PopupMiniGameReward::OnHide() {
     _tabs.Reset();
+    _tabsPending = false;
     _isClaiming = false;
     SetArrowRunning(false);
     // Once per showing, however the popup is hidden.

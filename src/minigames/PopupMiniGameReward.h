@@ -46,11 +46,13 @@ public:
     void Awake() override;
 
 protected:
-    void OnShow() override {}
+    // Only the rows' entrance; the show event is not raised.
+    void OnShow() override;
     void OnHide() override;
 
 private:
     void WireClaims();
+    void StartTabs();
     engine::Task<> TabSequence();
     engine::Task<> AdClaim();
     void Credit(int amount);
@@ -62,5 +64,6 @@ private:
     bool _isClaiming = false;
     bool _arrowRunning = false;
     bool _claimsWired = false;
+    bool _tabsPending = false;
     engine::OwnedRoutine _tabs;
 };
