@@ -296,7 +296,8 @@ void AvoidPoopsGameController::StartGame() {
 Task<> AvoidPoopsGameController::SpawnPoops() {
     co_await Seconds(1.0 / CreatePerSecond);
     for (;;) {
-        if (!_isPaused.Value()) SpawnTurn(RandomUtil::Range(0, 9));
+        const int draw = spawnDraw ? spawnDraw() : RandomUtil::Range(0, 9);
+        if (!_isPaused.Value() && draw >= 0) SpawnTurn(draw);
         co_await Seconds(1.0 / CreatePerSecond);
     }
 }

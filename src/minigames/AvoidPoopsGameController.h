@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     engine::Ref<engine::Image> leftMoveButton, rightMoveButton;
     std::shared_ptr<engine::Sprite> leftSprite, rightSprite, leftPushedSprite, rightPushedSprite;
     float poopYOffset = 0.6f;
+    // The draw of each spawn turn, uniform in 0..8 unless replaced; a replaced draw below 0 spawns
+    // nothing that turn.
+    std::function<int()> spawnDraw;
 
     static UIPopup* Build(engine::GameObject* parent);
 
