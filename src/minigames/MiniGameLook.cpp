@@ -72,6 +72,16 @@ UIItem* PillItem(GameObject* parent, const std::string& name, glm::vec2 centre, 
     return item;
 }
 
+Image* LeadingIcon(GameObject* button, glm::vec2 buttonSize, const std::string& sprite, float iconSize) {
+    const float left = -buttonSize.x / 2 + 30 + iconSize / 2;
+    Image* icon = Picture(button, "icon", sprite, {left, 0}, {iconSize, iconSize});
+    if (GameObject* label = button->Find("Text")) {
+        const float x0 = left + iconSize / 2 + 8, x1 = buttonSize.x / 2 - 30;
+        Centre(label->GetComponent<RectTransform>(), {(x0 + x1) / 2, 0}, {x1 - x0, buttonSize.y - 20});
+    }
+    return icon;
+}
+
 void Header(MiniGamePopup* popup, GameObject* parent, float top, bool withScore) {
     // The coins of this play, at the left.
     auto* coins = Node("CoinCounter", parent);
@@ -79,14 +89,14 @@ void Header(MiniGamePopup* popup, GameObject* parent, float top, bool withScore)
     Pill(coins, {300, 100}, Color::White(), Darker(kCoin, 0.1f), true)->SetRaycastTarget(false);
     Image* coinIcon = Picture(coins, "icon", "icon_coin", {-110, 0}, {84, 84});
     popup->toCoinTransfrom.Reset(coinIcon->GetGameObject()->GetTransform());
-    popup->coinValueText.Reset(TextBox(coins, "CoinValue", {30, 0}, {200, 80}, 50, kBrown));
+    popup->coinValueText.Reset(TextBox(coins, "CoinValue", {30, 0}, {160, 80}, 56, kBrown));
     popup->coinValueText->SetText("0");
     if (withScore) {
         auto* score = Node("ScoreCounter", parent);
         Centre(score->GetComponent<RectTransform>(), {0, top}, {300, 100}, {0.5f, 1.f});
         Pill(score, {300, 100}, Color::White(), Darker(kPink, 0.1f), true)->SetRaycastTarget(false);
-        Picture(score, "icon", "Heart2", {-110, 0}, {76, 76});
-        popup->scoreValueText.Reset(TextBox(score, "ScoreValue", {30, 0}, {200, 80}, 50, kBrown));
+        Picture(score, "icon", "icon_score", {-110, 0}, {80, 80});
+        popup->scoreValueText.Reset(TextBox(score, "ScoreValue", {30, 0}, {160, 80}, 56, kBrown));
         popup->scoreValueText->SetText("0");
     }
     auto* close = Node("CloseButton", parent);

@@ -34,6 +34,9 @@ engine::Text* TextBox(engine::GameObject* parent, const std::string& name, glm::
 // A pill button as a UIItem, its label under "text".
 UIItem* PillItem(engine::GameObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
                  const engine::Color& fill, const std::string& textKey);
+// An icon at the left end of a pill button of that size; its label moves into the rest of the pill.
+engine::Image* LeadingIcon(engine::GameObject* button, glm::vec2 buttonSize, const std::string& sprite,
+                           float iconSize);
 // The game's header: the close button (top right), the coin counter (top left) and, when asked, the
 // score counter in the middle; they are given to the popup.
 void Header(MiniGamePopup* popup, engine::GameObject* parent, float top, bool withScore);

@@ -80,7 +80,7 @@ UIPopup* PopupMiniGameReward::Build(GameObject* parent) {
 
     Text* label = nullptr;
     Button* ad = PillButton(panel, "AdGetRewardButton", {0, -330}, {600, 140}, kPink, &label, "");
-    Picture(ad->GetGameObject(), "icon", "icon_ad", {-230, 0}, {84, 84});
+    MiniGameLook::LeadingIcon(ad->GetGameObject(), {600, 140}, "icon_ad", 84);
     if (label) {
         label->GetGameObject()->AddComponent<Localization::LocalizeText>("reward_get");
         label->GetGameObject()->AddComponent<Localization::LocalizableText>();

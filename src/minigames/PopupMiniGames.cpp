@@ -29,7 +29,7 @@ using namespace engine;
 using namespace PopupLook;
 
 namespace {
-constexpr glm::vec2 kPanelSize{940, 1440};
+constexpr glm::vec2 kPanelSize{940, 1300};
 constexpr glm::vec2 kButtonSize{400, 250};
 
 // The interstitial of a game button (it shows nothing), then the gated opener.
@@ -82,21 +82,21 @@ UIPopup* PopupMiniGames::Build(GameObject* parent) {
     auto* panel = MiniGameLook::Panel(root, "Panel", {0, 0}, kPanelSize);
     MiniGameLook::LocalizedLabel(panel, "Title", "minigame_list_title", {0, kPanelSize.y / 2 - 100},
                                  {700, 110}, 64, kBrown);
-    const float x = 215, y0 = 420, dy = 290;
+    const float x = 215, y0 = 360, dy = 280;
     popup->pairingCardGameButton.Reset(GameButton(panel, "PairingCardGameButton", {-x, y0}, kPink,
                                                   "pairing_cards_game", "card_face_1", false));
     popup->avoidPoopsButton.Reset(
         GameButton(panel, "AvoidPoopsButton", {x, y0}, kOrange, "avoid_poops_game", "poop", true));
-    popup->matchingGameButton.Reset(
-        GameButton(panel, "MatchingGameButton", {-x, y0 - dy}, kTeal, "matching_game", "Heart2", false));
-    popup->cuttingCakeButton.Reset(
-        GameButton(panel, "CuttingCakeButton", {x, y0 - dy}, kBlue, "cookie_tower", "icon_coin", false));
+    popup->matchingGameButton.Reset(GameButton(panel, "MatchingGameButton", {-x, y0 - dy}, kTeal,
+                                               "matching_game", "icon_game_matching", false));
+    popup->cuttingCakeButton.Reset(GameButton(panel, "CuttingCakeButton", {x, y0 - dy}, kBlue, "cookie_tower",
+                                              "icon_game_cookie", false));
     popup->footballGameButton.Reset(GameButton(panel, "FootballGameButton", {-x, y0 - 2 * dy}, kTeal,
-                                               "football_game", "icon_gem", false));
-    popup->hideNSeekButton.Reset(
-        GameButton(panel, "HideNSeekButton", {x, y0 - 2 * dy}, kPink, "hidenseek_game", "question", true));
+                                               "football_game", "icon_game_football", false));
+    popup->hideNSeekButton.Reset(GameButton(panel, "HideNSeekButton", {x, y0 - 2 * dy}, kPink,
+                                            "hidenseek_game", "icon_game_hidenseek", true));
     popup->gotoVexhollowButton.Reset(MiniGameLook::PillItem(
-        panel, "GotoVexhollowButton", {0, y0 - 3 * dy + 20}, {600, 130}, kCoin, "go_to_store"));
+        panel, "GotoVexhollowButton", {0, y0 - 3 * dy + 20}, {600, 130}, kCoin, "minigame_other_game"));
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40}, {110, 110});
     CloseFace(close);

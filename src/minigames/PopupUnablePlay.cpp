@@ -11,6 +11,7 @@
 #include "minigames/MiniGameLook.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,12 +40,13 @@ UIPopup* PopupUnablePlay::Build(GameObject* parent) {
     popup->thumnailImage.Reset(
         Picture(portrait, "thumnailImage", std::shared_ptr<Sprite>(), {0, 0}, {320, 320}));
     MiniGameLook::LocalizedLabel(panel, "Desc", "unable_play_desc", {0, -120}, {780, 170}, 40, kBrown);
-    UIItem* gem = MiniGameLook::PillItem(panel, "GemSkipSleepTime", {-200, -380}, {360, 140}, kGem, "");
+    constexpr glm::vec2 kSkipSize{360, 140};
+    UIItem* gem = MiniGameLook::PillItem(panel, "GemSkipSleepTime", {-200, -380}, kSkipSize, kGem, "");
     if (auto* label = gem->GetText("text")) label->SetText("1");
-    gem->images["icon"].Reset(Picture(gem->GetGameObject(), "icon", "icon_gem", {-100, 0}, {84, 84}));
+    gem->images["icon"].Reset(MiniGameLook::LeadingIcon(gem->GetGameObject(), kSkipSize, "icon_gem", 84));
     popup->GemSkipSleepTime.Reset(gem);
-    UIItem* ad = MiniGameLook::PillItem(panel, "AdSkipSleepTime", {200, -380}, {360, 140}, kPink, "skip");
-    ad->images["icon"].Reset(Picture(ad->GetGameObject(), "icon", "icon_ad", {-120, 0}, {84, 84}));
+    UIItem* ad = MiniGameLook::PillItem(panel, "AdSkipSleepTime", {200, -380}, kSkipSize, kPink, "skip");
+    ad->images["icon"].Reset(MiniGameLook::LeadingIcon(ad->GetGameObject(), kSkipSize, "icon_ad", 84));
     popup->AdSkipSleepTime.Reset(ad);
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {kPanelSize.x / 2 - 40, kPanelSize.y / 2 - 40}, {110, 110});
@@ -75,8 +77,12 @@ void PopupUnablePlay::Setup(const Setting& inputSetting) {
     const CharacterType type = Data::StaticData::Character().GetAppearance().CType();
     if (Image* image = thumnailImage.Get()) {
         UITextureLoader* textures = UITextureLoader::HasInstance() ? UITextureLoader::Instance() : nullptr;
-        image->SetSprite(textures ? textures->GetTiredThumbnailSprite(type) : nullptr);
-        if (image->GetSprite()) image->SetNativeSize();
+        std::shared_ptr<Sprite> sprite = textures ? textures->GetTiredThumbnailSprite(type) : nullptr;
+        // Before the loader has run, the portrait straight from the sprite definitions.
+        if (!sprite) sprite = SpriteRegistry::Get(UITextureLoader::TiredThumbnailSpriteName(type));
+        image->SetSprite(sprite);
+        image->GetGameObject()->SetActive(sprite != nullptr);
+        if (sprite) image->SetNativeSize();
     }
 }
 
