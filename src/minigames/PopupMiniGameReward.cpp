@@ -58,7 +58,7 @@ UIPopup* PopupMiniGameReward::Build(GameObject* parent) {
     MiniGameLook::LocalizedLabel(ribbon, "Title", "minigame_game_over", {0, 0}, {560, 110}, 58,
                                  Color::White(), true);
     Text* value = nullptr;
-    popup->TotalScoreTab.Reset(Tab(panel, "TotalScoreTab", "minigame_score", 380, "Heart2", &value));
+    popup->TotalScoreTab.Reset(Tab(panel, "TotalScoreTab", "minigame_score", 380, "icon_score", &value));
     popup->totalScoreText.Reset(value);
     popup->HighScoreTab.Reset(
         Tab(panel, "HighScoreTab", "minigame_best_score", 230, "minigame_best", &value));
