@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace testing_support {
@@ -43,6 +44,27 @@ double MeanLight(const std::filesystem::path& png) {
     const double mean = sum / (s->w * s->h);
     SDL_FreeSurface(s);
     return mean;
+}
+
+double ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b, int x, int y, int w,
+                    int h) {
+    SDL_Surface* sa = Load(a);
+    SDL_Surface* sb = Load(b);
+    double share = 0;
+    if (sa && sb && sa->w == sb->w && sa->h == sb->h) {
+        const auto* pa = static_cast<const uint32_t*>(sa->pixels);
+        const auto* pb = static_cast<const uint32_t*>(sb->pixels);
+        long all = 0, changed = 0;
+        for (int row = std::max(0, y); row < std::min(sa->h, y + h); ++row)
+            for (int col = std::max(0, x); col < std::min(sa->w, x + w); ++col) {
+                ++all;
+                changed += pa[row * sa->pitch / 4 + col] != pb[row * sb->pitch / 4 + col];
+            }
+        share = all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+    }
+    if (sa) SDL_FreeSurface(sa);
+    if (sb) SDL_FreeSurface(sb);
+    return share;
 }
 
 }  // namespace testing_support

@@ -7,5 +7,9 @@ namespace testing_support {
 bool IsAPicture(const std::filesystem::path& png);
 // The mean brightness (0..1) of a PNG; 0 when it cannot be read.
 double MeanLight(const std::filesystem::path& png);
+// The share (0..1) of the pixels of a rectangle (pixels from the top left) that differ between two PNGs of
+// the same size; 0 when either cannot be read or their sizes differ.
+double ChangedShare(const std::filesystem::path& a, const std::filesystem::path& b, int x, int y, int w,
+                    int h);
 
 }  // namespace testing_support
