@@ -29,18 +29,10 @@ protected:
     void SetUp() override {
         engine::PlayerPrefs::Open(dir.Path() / "prefs.json");
         engine::Clock::SetSource(clock);
-        StartGame();
-        minigames::Register();
-        Data::StaticData::Room().OnLoaded();
-        FinishTutorial();
-        DataTableLoader::Instance()->StartProcess();
-        UIManager::Instance()->Init();
-        CharacterManager::Instance()->Init();
-        VisualController::Instance()->Init();
-        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
-        LoadIngame();
+        LoadIngameAfterTheFirstRun();
         popups = PopupManager::Instance();
     }
+    void RegisterHigherLayers() override { minigames::Register(); }
     void TearDown() override {
         engine::Time::SetTimeScale(1.f);
         ScreenshotTest::TearDown();

@@ -140,6 +140,7 @@ void ScreenshotTest::StartGame() {
     pet::Register();
     ui::Register();
     progression::Register();
+    RegisterHigherLayers();
     Localization::Localize::SetRunLanguage(GetParam().first);
     Localization::Localize::Instance()->SetCurrentLanguage(GetParam().first);
     Data::StaticData::Player().SetCoin(2000);

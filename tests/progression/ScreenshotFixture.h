@@ -60,6 +60,8 @@ protected:
     // A new game's records (no local saves), the engine, every layer's registers, the language, and
     // coins and gems to show.
     void StartGame();
+    // The registers of the layers above this one, run by StartGame after the others (none here).
+    virtual void RegisterHigherLayers() {}
     // The first run counts as finished (until TearDown).
     void FinishTutorial();
     // The in-game scene and its first frames.
