@@ -67,11 +67,11 @@ TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed)
         {"pet::ICareActionUi", &core::Services::IsRegistered<pet::ICareActionUi>},
         {"pet::IEvolutionUi", &core::Services::IsRegistered<pet::IEvolutionUi>},
         {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
+        {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
     };
     const Service toCome[] = {
         {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
         {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
-        {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
         {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},
     };
     testing_support::TestEngine engine;
