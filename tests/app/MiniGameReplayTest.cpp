@@ -8,7 +8,7 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "platform/store/SaveFileStore.h"
+#include "ReplayRecords.h"
 #include "support/TestEngine.h"
 
 using testing_support::ChangedShare;
@@ -24,12 +24,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPassword = "minigame-replay-test";
 
 nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId) {
-    engine::store::SaveFileStore store(dataDir, kPassword);
-    auto raw = store.ReadRawDocument(saveId + ".sav");
-    if (!raw.IsOk()) return nullptr;
-    const auto doc = nlohmann::ordered_json::parse(raw.value, nullptr, false);
-    if (!doc.is_object() || !doc.contains(saveId)) return nullptr;
-    return doc.at(saveId).value("value", nlohmann::ordered_json());
+    return testing_support::SavedRecord(dataDir, saveId, kPassword);
 }
 
 // The shipped mini-game replay on the real program from a new game: card pairs from the games list to its
