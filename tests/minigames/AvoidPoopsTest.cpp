@@ -12,6 +12,7 @@
 #include "minigames/AvoidPoopsGameController.h"
 #include "minigames/FallingObject.h"
 #include "minigames/HeartSystem.h"
+#include "minigames/MiniGamePopup.h"
 #include "minigames/PopupMiniGameReward.h"
 #include "minigames/TimerSystem.h"
 #include "platform/device/PlayerPrefs.h"
@@ -20,8 +21,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIItem.h"
 #include "platform/world/BoxCollider.h"
 #include "support/CareValues.h"
+#include "support/TestInput.h"
 
 using namespace engine;
 using AvoidPoops::AvoidPoopsGameController;
@@ -274,6 +277,38 @@ TEST_P(AvoidPoopsTest, TheArrowKeysSteerTheModelWithinTheView) {
     engine->RunFor(0.5);
     EXPECT_LT(ModelAt().x, game->CharacterController()->HorizontalLimits().second);
     Input::QueueKey(KeyCode::LeftArrow, false);
+}
+
+TEST_P(AvoidPoopsTest, ATouchSteersTowardsItsHalfOfTheScreenButNotOverTheInterface) {
+    ASSERT_NE(Open(), nullptr);
+    UntilPlaying();
+    testing_support::TestInput input(*engine);
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        int direction;
+    };
+    const Case cases[] = {
+        {"left half", {60.f, 300.f}, -1},
+        {"right half", {480.f, 300.f}, +1},
+        {"on the close button", testing_support::TestInput::CenterOf(game->closeButton->GetGameObject()), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::vec3 m = ModelAt();
+        m.x = 0.f;
+        game->PlayModel()->GetTransform()->SetPosition(m);
+        input.Press(c.at);
+        engine->RunFor(0.3);
+        const float moved = ModelAt().x;
+        input.Cancel(c.at);
+        engine->RunFrames(1);
+        if (c.direction == 0) {
+            EXPECT_EQ(moved, 0.f);
+        } else {
+            EXPECT_GT(moved * static_cast<float>(c.direction), 0.2f) << moved;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "MiniGameFixture.h"
 #include "core/data/HighScoreData.h"
+#include "core/data/PlayerData.h"
 #include "minigames/CardController.h"
 #include "minigames/CardGameController.h"
 #include "minigames/HeartSystem.h"
@@ -14,8 +15,10 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "support/CareValues.h"
+#include "ui/PopupYesNo.h"
 
 using namespace engine;
 
@@ -193,6 +196,27 @@ TEST_F(CardPairsTest, ANewGameStartsAtRoundOneWithFullHeartsNoScoreAndNoCoins) {
     EXPECT_EQ(game->Score(), 0);
     EXPECT_EQ(game->Coin(), 0);
     EXPECT_EQ(Cards().size(), 6u);
+}
+
+TEST_F(CardPairsTest, LeavingThroughTheQuestionEndsThePlayWithNoResultScoreOrCoins) {
+    const int purse = Data::StaticData::Player().GetCoin();
+    UntilOpen();
+    Turn(Pair(true));
+    ASSERT_GT(game->Coin(), 0);
+    BackKey();
+    PopupYesNo* question = popups->YesNoInstance();
+    ASSERT_TRUE(question && question->IsShown());
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    question->OnClickNo();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(game->Score(), 10) << "no keeps the play";
+    BackKey();
+    popups->YesNoInstance()->OnClickYes();
+    engine->RunFor(3.0);
+    EXPECT_FALSE(game->IsShown());
+    EXPECT_EQ(popups->FindPopup<PopupMiniGameReward>(), nullptr) << "no result";
+    EXPECT_EQ(Data::StaticData::HighScore().GetHighScore("pairing_cards_game"), 0) << "no best score";
+    EXPECT_EQ(Data::StaticData::Player().GetCoin(), purse) << "no coins";
 }
 
 TEST_F(CardPairsTest, TheGameRefusesFewerFacesThanItsLargestBoardNeeds) {
