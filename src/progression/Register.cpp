@@ -8,6 +8,7 @@
 #include "core/boot/SceneRoots.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/DailyResetController.h"
+#include "progression/rewards/RewardsService.h"
 #include "progression/rooms/HomeScene.h"
 #include "progression/rooms/RoomDecoratorService.h"
 #include "progression/rooms/ui/DecorateViewScene.h"
@@ -17,6 +18,8 @@ namespace progression {
 void Register() {
     static Rooms::RoomDecoratorService decorator;
     core::Services::Register<core::IRoomDecorator>(&decorator);
+    static RewardsService rewards;
+    core::Services::Register<core::IRewards>(&rewards);
     GameManager::InitializeSteps().Add(40, "DailyReward.DailyResetController",
                                        [] { DailyReward::DailyResetController::Instance()->Init(); });
     // The home comes first in the in-game scene: the four rooms, the camera and the lights.

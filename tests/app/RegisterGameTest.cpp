@@ -68,9 +68,9 @@ TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed)
         {"pet::IEvolutionUi", &core::Services::IsRegistered<pet::IEvolutionUi>},
         {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
         {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
+        {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
     };
     const Service toCome[] = {
-        {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
         {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
         {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},
     };

@@ -1,6 +1,7 @@
 #include "core/data/PlayerData.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "core/Logger.h"
@@ -46,6 +47,11 @@ void PlayerData::OnLoaded() {
             CustomLogger::Logger::LogException(e);
         }
     }
+}
+
+int PlayerData::SaturatedSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 bool PlayerData::TrySubtractCoin(int value) {

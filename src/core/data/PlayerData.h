@@ -44,8 +44,9 @@ public:
 
     int GetCoin() const { return coin.Value(); }
     int GetGem() const { return gem.Value(); }
-    void AddCoin(int value) { coin.SetValue(coin.Value() + value); }
-    void AddGem(int value) { gem.SetValue(gem.Value() + value); }
+    // Unchecked, except that a balance stops at the ends of the 32-bit range instead of wrapping.
+    void AddCoin(int value) { coin.SetValue(SaturatedSum(coin.Value(), value)); }
+    void AddGem(int value) { gem.SetValue(SaturatedSum(gem.Value(), value)); }
     void SetCoin(int value) { coin.SetValue(value < 0 ? 0 : value); }
     void SetGem(int value) { gem.SetValue(value < 0 ? 0 : value); }
     bool TrySubtractCoin(int value);
@@ -69,6 +70,8 @@ public:
         std::function<void(int level, const LevelRewards* rewards)> action) const;
 
 private:
+    static int SaturatedSum(int a, int b);
+
     std::vector<int> _expToNextLevel;
     std::map<int, LevelRewards> _levelRewards;
     int _maxLevel = 0;

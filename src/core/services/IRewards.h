@@ -13,6 +13,8 @@ public:
     // The rewards of one player level from its reward text, one per item type, in text order.
     // Throws std::runtime_error when the text cannot be read.
     virtual std::vector<Data::LevelRewardItem> CreateLevelRewards(const std::string& rewardsText) = 0;
+    // Grants one reward of a level multiplier times (its coins, gems or food, with effect and sound).
+    virtual void Grant(const Data::LevelRewardItem& item, int multiplier) = 0;
 
     // Without the rewards layer a level gives no rewards.
     static IRewards& Null();
@@ -21,6 +23,7 @@ public:
 class NullRewards : public IRewards {
 public:
     std::vector<Data::LevelRewardItem> CreateLevelRewards(const std::string& rewardsText) override;
+    void Grant(const Data::LevelRewardItem& item, int multiplier) override;
 };
 
 }  // namespace core

@@ -115,6 +115,9 @@ std::vector<Data::LevelRewardItem> NullRewards::CreateLevelRewards(const std::st
     Services::LogMissing("IRewards", "CreateLevelRewards");
     return {};
 }
+void NullRewards::Grant(const Data::LevelRewardItem&, int) {
+    Services::LogMissing("IRewards", "Grant");
+}
 
 // ---- room decorator ----
 
@@ -138,7 +141,6 @@ void NullDebugConsole::SetVisible(bool) {
 }
 
 }  // namespace core
-
 
 // ---- ads ----
 

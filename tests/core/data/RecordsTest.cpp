@@ -60,6 +60,7 @@ TEST_F(RecordsTest, AnUnreadableRewardTextKeepsTheLaterLevelsNeededExperience) {
             if (text == "broken") throw std::runtime_error("cannot read the reward text broken");
             return {};
         }
+        void Grant(const Data::LevelRewardItem&, int) override {}
     } picky;
     rewards = &picky;
     tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
