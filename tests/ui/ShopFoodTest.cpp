@@ -11,14 +11,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRegistry.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/DiskSaves.h"
 #include "support/TestEngine.h"
 #include "support/TestInput.h"
 #include "ui/PopupManager.h"
 #include "ui/Toast.h"
+#include "ui/UITextureLoader.h"
 #include "ui/shop/PopupShop.h"
 #include "ui/shop/ShopFoodTabPage.h"
+#include "ui/shop/ShopMoneyButton.h"
 
 using namespace engine;
 
@@ -190,6 +193,34 @@ TEST_F(ShopFoodTest, TheHeaderCountsToTheNewMoneyAndItsCountersBringTheMoneyTab)
         input.Tap(testing_support::TestInput::CenterOf(counter->GetGameObject()));
         EXPECT_EQ(shop->CurrentTab(), ShopTab::Money);
         EXPECT_TRUE(shop->tabPages[ShopTab::Money]->ActiveSelf());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopFoodTest, TheMoneyPageShowsThePriceOfEachMoneyOffer) {
+    UITextureLoader::Instance()->StartProcess();
+    ASSERT_TRUE(engine->RunUntil([] { return UITextureLoader::Instance()->isLoaded; }, 2000));
+    shop->SetTab(ShopTab::Money);
+    struct Case {
+        std::string key, price, icon;
+    };
+    const Case cases[] = {{"shop_coin_ad", "0", "icon_ad"},
+                          {"shop_gem_ad", "0", "icon_ad"},
+                          {"shop_coin_small", "10", "icon_gem"},
+                          {"shop_coin_large", "50", "icon_gem"}};
+    ASSERT_EQ(shop->moneyButtons.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ShopMoneyButton* tile = shop->moneyButtons[i].Get();
+        tile->SetUI();
+        EXPECT_EQ(tile->key, cases[i].key);
+        ASSERT_NE(tile->shopData(), nullptr) << cases[i].key;
+        EXPECT_EQ(tile->priceText->GetText(), cases[i].price) << cases[i].key;
+        ASSERT_NE(tile->priceIcon->GetSprite(), nullptr) << cases[i].key;
+        EXPECT_EQ(tile->priceIcon->GetSprite()->Name(), cases[i].icon) << cases[i].key;
+        EXPECT_TRUE(tile->GetGameObject()->ActiveInHierarchy());
     }
 }
 

@@ -16,12 +16,14 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/TabControl.h"
 #include "platform/ui/Text.h"
 #include "ui/AnimatedValueTextController.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/ShopFoodTabPage.h"
+#include "ui/shop/ShopMoneyButton.h"
 
 using namespace engine;
 using namespace PopupLook;
@@ -46,13 +48,18 @@ void PopupShop::RefreshMoney() {
 
 void PopupShop::SetTab(ShopTab tab) {
     if (tab == ShopTab::None) return;
-    _tab = tab;
-    for (auto& [t, page] : tabPages)
-        if (page) page->SetActive(t == tab);
+    auto it = tabIndex.find(tab);
+    if (it == tabIndex.end() || !tabController) return;
+    tabController->Select(it->second);
+}
+
+void PopupShop::OnTabSelected(int index) {
+    for (const auto& [t, i] : tabIndex)
+        if (i == index) _tab = t;
     for (auto& [t, button] : tabButtons) {
         if (!button || !button->images.count("back")) continue;
         Image* back = button->GetImage("back");
-        back->SetColor(t == tab ? Color::White() : Color::White().WithAlpha(0.55f));
+        back->SetColor(t == _tab ? Color::White() : Color::White().WithAlpha(0.55f));
     }
 }
 
@@ -134,6 +141,37 @@ ShopFoodItem* FoodCell(GameObject* row, float x) {
     return cell;
 }
 
+// One offer of the money page: its picture, its name and a pill with its price.
+ShopMoneyButton* MoneyTile(GameObject* page, const std::string& key, const std::string& picture,
+                           glm::vec2 centre, const Color& accent) {
+    const glm::vec2 size{400, 420};
+    auto* go = Node(key, page);
+    Centre(go->GetComponent<RectTransform>(), centre, size);
+    Box(go, size, 36, kCream, Darker(accent, 0.05f), 5, true);
+    go->AddComponent<ButtonAnimator>();
+    auto* button = go->AddComponent<Button>();
+    Picture(go, "Picture", picture, {0, 80}, {150, 150});
+    auto* tile = go->AddComponent<ShopMoneyButton>();
+    tile->key = key;
+    tile->button.Reset(button);
+    tile->titleText.Reset(Caption(go, "Title", key, {0, -40}, {360, 70}, 40, kBrown, false));
+    auto* pill = Node("Price", go);
+    Centre(pill->GetComponent<RectTransform>(), {0, -140}, {260, 84});
+    Pill(pill, {260, 84}, kTeal, Darker(kTeal), false)->SetRaycastTarget(false);
+    auto* iconGo = Node("PriceIcon", pill);
+    Centre(iconGo->GetComponent<RectTransform>(), {-80, 0}, {64, 64});
+    iconGo->GetTransform()->SetLocalScale(glm::vec3(0.68f, 0.68f, 1.f));
+    auto* icon = iconGo->AddComponent<Image>();
+    icon->SetRaycastTarget(false);
+    icon->SetPreserveAspect(true);
+    tile->priceIcon.Reset(icon);
+    auto* priceGo = Node("Value", pill);
+    Centre(priceGo->GetComponent<RectTransform>(), {30, 0}, {150, 70});
+    tile->priceText.Reset(Label(priceGo, "Label", "", 42, Color::White(), true));
+    tile->SetUI();
+    return tile;
+}
+
 }  // namespace
 
 namespace ui {
@@ -167,8 +205,12 @@ UIPopup* BuildShop(GameObject* parent) {
     popup->CloseButton->onClick().AddListener([popup] { popup->Hide(); });
 
     // The tabs.
+    auto* tabControl = panel->AddComponent<TabControl>();
+    popup->tabController.Reset(tabControl);
+    tabControl->onTabSelected.Add(engine::Delegate<void(int)>(popup, &PopupShop::OnTabSelected));
     const std::pair<ShopTab, const char*> tabs[] = {{ShopTab::Money, "shop_tab_money"},
                                                     {ShopTab::Food, "shop_tab_food"}};
+    std::vector<GameObject*> tabObjects;
     float x = -220;
     for (const auto& [tab, key] : tabs) {
         auto* t = Node(std::string("Tab") + key, panel);
@@ -180,16 +222,27 @@ UIPopup* BuildShop(GameObject* parent) {
         t->AddComponent<ButtonAnimator>();
         item->Clickable(engine::Delegate<void()>([popup, tab = tab] { popup->SetTab(tab); }));
         popup->tabButtons[tab].Reset(item);
+        tabObjects.push_back(t);
         x += 440;
     }
 
-    // The money tab: not sold here yet.
+    // The money tab: the price of each money offer of the shop table.
     auto* money = Node("MoneyPage", panel);
     Centre(money->GetComponent<RectTransform>(), {0, -120}, {900, 1160});
-    Picture(money, "Coins", "icon_coin", {-80, 100}, {200, 200});
-    Picture(money, "Gems", "icon_gem", {100, 60}, {160, 160});
-    Caption(money, "Soon", "coming_soon", {0, -120}, {800, 100}, 56, kBrown, false);
+    struct Offer {
+        const char* key;
+        const char* picture;
+        glm::vec2 centre;
+        Color accent;
+    };
+    const Offer offers[] = {{"shop_coin_ad", "icon_coin", {-215, 300}, kCoin},
+                            {"shop_gem_ad", "icon_gem", {215, 300}, kGem},
+                            {"shop_coin_small", "icon_coin", {-215, -160}, kCoin},
+                            {"shop_coin_large", "icon_coin", {215, -160}, kCoin}};
+    for (const auto& o : offers)
+        popup->moneyButtons.emplace_back(MoneyTile(money, o.key, o.picture, o.centre, o.accent));
     popup->tabPages[ShopTab::Money].Reset(money);
+    popup->tabIndex[ShopTab::Money] = tabControl->AddTab(tabObjects[0], money);
 
     // The food tab: a scrolling grid of two cells per row.
     auto* food = Node("FoodPage", panel);
@@ -227,6 +280,7 @@ UIPopup* BuildShop(GameObject* parent) {
     popup->foodPage.Reset(page);
     popup->tabPages[ShopTab::Food].Reset(food);
     page->SetUp();
+    popup->tabIndex[ShopTab::Food] = tabControl->AddTab(tabObjects[1], food);
     popup->SetTab(ShopTab::Food);
     return popup;
 }
