@@ -8,6 +8,7 @@
 #include "core/boot/SceneRoots.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/DailyResetController.h"
+#include "progression/ProgressionPopups.h"
 #include "progression/rewards/RewardsService.h"
 #include "progression/rooms/HomeScene.h"
 #include "progression/rooms/RoomDecoratorService.h"
@@ -20,6 +21,8 @@ void Register() {
     core::Services::Register<core::IRoomDecorator>(&decorator);
     static RewardsService rewards;
     core::Services::Register<core::IRewards>(&rewards);
+    static ProgressionPopups popups;
+    core::Services::Register<ui::IProgressionPopups>(&popups);
     GameManager::InitializeSteps().Add(40, "DailyReward.DailyResetController",
                                        [] { DailyReward::DailyResetController::Instance()->Init(); });
     // The home comes first in the in-game scene: the four rooms, the camera and the lights.

@@ -69,9 +69,9 @@ TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed)
         {"ui::IServicePopups", &core::Services::IsRegistered<ui::IServicePopups>},
         {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
         {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
+        {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
     };
     const Service toCome[] = {
-        {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
         {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},
     };
     testing_support::TestEngine engine;
