@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "core/Logger.h"
+#include "core/Services.h"
 #include "core/data/DataTableLoader.h"
 #include "core/data/SaveNLoadManager.h"
+#include "core/services/IRewards.h"
 
 namespace Data {
 
@@ -15,15 +17,22 @@ void PlayerData::Init() {
     gem = engine::rx::ReactiveProperty<int>(60);
     level = engine::rx::ReactiveProperty<int>(1);
     exp = engine::rx::ReactiveProperty<int>(0);
+    settledLevel = 1;
 }
 
 void PlayerData::OnLoaded() {
     _subscriptions.clear();
     // Every change is saved; a record just read from its file is not written again, a new game's is
     // written once so the player has a file from the start.
-    auto save = [](const int&) { SaveNLoadManager::SaveDataToLocal(std::string(SaveId)); };
+    auto save = [this](const int&) { SaveNowOrInBatch(); };
     _subscriptions.push_back(coin.AsObservable().Skip(1).Subscribe(save));
     _subscriptions.push_back(gem.AsObservable().Skip(1).Subscribe(save));
+    if (settledLevel <= 0) {
+        // Saved before levels kept their settled mark: what was reached then counts as paid.
+        CustomLogger::Logger::Log("PlayerData: no settled level in the saved record; level " +
+                                  std::to_string(level.Value()) + " counts as settled");
+        settledLevel = std::max(1, level.Value());
+    }
     if (!SaveNLoadManager::HasLocalFile(std::string(SaveId))) save(coin.Value());
 
     static const std::vector<PlayerLevelInfo> kNoRows;
@@ -52,6 +61,48 @@ void PlayerData::OnLoaded() {
 int PlayerData::SaturatedSum(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+void PlayerData::SaveNowOrInBatch() {
+    if (_batchDepth > 0) {
+        _batchDirty = true;
+        return;
+    }
+    SaveNLoadManager::SaveDataToLocal(std::string(SaveId));
+}
+
+PlayerData::Batch::Batch(PlayerData& player) : _player(player) {
+    ++_player._batchDepth;
+}
+PlayerData::Batch::~Batch() {
+    if (--_player._batchDepth > 0 || !_player._batchDirty) return;
+    _player._batchDirty = false;
+    SaveNLoadManager::SaveDataToLocal(std::string(SaveId));
+}
+
+int PlayerData::LowestPendingLevel() const {
+    const int next = std::max(settledLevel, 1) + 1;
+    return next <= level.Value() ? next : 0;
+}
+
+const LevelRewards& PlayerData::GetLevelRewards(int levelKey) const {
+    static const LevelRewards kNone;
+    auto it = _levelRewards.find(levelKey);
+    return it == _levelRewards.end() ? kNone : it->second;
+}
+
+bool PlayerData::ClaimLevelRewards(int levelKey, int multiplier) {
+    if (levelKey <= 0 || levelKey != LowestPendingLevel()) return false;
+    auto& rewards = core::Services::Get<core::IRewards>();
+    const LevelRewards& set = GetLevelRewards(levelKey);
+    for (const auto& item : set.Rewards)
+        if (item.type == "food") rewards.Grant(item, multiplier);
+    Batch batch(*this);
+    for (const auto& item : set.Rewards)
+        if (item.type != "food") rewards.Grant(item, multiplier);
+    settledLevel = levelKey;
+    _batchDirty = true;
+    return true;
 }
 
 bool PlayerData::TrySubtractCoin(int value) {

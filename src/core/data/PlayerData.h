@@ -27,6 +27,9 @@ public:
     engine::rx::ReactiveProperty<int> gem{0};
     engine::rx::ReactiveProperty<int> level{0};
     engine::rx::ReactiveProperty<int> exp{0};
+    // The highest level whose rewards are paid; every level above it, up to the present one, is pending.
+    // 0 only in a record saved before the field existed, which counts its present level as settled.
+    int settledLevel = 0;
 
     template <class V>
     void VisitFields(V& v) {
@@ -34,6 +37,7 @@ public:
         v("gem", gem);
         v("level", level);
         v("exp", exp);
+        v("settledLevel", settledLevel);
     }
 
     // New game: 2000 coins, 60 gems, level 1, no experience.
@@ -63,6 +67,28 @@ public:
     void IncreaseLevel() { level.SetValue(level.Value() + 1); }
     int GetMaxLevel() const { return _maxLevel; }
 
+    // The lowest level whose rewards are not paid yet; none (0) when every level reached is settled.
+    int LowestPendingLevel() const;
+    // The rewards of a level; an empty set for a level without rewards.
+    const LevelRewards& GetLevelRewards(int level) const;
+    // Pays the rewards of the lowest pending level multiplier times and settles it; false, paying
+    // nothing, for any other level. Its foods go first (they save in their own record), then its coins
+    // and gems and the settled mark together in one write of this record, so a failure between the two
+    // writes can at most pay a food twice, never coins or gems.
+    bool ClaimLevelRewards(int level, int multiplier);
+
+    // While a batch is open the changes of coins and gems are written once, when the last batch closes.
+    class Batch {
+    public:
+        explicit Batch(PlayerData& player);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PlayerData& _player;
+    };
+
     // (level, exp) at once and after every change of either.
     engine::rx::Subscription SubscribeLevelNExp(std::function<void(int level, int exp)> action) const;
     // The new level and its rewards (nullptr when the level has none) on every rise of the level.
@@ -71,8 +97,11 @@ public:
 
 private:
     static int SaturatedSum(int a, int b);
+    void SaveNowOrInBatch();
 
     std::vector<int> _expToNextLevel;
+    int _batchDepth = 0;
+    bool _batchDirty = false;
     std::map<int, LevelRewards> _levelRewards;
     int _maxLevel = 0;
     ::SaveWithDelay _saveWithDelay;
