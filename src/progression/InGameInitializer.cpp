@@ -23,6 +23,8 @@ bool InGameInitializer::OneTimeChecked = false;
 namespace {
 [[maybe_unused]] const bool kOneTimeCheckedReset = engine::StaticState::Register(
     "InGameInitializer::OneTimeChecked", [] { InGameInitializer::OneTimeChecked = false; });
+[[maybe_unused]] const bool kEntryPopupsReset = engine::StaticState::Register(
+    "InGameInitializer::EntryPopups", [] { InGameInitializer::EntryPopups().Clear(); });
 CareData& Care() {
     return Data::StaticData::Character().CareData;
 }
@@ -30,6 +32,11 @@ GameManager::BackAction BackHandler(InGameInitializer* self) {
     return GameManager::BackAction(self, &InGameInitializer::OnEscapeKeyPressed);
 }
 }  // namespace
+
+InGameInitializer::EntryPopupRegistry& InGameInitializer::EntryPopups() {
+    static EntryPopupRegistry entries("InGameInitializer.EntryPopups");
+    return entries;
+}
 
 void InGameInitializer::Start() {
     BeforeTutorial();
@@ -66,8 +73,10 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
     }
     if (OneTimeChecked) return;
     if (care) care->InitializeTouchEventHandlers();
-    // The offline reward and the attendance check join this list with the rewards.
     std::vector<core::IPopupRelay::Entry> popups;
+    for (const auto& entry : EntryPopups().Entries())
+        if (auto open = entry.action ? entry.action() : nullptr)
+            popups.emplace_back(entry.name, std::move(open));
     core::Services::Get<core::IPopupRelay>().ShowRelayPopup(std::move(popups), nullptr);
     OneTimeChecked = true;
 }

@@ -1,6 +1,9 @@
 #include "progression/ProgressionPopups.h"
 
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
+#include "progression/rewards/PopupLevelUpEvent.h"
 #include "ui/PopupSlot.h"
 
 namespace progression {
@@ -17,9 +20,18 @@ void ProgressionPopups::ShowCharInfo(PopupSlot& slot, ui::CharInfoTabPage tab) {
 UIPopup* ProgressionPopups::ShowOfflineReward(PopupSlot& slot, const Setting& setting) {
     return NotYet().ShowOfflineReward(slot, setting);
 }
-UIPopup* ProgressionPopups::ShowLevelUpEvent(PopupSlot& slot, int level,
-                                             const Data::LevelRewards& levelRewards) {
-    return NotYet().ShowLevelUpEvent(slot, level, levelRewards);
+// Whatever level is announced, the popup offers the lowest pending one; a level reached while it is open
+// waits its turn.
+UIPopup* ProgressionPopups::ShowLevelUpEvent(PopupSlot& slot, int, const Data::LevelRewards&) {
+    auto& player = Data::StaticData::Player();
+    const int pending = player.LowestPendingLevel();
+    if (pending <= 0) return nullptr;
+    auto* popup = slot.GetOrCreate<PopupLevelUpEvent>(&PopupLevelUpEvent::Build);
+    if (!popup) return nullptr;
+    if (popup->IsShown()) return popup;
+    popup->Setup(pending, player.GetLevelRewards(pending));
+    popup->Show();
+    return popup;
 }
 void ProgressionPopups::ShowPlayerLevel(PopupSlot& slot) {
     NotYet().ShowPlayerLevel(slot);

@@ -87,6 +87,8 @@ void UIManager::Init() {
     _disposables.push_back(player.SubscribeCoin([this](const int&) { ApplyMoney(); }));
     _disposables.push_back(player.SubscribeGem([this](const int&) { ApplyMoney(); }));
     _disposables.push_back(player.SubscribeLevelNExp([this](int level, int exp) { ApplyLevel(level, exp); }));
+    _disposables.push_back(player.SubscribeLevelUpEvent(
+        [this](int level, const Data::LevelRewards* rewards) { OnLevelUp(level, rewards); }));
     auto& care = Data::StaticData::Character().CareData;
     for (CareType type : kCareTypes)
         _disposables.push_back(care.SubscribeCareValue(
@@ -97,6 +99,11 @@ void UIManager::Init() {
     if (auto* gm = GameManager::Instance())
         gm->AddBackFunction(GameManager::BackAction(this, &UIManager::OnEscapeKeyPreesed), 0);
     BindCareButtons();
+}
+
+void UIManager::OnLevelUp(int level, const Data::LevelRewards* rewards) {
+    static const Data::LevelRewards kNone;
+    if (auto* popups = PopupManager::Instance()) popups->ShowLevelUpEvent(level, rewards ? *rewards : kNone);
 }
 
 void UIManager::AttachViews(TopView* top, BottomView* bottom) {

@@ -35,6 +35,9 @@ class Camera;
 class RectTransform;
 class Sprite;
 }  // namespace engine
+namespace Data {
+class LevelRewards;
+}
 
 class AnimatedValueTextController;
 class UIAnimationSequence;
@@ -124,6 +127,8 @@ public:
     // The bars hide while a scene loads and show again when it has loaded.
     void OnLoadingStateChanged(bool isEnterLoading);
     void OnSceneChanged(SceneName sceneName);
+    // The player record's level-up event: the level-up popup offers the pending levels.
+    void OnLevelUp(int level, const Data::LevelRewards* rewards);
 
     // ---- floating items over the pet, money and poop-clear effects ----
     static constexpr float kMoneyStackStep = 150.f;

@@ -11,6 +11,8 @@
 #include "core/Localize.h"
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
 #include "core/localization/LocalizationDataSO.h"
 #include "core/localization/LocalizeText.h"
 #include "platform/engine/GameObject.h"
@@ -207,6 +209,8 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "player_delete_confirm",
     "player_delete_fail",
     "player_delete_success",
+    "player_level_row",
+    "player_level_title",
     "please_check_internet",
     "please_input_coupon_number",
     "please_update",
@@ -241,10 +245,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "sdk_sign_in_message",
     "sdk_sign_in_title",
     "sdk_sign_in_with",
-    "shop_coin_ad",
-    "shop_coin_large",
-    "shop_coin_small",
-    "shop_gem_ad",
     "sink_classic",
     "sink_marble",
     "sink_wood",
@@ -347,6 +347,18 @@ TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
     popups->ShowOption();
     engine->RunFrames(1);
     popups->ShowBugReport();
+    engine->RunFrames(1);
+    popups->ShowGetFoodEvent({"food_apple", "food_fish", "food_cake"}, {1, 2, 3});
+    engine->RunFrames(1);
+    // Two levels at once: the level-up popup offers the first (coins and gems).
+    auto& player = Data::StaticData::Player();
+    if (player.GetLevel() < 1) {
+        player.Init();
+        player.OnLoaded();
+    }
+    player.AddExp(80 + 125);
+    ASSERT_NE(popups->ShowLevelUpEvent(player.GetLevel(), player.GetLevelRewards(player.GetLevel())),
+              nullptr);
     engine->RunFrames(1);
 
     auto* localize = Localization::Localize::Instance();

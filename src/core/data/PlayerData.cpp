@@ -81,7 +81,9 @@ PlayerData::Batch::~Batch() {
 }
 
 int PlayerData::LowestPendingLevel() const {
-    const int next = std::max(settledLevel, 1) + 1;
+    // No mark (a record not loaded yet) settles everything, as a record saved before the mark does.
+    if (settledLevel <= 0) return 0;
+    const int next = settledLevel + 1;
     return next <= level.Value() ? next : 0;
 }
 

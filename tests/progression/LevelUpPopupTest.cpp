@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Services.h"
+#include "core/boot/GameManager.h"
+#include "core/data/FoodData.h"
+#include "core/data/PlayerData.h"
+#include "core/data/SaveTestFixture.h"
+#include "core/data/StaticData.h"
+#include "core/services/IAds.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "progression/InGameInitializer.h"
+#include "progression/Register.h"
+#include "progression/rewards/PopupLevelUpEvent.h"
+#include "progression/rewards/RewardsService.h"
+#include "support/TestInput.h"
+#include "support/UISoundLog.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Rewarded videos answered by the test.
+struct FakeAds : core::IAds {
+    std::vector<core::AdPlacement> shown;
+    std::optional<engine::TaskCompletionSource<bool>> pending;
+    engine::Task<bool> ShowAd(core::AdPlacement placement) override {
+        shown.push_back(placement);
+        pending.emplace();
+        return pending->GetTask();
+    }
+    void SetAutoBannerControlEnabled(bool) override {}
+    void Answer(bool watched) {
+        auto source = std::move(*pending);
+        pending.reset();
+        source.TrySetResult(watched);
+    }
+};
+
+// Saved records with the level table of the claim tests, the popup service, the main UI following the
+// player's level-ups, this layer's popups and a video the test answers.
+class LevelUpPopupTest : public save_test::SaveFixture {
+protected:
+    void SetUp() override {
+        rewards = &service;
+        save_test::SaveFixture::SetUp();
+        tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
+            {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
+            {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "money[coin]*100/money[gem]*5"},
+            {"key": 3, "needExp": 30, "availableRewards": true,
+             "rewards": "food[food_apple]*2/money[coin]*50"},
+            {"key": 4, "needExp": 40, "availableRewards": false, "rewards": ""},
+            {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "money[gem]*1"}])"));
+        Boot();
+        CompleteTutorial();
+        StartLayers();
+    }
+    // What a start of the game registers and starts before play.
+    void StartLayers() {
+        progression::Register();
+        core::Services::Register<core::IAds>(&ads);
+        GameManager::Instance();
+        UIManager::Instance()->Init();
+        engine->RunFrames(1);
+    }
+    // Quits, starts the game again and runs its first start of play's entry popups.
+    void RestartToPlay() {
+        Restart();
+        StartLayers();
+        for (const auto& entry : InGameInitializer::EntryPopups().Entries())
+            if (auto open = entry.action()) open();
+        engine->RunFrames(1);
+    }
+    static Data::PlayerData& Player() { return Data::StaticData::Player(); }
+    static PopupLevelUpEvent* Shown() {
+        auto* m = PopupManager::Instance();
+        return m ? m->FindPopup<PopupLevelUpEvent>() : nullptr;
+    }
+    void Tap(UIItem* item) {
+        testing_support::TestInput input(*engine);
+        input.Tap(testing_support::TestInput::CenterOf(item->GetGameObject()));
+        engine->RunFrames(1);
+    }
+    void Do(const std::string& step) {
+        std::istringstream in(step);
+        std::string verb;
+        int n = 0;
+        in >> verb >> n;
+        if (verb == "exp") {
+            Player().AddExp(n);
+        } else if (verb == "get" || verb == "double") {
+            PopupLevelUpEvent* popup = Shown();
+            ASSERT_NE(popup, nullptr) << step;
+            Tap(verb == "get" ? popup->getButton.Get() : popup->getDoubleButton.Get());
+        } else if (verb == "watch" || verb == "refuse") {
+            ASSERT_TRUE(ads.pending.has_value()) << step;
+            ads.Answer(verb == "watch");
+        } else if (verb == "back") {
+            engine->PressBackKey();
+        } else if (verb == "clear") {
+            PopupManager::Instance()->CloseAll();
+        } else if (verb == "restart") {
+            RestartToPlay();
+        } else {
+            FAIL() << "unknown step " << step;
+        }
+        engine->RunFrames(2);
+    }
+
+    progression::RewardsService service;
+    FakeAds ads;
+};
+
+TEST_F(LevelUpPopupTest, EveryLevelReachedPaysOnceWhateverClosesThePopup) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        int coins, gems, apples;
+        int shownLevel;  // 0: closed
+        int pending;
+    };
+    const Case cases[] = {
+        {"two levels at once: the second follows the first in place", {"exp 30", "get"}, 2100, 65, 0, 3, 3},
+        {"two levels at once, both taken", {"exp 30", "get", "get"}, 2150, 65, 2, 0, 0},
+        {"a level reached while it is open waits its turn", {"exp 10", "exp 20"}, 2000, 60, 0, 2, 2},
+        {"back key: nothing paid, the level stays pending", {"exp 10", "back"}, 2000, 60, 0, 0, 2},
+        {"back key, then a restart offers it again", {"exp 30", "get", "back", "restart"}, 2100, 65, 0, 3, 3},
+        {"... and the double by video pays it twice",
+         {"exp 30", "get", "back", "restart", "double", "watch"},
+         2200,
+         65,
+         4,
+         0,
+         0},
+        {"get and back wait for the video's answer", {"exp 10", "double", "get", "back"}, 2000, 60, 0, 2, 2},
+        {"... which pays the level captured at the press",
+         {"exp 10", "double", "get", "back", "watch"},
+         2200,
+         70,
+         0,
+         0,
+         0},
+        {"a refused video leaves it open to take once",
+         {"exp 10", "double", "refuse", "get"},
+         2100,
+         65,
+         0,
+         0,
+         0},
+        {"the same level twice pays once", {"exp 10", "get", "exp 0"}, 2100, 65, 0, 0, 0},
+        {"popups cleared by an evolution: pending, offered at the next level-up",
+         {"exp 10", "clear", "exp 20"},
+         2000,
+         60,
+         0,
+         2,
+         2},
+        {"popups cleared while the video plays: the watched video still pays",
+         {"exp 10", "double", "clear", "watch"},
+         2200,
+         70,
+         0,
+         0,
+         0},
+        {"a level without rewards is shown and taken", {"exp 60", "get", "get", "get"}, 2150, 65, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        // A new game for each case.
+        SaveNLoadManager::ResetAllLocalData();
+        Restart();
+        CompleteTutorial();
+        StartLayers();
+        for (const auto& step : c.steps) Do(step);
+        EXPECT_EQ(Player().GetCoin(), c.coins);
+        EXPECT_EQ(Player().GetGem(), c.gems);
+        EXPECT_EQ(Data::StaticData::Food().GetCount("food_apple"), c.apples);
+        PopupLevelUpEvent* popup = Shown();
+        EXPECT_EQ(popup ? popup->Level() : 0, c.shownLevel);
+        EXPECT_EQ(Player().LowestPendingLevel(), c.pending);
+        if (ads.pending) ads.Answer(false);
+    }
+}
+
+TEST_F(LevelUpPopupTest, ShowsTheLevelsRewardsInTextOrderWithTheLevelUpSound) {
+    auto quantities = [] {
+        std::vector<std::string> q;
+        for (const auto& row : Shown()->RewardRows()) q.push_back(row->GetText("quantity")->GetText());
+        return q;
+    };
+    testing_support::UISoundLog sounds;
+    Player().AddExp(30);
+    engine->RunFrames(1);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->levelInfo->GetText("level")->GetText(), "2");
+    EXPECT_EQ(quantities(), (std::vector<std::string>{"100", "5"}));
+    EXPECT_EQ(sounds.Sounds(), std::vector<std::string>{"sound LevelUp"});
+    Do("get");
+    EXPECT_EQ(Shown()->levelInfo->GetText("level")->GetText(), "3");
+    EXPECT_EQ(quantities(), (std::vector<std::string>{"2", "50"}));
+    EXPECT_EQ(sounds.Sounds(), (std::vector<std::string>{"sound LevelUp", "sound ButtonClick", "sound Coin",
+                                                         "sound Gem", "sound LevelUp"}));
+    Do("double");
+    EXPECT_EQ(ads.shown, std::vector<core::AdPlacement>{core::AdPlacement::LevelUpDoubleReward});
+    // A second press while the video runs asks for no second video.
+    Do("double");
+    EXPECT_EQ(ads.shown.size(), 1u);
+    ads.Answer(false);
+}
+
+}  // namespace
