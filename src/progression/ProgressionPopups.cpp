@@ -4,6 +4,7 @@
 #include "core/data/StaticData.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
+#include "progression/rewards/PopupPlayerLevel.h"
 #include "ui/PopupSlot.h"
 
 namespace progression {
@@ -34,7 +35,10 @@ UIPopup* ProgressionPopups::ShowLevelUpEvent(PopupSlot& slot, int, const Data::L
     return popup;
 }
 void ProgressionPopups::ShowPlayerLevel(PopupSlot& slot) {
-    NotYet().ShowPlayerLevel(slot);
+    auto* popup = slot.GetOrCreate<PopupPlayerLevel>(&PopupPlayerLevel::Build);
+    if (!popup) return;
+    popup->Init();
+    popup->Show();
 }
 void ProgressionPopups::ShowDailyMission(PopupSlot& slot) {
     NotYet().ShowDailyMission(slot);

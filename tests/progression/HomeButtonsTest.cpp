@@ -83,7 +83,7 @@ TEST_P(HomeButtonsTest, EveryButtonOpensItsPopupShowsAToastOrDoesItsJob) {
     };
     const Case cases[] = {
         // The top bar.
-        {"LevelInfo", IngameWaypoint::Mainroom, toast(comingSoon)},
+        {"LevelInfo", IngameWaypoint::Mainroom, popupNamed("PopupPlayerLevel")},
         {"Coin", IngameWaypoint::Mainroom, shopOn(ShopTab::Money)},
         {"Gem", IngameWaypoint::Mainroom, shopOn(ShopTab::Money)},
         {"Shop", IngameWaypoint::Mainroom, popupNamed("PopupShop")},

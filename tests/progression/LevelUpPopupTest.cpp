@@ -15,10 +15,12 @@
 #include "core/data/StaticData.h"
 #include "core/services/IAds.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/InGameInitializer.h"
 #include "progression/Register.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
+#include "progression/rewards/PopupPlayerLevel.h"
 #include "progression/rewards/RewardsService.h"
 #include "support/TestInput.h"
 #include "support/UISoundLog.h"
@@ -57,7 +59,8 @@ protected:
             {"key": 3, "needExp": 30, "availableRewards": true,
              "rewards": "food[food_apple]*2/money[coin]*50"},
             {"key": 4, "needExp": 40, "availableRewards": false, "rewards": ""},
-            {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "money[gem]*1"}])"));
+            {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "money[gem]*1"},
+            {"key": 6, "needExp": 0, "availableRewards": false, "rewards": ""}])"));
         Boot();
         CompleteTutorial();
         StartLayers();
@@ -214,6 +217,38 @@ TEST_F(LevelUpPopupTest, ShowsTheLevelsRewardsInTextOrderWithTheLevelUpSound) {
     Do("double");
     EXPECT_EQ(ads.shown.size(), 1u);
     ads.Answer(false);
+}
+
+TEST_F(LevelUpPopupTest, ThePlayerLevelListPutsThePortraitOnThePresentLevelsRowAndFillsTheGauge) {
+    struct Case {
+        int level, exp;
+        int row;
+        float fill;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0.f},
+        {3, 15, 2, 0.5f},
+        {5, 50, 4, 1.f},
+        // Nothing more needed: full, not a division by zero.
+        {6, 0, 5, 1.f},
+        // Past the list's last row: the last row.
+        {9, 0, 5, 1.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Player().settledLevel = c.level;
+        Player().level.SetValue(c.level);
+        Player().exp.SetValue(c.exp);
+        PopupManager::Instance()->ShowPlayerLevel();
+        engine->RunFrames(2);
+        auto* popup = PopupManager::Instance()->FindPopup<PopupPlayerLevel>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->Items().size(), 6u);
+        EXPECT_EQ(popup->character->GetGameObject()->Parent(), popup->Items()[c.row]->GetGameObject());
+        EXPECT_EQ(popup->levelInfo->GetText("level")->GetText(), std::to_string(c.level));
+        EXPECT_FLOAT_EQ(popup->levelInfo->GetImage("gauge")->FillAmount(), c.fill);
+        popup->Hide();
+    }
 }
 
 }  // namespace

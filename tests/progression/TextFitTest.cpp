@@ -209,8 +209,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "player_delete_confirm",
     "player_delete_fail",
     "player_delete_success",
-    "player_level_row",
-    "player_level_title",
     "please_check_internet",
     "please_input_coupon_number",
     "please_update",
@@ -349,6 +347,8 @@ TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
     popups->ShowBugReport();
     engine->RunFrames(1);
     popups->ShowGetFoodEvent({"food_apple", "food_fish", "food_cake"}, {1, 2, 3});
+    engine->RunFrames(1);
+    popups->ShowPlayerLevel();
     engine->RunFrames(1);
     // Two levels at once: the level-up popup offers the first (coins and gems).
     auto& player = Data::StaticData::Player();
