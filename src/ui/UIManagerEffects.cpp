@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "ui/MoneyParticleWithText.h"
 #include "ui/PopupLook.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerEffects.h"
@@ -55,6 +56,11 @@ GameObject* MakeMoneyEffect(GameObject* parent) {
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     text->SetRaycastTarget(false);
     label->GetTransform()->SetLocalScale(glm::vec3(0.f));
+    auto* view = root->AddComponent<MoneyParticleWithText>();
+    view->text.Reset(text);
+    view->particleImage.Reset(ps);
+    view->imageTextGroup.Reset(label);
+    view->image.Reset(image);
     return root;
 }
 
@@ -155,9 +161,13 @@ void UIManager::StartMoneyEffect(GameObject* effect, glm::vec2 at, int amount,
     rt->SetLocalScale(glm::vec3(1.f));
     const auto sprite =
         engine::SpriteRegistry::Get(moneyType == Data::MoneyType::Gem ? "icon_gem" : "icon_coin");
-    auto* ps = effect->GetComponent<engine::ParticleSystem>();
-    if (ps) {
-        ps->SetSprite(sprite);
+    if (auto* moneyView = effect->GetComponent<MoneyParticleWithText>()) {
+        moneyView->SetIcon(sprite);
+        moneyView->SetMoneyAmount(amount);
+        if (GameObject* group = moneyView->imageTextGroup.Get())
+            group->GetTransform()->SetLocalScale(glm::vec3(0.f));
+    }
+    if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) {
         engine::Transform* target = attractorTarget;
         if (!target)
             if (TopView* top = TopViewInstance.Get()) {
@@ -169,15 +179,6 @@ void UIManager::StartMoneyEffect(GameObject* effect, glm::vec2 at, int amount,
             ps->SetAttractorTarget(target);
         else
             ps->ClearAttractor();
-        ps->SetBursts({engine::ParticleBurst{0.f, std::clamp(amount, 1, 10)}});
-    }
-    if (GameObject* label = effect->Find("label")) {
-        label->GetTransform()->SetLocalScale(glm::vec3(0.f));
-        if (GameObject* icon = label->Find("icon"))
-            if (auto* image = icon->GetComponent<engine::Image>()) image->SetSprite(sprite);
-        if (GameObject* textGo = label->Find("amount"))
-            if (auto* text = textGo->GetComponent<engine::Text>())
-                text->SetText(Localization::Extend::ToLocalize("money_particle_text", amount));
     }
     StartRoutine([this, ref = engine::Ref<GameObject>(effect), onEnded = std::move(onEnded)]() mutable {
         return RunMoneyEffect(ref, std::move(onEnded));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/particles/ParticleSystem.h"
+
 #include <memory>
 
 #include "FakePopupOwners.h"
@@ -173,6 +175,30 @@ TEST_F(FloatingUIItemTest, MoneyFliesToTheTopBarAndGoesBackToItsPool) {
     EXPECT_GT(effect->Find("label")->GetTransform()->LocalScale().x, 1.f);
     engine->RunFor(4.);
     EXPECT_EQ(ParticlePool::Instance()->Available(UIManager::kMoneyEffectName), ready);
+}
+
+TEST_F(FloatingUIItemTest, AMoneyEffectFliesOneParticlePerUnitUpToTenAndNoneForNothing) {
+    struct Case {
+        int amount;
+        int particles;
+        std::string label;
+    };
+    const Case cases[] = {
+        {3, 3, "+3"}, {500, 10, "+500"}, {1500, 10, "+1,500"}, {0, 0, "+0"}, {-5, 0, "+-5"}};
+    const size_t ready = ParticlePool::Instance()->Available(UIManager::kMoneyEffectName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        manager->PlayMoneyEffectInCanvas({0.f, 0.f}, c.amount, nullptr, Data::MoneyType::Coin);
+        auto effects = PlayingMoneyEffects();
+        ASSERT_EQ(effects.size(), 1u);
+        auto* ps = effects[0]->GetComponent<engine::ParticleSystem>();
+        int burst = 0;
+        for (const auto& b : ps->Bursts()) burst += b.count;
+        EXPECT_EQ(burst, c.particles);
+        EXPECT_EQ(effects[0]->Find("label/amount")->GetComponent<engine::Text>()->GetText(), c.label);
+        engine->RunFor(4.);
+        EXPECT_EQ(ParticlePool::Instance()->Available(UIManager::kMoneyEffectName), ready);
+    }
 }
 
 TEST_F(FloatingUIItemTest, APoopPuffStillPlayingGoesBackWhenTheCameraMoves) {
