@@ -8,6 +8,7 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
+#include "SavedGame.h"
 #include "core/RoomType.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
@@ -26,6 +27,7 @@
 using testing_support::IsAPicture;
 using testing_support::RunProgram;
 using testing_support::RunSetup;
+using testing_support::SavedGame;
 using testing_support::TempDir;
 
 namespace {
@@ -34,43 +36,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "evolution-replay-test";
 
-// The game's own records of a data folder, loaded by its save code in this process for as long as the
-// object lives, as the program itself loads them at its start.
-class SavedGame {
-public:
-    explicit SavedGame(const fs::path& dataDir) {
-        ::setenv(SaveNLoadManager::PasswordVariable, kPassword, 1);
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        engine::PlayerPrefs::Open((dataDir / "prefs.json").string());
-        Data::StaticData::RecreateAllForTests();
-        engine_ = std::make_unique<testing_support::TestEngine>();
-        DataTableLoader::Instance()->StartProcess();
-        auto* saves = SaveNLoadManager::Instance();
-        saves->Reset();
-        saves->StartProcess();
-        loaded_ = engine_->RunUntil([] { return SaveNLoadManager::IsInitialized; }, 3000);
-    }
-    ~SavedGame() {
-        engine_.reset();
-        engine::PlayerPrefs::Close();
-        ::unsetenv(SaveNLoadManager::PasswordVariable);
-        Data::StaticData::RecreateAllForTests();
-    }
-    bool Loaded() const { return loaded_; }
-    void SaveAll() {
-        SaveNLoadManager::SaveAllDataToLocal();
-        engine_->RunFrames(2);
-    }
-
-private:
-    std::unique_ptr<testing_support::TestEngine> engine_;
-    bool loaded_ = false;
-};
-
 // A game some days old: the first run is done, the pet has just earned what its first evolution needs,
 // and it has been left alone a while, so that its care earns the experience of a second one.
 void PrepareAGameReadyToEvolve(const fs::path& dataDir) {
-    SavedGame game(dataDir);
+    SavedGame game(dataDir, kPassword);
     ASSERT_TRUE(game.Loaded());
     Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
                                                              true);
@@ -95,7 +64,7 @@ constexpr const char* kShots[] = {
 // What the walk-through leaves in the records: the first species one level up, a new species met, the
 // heart cushion bought and placed on the sofa, and the money each step cost.
 void ExpectTheWalkThroughSaved(const fs::path& dataDir) {
-    SavedGame game(dataDir);
+    SavedGame game(dataDir, kPassword);
     ASSERT_TRUE(game.Loaded());
     const auto& pet = Data::StaticData::Character();
     const auto& collection = Data::StaticData::CharacterCollection();

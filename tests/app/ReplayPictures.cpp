@@ -67,4 +67,19 @@ double ChangedShare(const std::filesystem::path& a, const std::filesystem::path&
     return share;
 }
 
+double WhiteShareIn(const std::filesystem::path& png, int left, int top, int width, int height) {
+    SDL_Surface* s = Load(png);
+    if (!s) return 0;
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    long white = 0, all = 0;
+    for (int y = top; y < top + height && y < s->h; ++y)
+        for (int x = left; x < left + width && x < s->w; ++x) {
+            const uint32_t p = px[y * s->pitch / 4 + x];
+            white += (p >> 16 & 0xff) > 245 && (p >> 8 & 0xff) > 245 && (p & 0xff) > 245;
+            ++all;
+        }
+    SDL_FreeSurface(s);
+    return all ? static_cast<double>(white) / static_cast<double>(all) : 0;
+}
+
 }  // namespace testing_support
