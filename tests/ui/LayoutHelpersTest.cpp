@@ -229,11 +229,11 @@ TEST_P(ScrollViewSnapperTest, CentresTheItemsRowAsFarAsTheEndsAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScrollViewSnapperTest,
-                         ::testing::Values(SnapCase{0, 2000, 0.f},              // p is negative
-                                           SnapCase{3, 2000, 0.f},              // still row 0
-                                           SnapCase{20, 2000, 972.f / 1040.f},  // row 5
-                                           SnapCase{60, 2000, 1.f},             // past the far end
-                                           SnapCase{20, 960, std::nullopt},     // no taller than the view
+                         ::testing::Values(SnapCase{0, 2000, 1.f},  // p is negative: the top
+                                           SnapCase{3, 2000, 1.f},  // still row 0
+                                           SnapCase{20, 2000, 1.f - 972.f / 1040.f},  // row 5
+                                           SnapCase{60, 2000, 0.f},                   // past the far end
+                                           SnapCase{20, 960, std::nullopt},  // no taller than the view
                                            SnapCase{20, 500, std::nullopt}));
 
 TEST_F(UiTest, SnappingAShortListLeavesItsPositionAndAControllerMirrorsTheView) {

@@ -12,7 +12,8 @@ std::optional<float> ScrollViewSnapper::SnapPosition(int itemIndex, int constrai
     if (!(range > 0.f)) return std::nullopt;
     const int row = itemIndex / std::max(constraintCount, 1);
     const float p = (cellHeight + spacing) * (static_cast<float>(row) + 0.5f) - viewportHeight / 2.f;
-    return std::clamp(p, 0.f, range) / range;
+    // p is measured down from the top; the normalised position counts up from the bottom.
+    return 1.f - std::clamp(p, 0.f, range) / range;
 }
 
 void ScrollViewSnapper::SnapToItem(int itemIndex) {
