@@ -20,7 +20,8 @@ using namespace PopupLook;
 
 namespace {
 constexpr int kSlots = 4;
-constexpr glm::vec2 kPanelSize{940, 620};
+constexpr glm::vec2 kPanelSize{940, 520};
+constexpr float kSlotStep = 220.f;
 constexpr glm::vec2 kSlotSize{200, 250};
 }  // namespace
 
@@ -37,6 +38,13 @@ void PopupGetFoodEvent::Setup(const std::vector<std::string>& ids, const std::ve
         const bool on = i < shown;
         slot->SetActive(on);
         if (!on) continue;
+        // The shown slots stand centred side by side.
+        if (auto* rt = slot->GetComponent<RectTransform>())
+            rt->SetAnchoredPosition(
+                {(static_cast<float>(i) -
+                  (static_cast<float>(std::min(shown, gameObjects.size())) - 1.f) * 0.5f) *
+                     kSlotStep,
+                 rt->AnchoredPosition().y});
         if (i < rotateEffectObjects.size())
             if (GameObject* glow = rotateEffectObjects[i].Get()) {
                 glow->SetActive(true);
@@ -92,9 +100,9 @@ UIPopup* PopupGetFoodEvent::Build(GameObject* parent) {
     Centre(panel->GetComponent<RectTransform>(), {0, 80}, kPanelSize);
     Box(panel, kPanelSize, 44, Color::White(), Darker(kOrange, 0.05f), 6, true);
     auto* title = Node("Title", panel);
-    Centre(title->GetComponent<RectTransform>(), {0, 220}, {820, 110});
+    Centre(title->GetComponent<RectTransform>(), {0, 170}, {820, 110});
     Pill(title, {820, 110}, kOrange, Darker(kOrange), false)->SetRaycastTarget(false);
-    Label(title, "Label", "", 52, Color::White(), true, 24)
+    Label(title, "Label", "", 50, Color::White(), true, 10)
         ->GetGameObject()
         ->AddComponent<Localization::LocalizeText>("get_food_title");
 
@@ -115,7 +123,7 @@ UIPopup* PopupGetFoodEvent::Build(GameObject* parent) {
         popup->texts.emplace_back(count);
     }
     Text* okLabel = nullptr;
-    popup->button.Reset(PillButton(panel, "Button", {0, -240}, {360, 110}, kTeal, &okLabel, ""));
+    popup->button.Reset(PillButton(panel, "Button", {0, -200}, {360, 110}, kTeal, &okLabel, ""));
     if (okLabel) okLabel->GetGameObject()->AddComponent<Localization::LocalizeText>("yes");
     popup->button->onClick().AddListener(Delegate<void()>([popup] { popup->Hide(); }));
     return popup;

@@ -244,7 +244,7 @@ UIPopup* PopupPlayerLevel::Build(GameObject* parent) {
     prt->SetSizeDelta({124, 124});
     Circle(portrait, 124, Color::White(), Darker(kPink, 0.1f), true)->SetRaycastTarget(false);
     auto* portraitItem = portrait->AddComponent<UIItem>();
-    portraitItem->images["thumbnail"].Reset(Picture(portrait, "thumbnail", "question", {62, 0}, {110, 110}));
+    portraitItem->images["thumbnail"].Reset(Picture(portrait, "thumbnail", "question", {0, 0}, {104, 104}));
     popup->character.Reset(portraitItem);
     return popup;
 }
