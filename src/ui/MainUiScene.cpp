@@ -18,6 +18,7 @@
 #include "ui/CareItem.h"
 #include "ui/MainUiCareParts.h"
 #include "ui/MainViews.h"
+#include "ui/MoneyUIInitializer.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimationProperties.h"
@@ -82,6 +83,8 @@ UIItem* MoneyPill(GameObject* parent, const std::string& name, const std::string
     counter->valueText.Reset(text);
     item->texts["value"].Reset(text);
     item->comps["value"].Reset(text->GetGameObject());
+    go->AddComponent<MoneyUIInitializer>()->moneyType =
+        name == "Gem" ? Data::MoneyType::Gem : Data::MoneyType::Coin;
     auto* plus = Node("Plus", go);
     Centre(plus->GetComponent<RectTransform>(), {118, 0}, {56, 56});
     Circle(plus, 56, accent, Darker(accent), false)->SetRaycastTarget(false);
@@ -276,13 +279,13 @@ void BuildMainUi(GameObject& mainCanvas) {
         if (auto* m = PopupManager::Instance()) m->ShowAttendanceCheck();
     }));
     // The shop button keeps the shop's tab; the counters bring the money tab.
-    const std::pair<UIItem*, ShopTab> shops[] = {{top->Shop.Get(), ShopTab::None},
-                                                 {top->Coin.Get(), ShopTab::Money},
-                                                 {top->Gem.Get(), ShopTab::Money}};
-    for (const auto& [shop, tab] : shops)
-        shop->Clickable(engine::Delegate<void()>([tab = tab] {
-            if (auto* m = PopupManager::Instance()) m->ShowShop(static_cast<int>(tab));
-        }));
+    top->Shop->Clickable(engine::Delegate<void()>([] {
+        if (auto* m = PopupManager::Instance()) m->ShowShop(static_cast<int>(ShopTab::None));
+    }));
+    for (UIItem* counter : {top->Coin.Get(), top->Gem.Get()}) {
+        auto* money = counter->GetGameObject()->GetComponent<MoneyUIInitializer>();
+        counter->Clickable(engine::Delegate<void()>(money, &MoneyUIInitializer::OnClick));
+    }
 
     // ---- the bottom bar ----
     auto* bottomGo = Node("BottomView", root);

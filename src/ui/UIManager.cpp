@@ -22,6 +22,7 @@
 #include "platform/world/Camera.h"
 #include "ui/AnimatedValueTextController.h"
 #include "ui/LoadingAnimation.h"
+#include "ui/MoneyUIInitializer.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimationSequence.h"
@@ -142,17 +143,10 @@ engine::Task<> UIManager::LoadingCloudOut() {
 void UIManager::ApplyMoney() {
     auto* top = TopViewInstance.Get();
     if (!top) return;
-    const auto& player = Data::StaticData::Player();
-    const std::pair<UIItem*, int> items[] = {{top->Coin.Get(), player.GetCoin()},
-                                             {top->Gem.Get(), player.GetGem()}};
-    for (const auto& [item, value] : items) {
-        if (!item) continue;
-        auto* counter = item->GetCustomComponent<AnimatedValueTextController>("value");
-        if (!counter) continue;
-        if (!counter->valueToString)
-            counter->InitValue(value, [](int v) { return ExtendClass::ToNumber(v); });
-        counter->UpdateValue(value);
-    }
+    // The counters follow the player's money themselves once initialised.
+    for (UIItem* item : {top->Coin.Get(), top->Gem.Get()})
+        if (auto* counter = item ? item->GetGameObject()->GetComponent<MoneyUIInitializer>() : nullptr)
+            counter->Init();
 }
 
 float UIManager::LevelGaugeFill(int exp, int needExp) {

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "ui/AnimatedValueTextController.h"
 #include "ui/ButtonAnimator.h"
+#include "ui/MoneyUIInitializer.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/ShopFoodTabPage.h"
@@ -91,19 +92,12 @@ UIItem* Counter(GameObject* parent, const std::string& name, const std::string& 
     Centre(valueGo->GetComponent<RectTransform>(), {30, 0}, {180, 80});
     Text* text = Label(valueGo, "Label", "0", 42, kBrown, false);
     item->texts["value"].Reset(text);
-    auto* counter = valueGo->AddComponent<AnimatedValueTextController>();
-    counter->valueText.Reset(text);
     item->comps["value"].Reset(valueGo);
-    const auto& player = Data::StaticData::Player();
-    const bool coin = moneyType == Data::MoneyType::Coin;
-    counter->InitValue(coin ? player.GetCoin() : player.GetGem(),
-                       [](int v) { return ExtendClass::ToNumber(v); });
-    auto update = [counter](const int& value) { counter->UpdateValue(value); };
-    (coin ? player.SubscribeCoin(update) : player.SubscribeGem(update)).AddTo(*counter);
     go->AddComponent<ButtonAnimator>();
-    item->Clickable(engine::Delegate<void()>([] {
-        if (auto* m = PopupManager::Instance()) m->ShowShop(static_cast<int>(ShopTab::Money));
-    }));
+    auto* money = go->AddComponent<MoneyUIInitializer>();
+    money->moneyType = moneyType;
+    money->Init();
+    item->Clickable(engine::Delegate<void()>(money, &MoneyUIInitializer::OnClick));
     return item;
 }
 
