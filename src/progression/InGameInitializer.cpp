@@ -5,6 +5,8 @@
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
 #include "core/data/CharacterData.h"
+#include "core/data/LevelRewards.h"
+#include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "core/services/IPopupRelay.h"
 #include "core/services/ITutorial.h"
@@ -15,6 +17,8 @@
 #include "platform/engine/StaticState.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "services/ads/AdManager.h"
+#include "ui/PopupManager.h"
+#include "ui/UIPopup.h"
 
 using TBTutorial::Scripts::TutorialType;
 
@@ -23,8 +27,6 @@ bool InGameInitializer::OneTimeChecked = false;
 namespace {
 [[maybe_unused]] const bool kOneTimeCheckedReset = engine::StaticState::Register(
     "InGameInitializer::OneTimeChecked", [] { InGameInitializer::OneTimeChecked = false; });
-[[maybe_unused]] const bool kEntryPopupsReset = engine::StaticState::Register(
-    "InGameInitializer::EntryPopups", [] { InGameInitializer::EntryPopups().Clear(); });
 CareData& Care() {
     return Data::StaticData::Character().CareData;
 }
@@ -32,11 +34,6 @@ GameManager::BackAction BackHandler(InGameInitializer* self) {
     return GameManager::BackAction(self, &InGameInitializer::OnEscapeKeyPressed);
 }
 }  // namespace
-
-InGameInitializer::EntryPopupRegistry& InGameInitializer::EntryPopups() {
-    static EntryPopupRegistry entries("InGameInitializer.EntryPopups");
-    return entries;
-}
 
 void InGameInitializer::Start() {
     BeforeTutorial();
@@ -73,12 +70,20 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
     }
     if (OneTimeChecked) return;
     if (care) care->InitializeTouchEventHandlers();
-    std::vector<core::IPopupRelay::Entry> popups;
-    for (const auto& entry : EntryPopups().Entries())
-        if (auto open = entry.action ? entry.action() : nullptr)
-            popups.emplace_back(entry.name, std::move(open));
-    core::Services::Get<core::IPopupRelay>().ShowRelayPopup(std::move(popups), nullptr);
+    core::Services::Get<core::IPopupRelay>().ShowRelayPopup(EntryPopups(), nullptr);
     OneTimeChecked = true;
+}
+
+std::vector<core::IPopupRelay::Entry> InGameInitializer::EntryPopups() {
+    std::vector<core::IPopupRelay::Entry> popups;
+    if (Data::StaticData::Player().LowestPendingLevel() > 0)
+        popups.emplace_back("LevelUp", []() -> engine::GameObject* {
+            static const Data::LevelRewards kNone;
+            auto* manager = PopupManager::Instance();
+            UIPopup* popup = manager ? manager->ShowLevelUpEvent(0, kNone) : nullptr;
+            return popup ? popup->GetGameObject() : nullptr;
+        });
+    return popups;
 }
 
 bool InGameInitializer::OnEscapeKeyPressed() {

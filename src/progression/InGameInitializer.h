@@ -1,8 +1,7 @@
 #pragma once
-#include <functional>
+#include <vector>
 
 #include "core/IngameWaypoint.h"
-#include "core/OrderedRegistry.h"
 #include "core/services/IPopupRelay.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -25,12 +24,9 @@ public:
     // Set when the one-time part of the start has run; it outlives the scene.
     static bool OneTimeChecked;
 
-    // One entry of the entry popup chain: asked once at the run's first start of play, it answers the
-    // opener of its popup when one is due, or an empty function when not. Entries run in key order:
-    // the offline reward at 10, the attendance check at 20, the level-up popup at 30.
-    using EntryPopup = std::function<std::function<engine::GameObject*()>()>;
-    using EntryPopupRegistry = core::OrderedRegistry<EntryPopup>;
-    static EntryPopupRegistry& EntryPopups();
+    // The entry popups of a start of play, in the order they open: last, the level-up popup when a
+    // level's rewards were left unclaimed.
+    static std::vector<core::IPopupRelay::Entry> EntryPopups();
 
     engine::Ref<VisualCollection> visualCollection;
     engine::Ref<Rooms::RoomDecorator> roomDecorator;

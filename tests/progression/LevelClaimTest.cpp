@@ -5,40 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelRewardsFixture.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
-#include "core/data/SaveTestFixture.h"
 #include "core/data/StaticData.h"
 #include "platform/engine/Debug.h"
-#include "progression/rewards/RewardsService.h"
 #include "support/DiskSaves.h"
 
 namespace {
 
-// Saved records on disk with the real rewards service and five levels: 2 and 3 pay coins, gems and a
-// food, 4 pays nothing, 5 pays a gem.
-class LevelClaimTest : public save_test::SaveFixture {
+class LevelClaimTest : public rewards_test::LevelRewardsFixture {
 protected:
-    void SetUp() override {
-        rewards = &service;
-        save_test::SaveFixture::SetUp();
-        tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
-            {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
-            {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "money[coin]*100/money[gem]*5"},
-            {"key": 3, "needExp": 30, "availableRewards": true,
-             "rewards": "food[food_apple]*2/money[coin]*50"},
-            {"key": 4, "needExp": 40, "availableRewards": false, "rewards": ""},
-            {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "money[gem]*1"}])"));
-        Boot();
-        CompleteTutorial();
-    }
     static Data::PlayerData& Player() { return Data::StaticData::Player(); }
     static int Apples() { return Data::StaticData::Food().GetCount("food_apple"); }
     // Coins, gems and apples.
     static std::vector<int> Wealth() { return {Player().GetCoin(), Player().GetGem(), Apples()}; }
-
-    progression::RewardsService service;
 };
 
 TEST_F(LevelClaimTest, EachLevelPaysOnceLowestFirstAndTheMarkSurvivesARestart) {

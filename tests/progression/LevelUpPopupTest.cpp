@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelRewardsFixture.h"
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
-#include "core/data/SaveTestFixture.h"
 #include "core/data/StaticData.h"
 #include "core/services/IAds.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +21,6 @@
 #include "progression/Register.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
 #include "progression/rewards/PopupPlayerLevel.h"
-#include "progression/rewards/RewardsService.h"
 #include "support/TestInput.h"
 #include "support/UISoundLog.h"
 #include "ui/PopupManager.h"
@@ -46,23 +45,12 @@ struct FakeAds : core::IAds {
     }
 };
 
-// Saved records with the level table of the claim tests, the popup service, the main UI following the
-// player's level-ups, this layer's popups and a video the test answers.
-class LevelUpPopupTest : public save_test::SaveFixture {
+// The level records with the popup service, the main UI following the player's level-ups, this layer's
+// popups and a video the test answers.
+class LevelUpPopupTest : public rewards_test::LevelRewardsFixture {
 protected:
     void SetUp() override {
-        rewards = &service;
-        save_test::SaveFixture::SetUp();
-        tables.SetRows("PlayerLevel", nlohmann::json::parse(R"([
-            {"key": 1, "needExp": 10, "availableRewards": false, "rewards": ""},
-            {"key": 2, "needExp": 20, "availableRewards": true, "rewards": "money[coin]*100/money[gem]*5"},
-            {"key": 3, "needExp": 30, "availableRewards": true,
-             "rewards": "food[food_apple]*2/money[coin]*50"},
-            {"key": 4, "needExp": 40, "availableRewards": false, "rewards": ""},
-            {"key": 5, "needExp": 50, "availableRewards": true, "rewards": "money[gem]*1"},
-            {"key": 6, "needExp": 0, "availableRewards": false, "rewards": ""}])"));
-        Boot();
-        CompleteTutorial();
+        rewards_test::LevelRewardsFixture::SetUp();
         StartLayers();
     }
     // What a start of the game registers and starts before play.
@@ -77,8 +65,7 @@ protected:
     void RestartToPlay() {
         Restart();
         StartLayers();
-        for (const auto& entry : InGameInitializer::EntryPopups().Entries())
-            if (auto open = entry.action()) open();
+        for (const auto& [name, open] : InGameInitializer::EntryPopups()) open();
         engine->RunFrames(1);
     }
     static Data::PlayerData& Player() { return Data::StaticData::Player(); }
@@ -117,7 +104,6 @@ protected:
         engine->RunFrames(2);
     }
 
-    progression::RewardsService service;
     FakeAds ads;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/rewards/RewardLook.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
 #include "ui/UITextureLoader.h"
@@ -88,29 +89,14 @@ void PopupGetFoodEvent::OnHide() {
 }
 
 UIPopup* PopupGetFoodEvent::Build(GameObject* parent) {
-    auto* root = Node(Kind, parent);
-    Stretch(root->GetComponent<RectTransform>());
-    root->SetActive(false);
+    auto* root = RewardLook::PopupRoot(parent, Kind, 0.35f);
     auto* popup = root->AddComponent<PopupGetFoodEvent>();
-    auto* dim = Node("Dim", root);
-    Stretch(dim->GetComponent<RectTransform>());
-    dim->AddComponent<Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, 0.35f});
+    auto* panel = RewardLook::TitledPanel(root, {0, 80}, kPanelSize, kOrange, "get_food_title", 820);
 
-    auto* panel = Node("Panel", root);
-    Centre(panel->GetComponent<RectTransform>(), {0, 80}, kPanelSize);
-    Box(panel, kPanelSize, 44, Color::White(), Darker(kOrange, 0.05f), 6, true);
-    auto* title = Node("Title", panel);
-    Centre(title->GetComponent<RectTransform>(), {0, 170}, {820, 110});
-    Pill(title, {820, 110}, kOrange, Darker(kOrange), false)->SetRaycastTarget(false);
-    Label(title, "Label", "", 50, Color::White(), true, 10)
-        ->GetGameObject()
-        ->AddComponent<Localization::LocalizeText>("get_food_title");
-
-    const float step = kSlotSize.x + 20.f;
     for (int i = 0; i < kSlots; ++i) {
         auto* slot = Node("Slot" + std::to_string(i), panel);
         Centre(slot->GetComponent<RectTransform>(),
-               {(static_cast<float>(i) - (kSlots - 1) * 0.5f) * step, -50}, kSlotSize);
+               {(static_cast<float>(i) - (kSlots - 1) * 0.5f) * kSlotStep, -60}, kSlotSize);
         Box(slot, kSlotSize, 32, kCream, kPanelOutline, 4, false)->SetRaycastTarget(false);
         auto* glow = Picture(slot, "Glow", "effect_glow", {0, 30}, {200, 200});
         auto* food = Picture(slot, "Food", "question", {0, 30}, {130, 130});

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/rewards/AbstractReward.h"
+#include "progression/rewards/RewardLook.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
 
@@ -126,15 +127,6 @@ void PopupLevelUpEvent::LayOutRows() {
 
 namespace {
 
-Text* Caption(GameObject* parent, const std::string& name, const std::string& key, glm::vec2 centre,
-              glm::vec2 size, int fontSize, const Color& color, bool outlined) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, size);
-    Text* text = Label(go, "Label", "", fontSize, color, outlined);
-    text->GetGameObject()->AddComponent<Localization::LocalizeText>(key);
-    return text;
-}
-
 UIItem* RewardRowTemplate(GameObject* parent) {
     auto* go = Node("RewardRow", parent);
     Centre(go->GetComponent<RectTransform>(), {0, 0}, kRowSize);
@@ -161,7 +153,8 @@ UIItem* ButtonItem(GameObject* parent, const std::string& name, const std::strin
         item->images["icon"].Reset(Picture(go, "icon", icon, {-120, 0}, {76, 76}));
         textX = 40.f;
     }
-    Text* label = Caption(go, "Text", key, {textX, 0}, {icon ? 240.f : 320.f, 100}, 48, Color::White(), true);
+    Text* label = RewardLook::Caption(go, "Text", key, {textX, 0}, {icon ? 240.f : 320.f, 100}, 48,
+                                      Color::White(), true);
     item->texts["text"].Reset(label);
     return item;
 }
@@ -169,21 +162,9 @@ UIItem* ButtonItem(GameObject* parent, const std::string& name, const std::strin
 }  // namespace
 
 UIPopup* PopupLevelUpEvent::Build(GameObject* parent) {
-    auto* root = Node(Kind, parent);
-    Stretch(root->GetComponent<RectTransform>());
-    root->SetActive(false);
+    auto* root = RewardLook::PopupRoot(parent, Kind);
     auto* popup = root->AddComponent<PopupLevelUpEvent>();
-    auto* dim = Node("Dim", root);
-    Stretch(dim->GetComponent<RectTransform>());
-    dim->AddComponent<Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
-
-    auto* panel = Node("Panel", root);
-    Centre(panel->GetComponent<RectTransform>(), {0, 0}, kPanelSize);
-    Box(panel, kPanelSize, 48, Color::White(), Darker(kPink, 0.1f), 6, true);
-    auto* ribbon = Node("Title", panel);
-    Centre(ribbon->GetComponent<RectTransform>(), {0, 500}, {760, 130});
-    Pill(ribbon, {760, 130}, kPink, Darker(kPink), true)->SetRaycastTarget(false);
-    Caption(ribbon, "Text", "player_levelup_title", {0, 0}, {700, 110}, 62, Color::White(), true);
+    auto* panel = RewardLook::TitledPanel(root, {0, 0}, kPanelSize, kPink, "player_levelup_title", 760);
 
     // The level in a big star-like badge.
     auto* info = Node("LevelInfo", panel);
@@ -195,7 +176,8 @@ UIPopup* PopupLevelUpEvent::Build(GameObject* parent) {
     levelItem->texts["level"].Reset(Label(levelText, "Label", "1", 110, Color::White(), true));
     popup->levelInfo.Reset(levelItem);
 
-    Caption(panel, "RewardsCaption", "player_levelup_rewards", {0, 60}, {700, 80}, 46, kBrown, false);
+    RewardLook::Caption(panel, "RewardsCaption", "player_levelup_rewards", {0, 60}, {700, 80}, 46, kBrown,
+                        false);
     auto* rewards = Node("RewardContainer", panel);
     Centre(rewards->GetComponent<RectTransform>(), {0, -120}, {860, 240});
     popup->rewardContainer.Reset(rewards);

@@ -12,7 +12,6 @@
 #include "core/data/StaticData.h"
 #include "core/data/tables/PlayerLevelInfo.h"
 #include "core/localization/Extend.h"
-#include "core/localization/LocalizeText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/ui/Button.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "progression/rewards/AbstractReward.h"
+#include "progression/rewards/RewardLook.h"
 #include "ui/ButtonAnimator.h"
 #include "ui/PopupLook.h"
 #include "ui/PopupManager.h"
@@ -114,15 +114,6 @@ void PopupPlayerLevel::ApplyLevel(int level, int exp) {
 
 namespace {
 
-Text* Caption(GameObject* parent, const std::string& name, const std::string& key, glm::vec2 centre,
-              glm::vec2 size, int fontSize, const Color& color, bool outlined) {
-    auto* go = Node(name, parent);
-    Centre(go->GetComponent<RectTransform>(), centre, size);
-    Text* text = Label(go, "Label", "", fontSize, color, outlined);
-    text->GetGameObject()->AddComponent<Localization::LocalizeText>(key);
-    return text;
-}
-
 // A row: the level's number at the left, past the portrait's place, and its rewards at the right.
 PlayerLevelUIItem* LevelRow(GameObject* content, int level, const Data::LevelRewards& rewards) {
     auto* go = Node("Level" + std::to_string(level), content);
@@ -151,21 +142,9 @@ PlayerLevelUIItem* LevelRow(GameObject* content, int level, const Data::LevelRew
 }  // namespace
 
 UIPopup* PopupPlayerLevel::Build(GameObject* parent) {
-    auto* root = Node(Kind, parent);
-    Stretch(root->GetComponent<RectTransform>());
-    root->SetActive(false);
+    auto* root = RewardLook::PopupRoot(parent, Kind);
     auto* popup = root->AddComponent<PopupPlayerLevel>();
-    auto* dim = Node("Dim", root);
-    Stretch(dim->GetComponent<RectTransform>());
-    dim->AddComponent<Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, 0.45f});
-
-    auto* panel = Node("Panel", root);
-    Centre(panel->GetComponent<RectTransform>(), {0, -20}, kPanelSize);
-    Box(panel, kPanelSize, 48, Color::White(), Darker(kPink, 0.1f), 6, true);
-    auto* ribbon = Node("Title", panel);
-    Centre(ribbon->GetComponent<RectTransform>(), {0, 680}, {700, 120});
-    Pill(ribbon, {700, 120}, kPink, Darker(kPink), true)->SetRaycastTarget(false);
-    Caption(ribbon, "Text", "player_level_title", {0, 0}, {640, 100}, 56, Color::White(), true);
+    auto* panel = RewardLook::TitledPanel(root, {0, -20}, kPanelSize, kPink, "player_level_title", 700);
     auto* close = Node("CloseButton", panel);
     Centre(close->GetComponent<RectTransform>(), {430, 700}, {100, 100});
     CloseFace(close);
