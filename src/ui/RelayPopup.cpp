@@ -36,6 +36,10 @@ void RelayPopup::Next() {
         });
         _handler = handler;
         popup->onHideEvent.Add(handler);
+        // A popup destroyed unhidden (the game ends with it open) ends the relay's wait with it.
+        popup->AddOnDestroy([weak] {
+            if (auto relay = weak.lock()) relay->_self.reset();
+        });
         return;
     }
     _current = -1;

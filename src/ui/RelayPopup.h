@@ -34,6 +34,6 @@ private:
     engine::Ref<UIPopup> _currentPopup;
     int _current = -1;
     std::function<void()> _onFinished;
-    std::shared_ptr<RelayPopup> _self;  // alive while a popup of the relay is open
+    std::shared_ptr<RelayPopup> _self;  // alive while a popup of the relay is open and not destroyed
     engine::Delegate<void(UIPopup*)> _handler;
 };

@@ -28,6 +28,7 @@
 #include "ui/PopupServices.h"
 #include "ui/PopupYesNo.h"
 #include "ui/Register.h"
+#include "ui/RelayPopup.h"
 #include "ui/Toast.h"
 #include "ui/UIAnimationProperties.h"
 #include "ui/UIAnimationSequence.h"
@@ -381,6 +382,24 @@ TEST_F(PopupFrameworkTest, TheRelayOpensTheNextPopupInsideThePreviousOnesHide) {
                                                                                        }}});
     EXPECT_EQ(finished, 3);
     EXPECT_FALSE(secondAsked);
+}
+
+// A relay waits on its open popup for as long as that popup lives, and no longer: a game that quits
+// with the popup open leaves no relay behind.
+TEST_F(PopupFrameworkTest, ARelayWhosePopupIsNeverHiddenGoesWithThePopup) {
+    auto* a = MakePopup("A");
+    auto relay = std::make_shared<RelayPopup>(
+        std::vector<std::pair<std::string, std::function<UIPopup*()>>>{{"LevelUp", [a] {
+                                                                            a->Show();
+                                                                            return a;
+                                                                        }}});
+    std::weak_ptr<RelayPopup> alive = relay;
+    relay->Start();
+    relay.reset();
+    EXPECT_FALSE(alive.expired()) << "the relay did not wait for its popup";
+    // The game ends with the popup open.
+    engine.reset();
+    EXPECT_TRUE(alive.expired()) << "the relay outlived its popup";
 }
 
 TEST_F(PopupFrameworkTest, YesOnlyAndTheDimAndNoOptions) {
