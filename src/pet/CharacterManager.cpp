@@ -87,6 +87,7 @@ GameObject* CharacterManager::CreateCharacter() {
     if (GameObject* existing = _currentCharacterObj.Get()) return existing;
     GameObject* pet = InstantiateCharacterObject();
     if (!pet) return nullptr;
+    OnCharacterModelCreated().Invoke(pet, Data::StaticData::Character().GetAppearance().CType());
     SetCharacterComponents();
     // The evolution component drives every new pet's actions.
     if (auto* evolution = _evolutionController.Get())
@@ -110,6 +111,11 @@ GameObject* CharacterManager::CreateCharacter() {
             ToggleCharacterObjects(!open);
         }));
     return _currentCharacterObj.Get();
+}
+
+engine::Event<GameObject*, CharacterType>& CharacterManager::OnCharacterModelCreated() {
+    static engine::Event<GameObject*, CharacterType> created;
+    return created;
 }
 
 float CharacterManager::ScaleForLevel(const CharactersInfo& info, int level, int maxLevel) {

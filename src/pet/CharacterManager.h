@@ -48,6 +48,9 @@ public:
     engine::Event<> onEvolutionStart;
     engine::Event<> onEvolutionFinished;
     engine::Event<engine::GameObject*> onBeforeDestroyCharacter;
+    // Raised for every pet model the manager makes, with its species, before the model's first frame,
+    // so that higher layers can dress it.
+    static engine::Event<engine::GameObject*, CharacterType>& OnCharacterModelCreated();
 
     void Init();
     bool IsInitialized() const { return _isInitialized; }

@@ -221,6 +221,15 @@ const char* PetModels::ControllerFor(CharacterType species) {
     }
 }
 
+glm::vec3 PetModels::EyesLocalPosition(CharacterType species) {
+    return PxToLocal(0.f, FaceOf(species).eyesY, -0.06f);
+}
+
+GameObject* PetModels::BodyOf(GameObject* model) {
+    if (!model) return nullptr;
+    return model->Find("Model/Body");
+}
+
 GameObject* PetModels::Build(CharacterType t, GameObject* parent) {
     const std::string species(CharacterTypeName(t));
     GameObject* root = GameObject::Create("character", parent);

@@ -19,6 +19,10 @@ public:
     static constexpr const char* TouchParticleName = "characterTouch";
     // Where the smell rises on a pet when the room has no smell spot.
     static glm::vec3 SmellLocalPosition() { return {0.3f, 0.95f, -0.05f}; }
+    // The eyes' place in the body sprite's space, where things worn over the face sit.
+    static glm::vec3 EyesLocalPosition(CharacterType species);
+    // The body sprite's object inside a model that Build made; null for anything else.
+    static engine::GameObject* BodyOf(engine::GameObject* model);
 };
 
 }  // namespace pet

@@ -10,6 +10,7 @@
 #include "progression/DailyResetController.h"
 #include "progression/ProgressionPopups.h"
 #include "progression/rewards/RewardsService.h"
+#include "progression/costumes/CostumeDresser.h"
 #include "progression/rooms/HomeScene.h"
 #include "progression/rooms/RoomDecoratorService.h"
 #include "progression/rooms/ui/DecorateViewScene.h"
@@ -23,6 +24,7 @@ void Register() {
     core::Services::Register<core::IRewards>(&rewards);
     static ProgressionPopups popups;
     core::Services::Register<ui::IProgressionPopups>(&popups);
+    CharacterCustomizing::CostumeDresser::DressEveryPet();
     GameManager::InitializeSteps().Add(40, "DailyReward.DailyResetController",
                                        [] { DailyReward::DailyResetController::Instance()->Init(); });
     // The home comes first in the in-game scene: the four rooms, the camera and the lights.
