@@ -1,5 +1,7 @@
 #include "progression/costumes/CostumeDresser.h"
 
+#include <algorithm>
+
 #include "pet/CharacterManager.h"
 #include "pet/PetModels.h"
 #include "platform/engine/GameObject.h"
@@ -22,8 +24,8 @@ CustomizingSocket MakeSockets(GameObject* body, CharacterType species) {
     };
     const Spot spots[] = {
         {EquipType::Head, "socket_head", {0.f, eyes.y + 0.36f, -0.03f}},
-        {EquipType::Body, "socket_body", {0.f, eyes.y - 0.2f, -0.07f}},
-        {EquipType::Leg, "socket_leg", {0.f, -0.36f, -0.07f}},
+        {EquipType::Body, "socket_body", {0.f, std::min(eyes.y - 0.24f, -0.27f), -0.07f}},
+        {EquipType::Leg, "socket_leg", {0.f, -0.43f, -0.075f}},
         {EquipType::Accessory, "socket_accessory", {0.f, eyes.y, -0.08f}},
     };
     CustomizingSocket sockets;
