@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/ICheatToggle.h"
 #include "core/services/ICloudStore.h"
 #include "core/services/IMainUi.h"
 #include "core/services/IPopupOpeners.h"
@@ -73,6 +74,17 @@ TEST_F(ServicesTest, NullServicesAnswerOffAndLogOnce) {
 
     EXPECT_EQ(log.Count(LogType::Warning), 12u);  // one per operation, the repeated read included once
     EXPECT_TRUE(log.Contains(LogType::Warning, "service not registered: IRoomDecorator::IsDecorateMode"));
+}
+
+// Until the developer tools register, the skin preview hears "off" and a cheat changes nothing.
+TEST_F(ServicesTest, TheCheatToggleIsOffWithoutTheDeveloperTools) {
+    ScopedLogCapture log;
+    auto& cheats = core::Services::Get<core::ICheatToggle>();
+    EXPECT_FALSE(cheats.IsOn());
+    EXPECT_FALSE(cheats.IsOn());
+    EXPECT_NO_THROW(cheats.AppearanceCheat(CharacterType::Reaper));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "service not registered: ICheatToggle::IsOn"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "service not registered: ICheatToggle::AppearanceCheat"));
 }
 
 }  // namespace
