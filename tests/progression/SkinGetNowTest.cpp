@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/data/StaticData.h"
 #include "pet/CharacterManager.h"
 #include "progression/charinfo/SkinGetNow.h"
+#include "progression/charinfo/SkinGridOrder.h"
 #include "ui/IToastService.h"
 
 using CharInfoUI::SkinGetNow;
@@ -86,5 +88,32 @@ TEST_P(SkinGetNowTest, OnlyALockedSpeciesWithAValidPriceOffersTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(English, SkinGetNowTest,
                          ::testing::Values(screenshots::Language{Localization::Languages::English, "en"}));
+
+}  // namespace
+
+namespace {
+
+TEST(SkinGridOrderTest, CollectedSpeciesComeFirstEachPartInSpeciesOrder) {
+    using T = CharacterType;
+    struct Case {
+        std::vector<T> collected;
+        std::vector<T> firsts;  // the start of the grid; the rest follows in species order
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{T::Cheese}, {T::Cheese}},
+        {{T::Reaper, T::Onion, T::Bee}, {T::Onion, T::Bee, T::Reaper}},
+    };
+    for (const auto& c : cases) {
+        StaticData::RecreateAllForTests();
+        for (T t : c.collected) StaticData::CharacterCollection().UnlockCharacter(t, false);
+        std::vector<T> expected = c.firsts;
+        for (int i = 0; i < kCharacterTypeCount; ++i)
+            if (std::find(c.firsts.begin(), c.firsts.end(), static_cast<T>(i)) == c.firsts.end())
+                expected.push_back(static_cast<T>(i));
+        EXPECT_EQ(CharInfoUI::SkinGridOrder(), expected);
+    }
+    StaticData::RecreateAllForTests();
+}
 
 }  // namespace
