@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ToastLog.h"
 #include "core/Services.h"
 #include "core/data/CharCustomizingSaveData.h"
 #include "core/data/CharacterCollection.h"
@@ -20,7 +21,6 @@
 #include "progression/costumes/CostumeOrder.h"
 #include "progression/costumes/CostumeShop.h"
 #include "support/TestEngine.h"
-#include "ui/IToastService.h"
 
 using CharacterCustomizing::CharCustomizingDataLoader;
 using CharacterCustomizing::CharCustomizingObject;
@@ -121,13 +121,6 @@ TEST(CostumeItemTest, AVariantReadsItsOverridesAndOtherwiseItsBase) {
     EXPECT_EQ(variant.Prefab(), other);
 }
 
-struct ToastLog : ui::IToastService {
-    std::vector<std::string> shown;
-    void ShowToast(const std::string& key, const std::string& arg, bool) override {
-        shown.push_back(arg.empty() ? key : key + ":" + arg);
-    }
-};
-
 // A new game's records (saves blocked) with Cheese unlocked and a running engine.
 class CostumeShopTest : public ::testing::Test {
 protected:
@@ -145,7 +138,7 @@ protected:
     }
     CharCustomizingSaveData& Record() { return StaticData::CharCustomizingData(); }
 
-    ToastLog toasts;
+    progression_test::ToastLog toasts;
     std::unique_ptr<testing_support::TestEngine> engine;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenshotFixture.h"
+#include "ToastLog.h"
 #include "core/Services.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
@@ -13,17 +14,11 @@
 #include "pet/CharacterManager.h"
 #include "progression/charinfo/SkinGetNow.h"
 #include "progression/charinfo/SkinGridOrder.h"
-#include "ui/IToastService.h"
 
 using CharInfoUI::SkinGetNow;
 using Data::StaticData;
 
 namespace {
-
-struct ToastLog : ui::IToastService {
-    std::vector<std::string> shown;
-    void ShowToast(const std::string& key, const std::string&, bool) override { shown.push_back(key); }
-};
 
 // The home with its pet after the first run; Eggplant sells for 3000 coins.
 class SkinGetNowTest : public screenshots::ScreenshotTest {
@@ -34,7 +29,7 @@ protected:
         StaticData::CharacterCollection().UnlockCharacter(CharacterType::Cheese, false);
         core::Services::Register<ui::IToastService>(&toasts);
     }
-    ToastLog toasts;
+    progression_test::ToastLog toasts;
 };
 
 TEST_P(SkinGetNowTest, NothingIsChargedUnlessTheEvolutionStarts) {
