@@ -88,7 +88,9 @@ public:
     explicit PrefsWrites(const std::filesystem::path& folder)
         : fd_(::inotify_init1(IN_NONBLOCK)), watch_(::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO)) {}
     ~PrefsWrites() { ::close(fd_); }
+    // The writes asked for so far, once they are done.
     int Count() {
+        engine::store::FileWriter::Flush();
         int count = 0;
         alignas(inotify_event) std::array<char, 4096> buffer{};
         for (ssize_t n; (n = ::read(fd_, buffer.data(), buffer.size())) > 0;)

@@ -11,10 +11,13 @@ FailingSaves::FailingSaves(std::set<std::string> saveIds) {
 }
 
 FailingSaves::~FailingSaves() {
+    SaveNLoadManager::Flush();
     engine::store::AtomicFile::SetFailingDiskForTests(nullptr);
 }
 
 void FailingSaves::Fail(std::set<std::string> saveIds) {
+    // The saves asked for so far meet the disk as it was when they were asked for.
+    SaveNLoadManager::Flush();
     std::set<std::string> files;
     for (const auto& id : saveIds) files.insert(SaveNLoadManager::FileNameOf(id));
     engine::store::AtomicFile::SetFailingDiskForTests(
@@ -25,6 +28,7 @@ void FailingSaves::Fail(std::set<std::string> saveIds) {
 }
 
 void FailingSaves::FailFrom(const std::string& saveId, int nth) {
+    SaveNLoadManager::Flush();
     auto seen = std::make_shared<int>(0);
     engine::store::AtomicFile::SetFailingDiskForTests(
         [file = SaveNLoadManager::FileNameOf(saveId), seen, nth](const std::filesystem::path& path) {
@@ -44,6 +48,7 @@ DiskSaves::DiskSaves()
 }
 
 DiskSaves::~DiskSaves() {
+    SaveNLoadManager::Flush();
     SaveNLoadManager::IsBlockLocalSave = blocked_;
     engine::Application::SetPersistentDataPath(dataPath_);
     engine::Settings::SetForTests(settings_);

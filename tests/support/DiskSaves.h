@@ -11,7 +11,8 @@
 namespace testing_support {
 
 // While alive, the writes of the named records' save files fail as a failed sync does (the old file
-// stays); Fail and Heal change the set. Ends with every write working again.
+// stays); Fail and Heal change the set for the saves asked for from then on (the earlier ones are
+// written first). Ends with every write working again.
 class FailingSaves {
 public:
     explicit FailingSaves(std::set<std::string> saveIds = {});

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/store/FileWriter.h"
 
 namespace testing_support {
 
@@ -23,6 +24,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // The writes asked for into the folder land before it goes.
+    engine::store::FileWriter::Flush();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

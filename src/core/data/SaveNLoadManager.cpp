@@ -44,14 +44,14 @@ std::string SavePassword() {
 }
 
 struct StoreSlot {
-    std::unique_ptr<SaveFileStore> store;
+    std::shared_ptr<SaveFileStore> store;
     std::string folder;
     std::string password;
     bool reportedMissingPassword = false;
     // The password does not open the saves of this folder: nothing may be read as damaged or written.
     bool wrongKey = false;
-    // The records whose latest save failed to be written.
-    std::set<std::string> unwritten;
+    // The latest save asked for of each record.
+    std::map<std::string, engine::store::WriteTicket> latest;
 };
 
 std::vector<std::string> AllFileNames() {
@@ -75,11 +75,18 @@ std::string SizeText(const std::string& document) {
 // ---- store ----
 
 SaveFileStore* SaveNLoadManager::Store() {
+    Flush();
+    return CurrentStore().get();
+}
+
+std::shared_ptr<SaveFileStore> SaveNLoadManager::CurrentStore() {
     auto& slot = Slot();
     const std::string folder = engine::Application::PersistentDataPath();
     const std::string password = SavePassword();
     const bool same = slot.folder == folder && slot.password == password;
-    if (same && (slot.store || slot.wrongKey)) return slot.store.get();
+    if (same && (slot.store || slot.wrongKey)) return slot.store;
+    // A new store clears the folder's temporary files: none of the writer's may be in flight.
+    Flush();
     slot.store.reset();
     slot.wrongKey = false;
     if (password.empty()) {
@@ -103,7 +110,7 @@ SaveFileStore* SaveNLoadManager::Store() {
         return nullptr;
     }
     slot.store = std::move(store);
-    return slot.store.get();
+    return slot.store;
 }
 
 std::string SaveNLoadManager::FileNameOf(const std::string& saveId) {
@@ -295,25 +302,43 @@ void SaveNLoadManager::OnApplicationQuit() {
 
 // ---- local side ----
 
-bool SaveNLoadManager::SaveDataToLocal(const std::string& saveID) {
-    const auto* entry = SaveId::Find(saveID);
-    if (!entry) throw std::invalid_argument("\"" + saveID + "\" is not a save id");
-    Slot().unwritten.erase(saveID);
-    if (IsBlockLocalSave) return true;
-    auto* store = Store();
-    if (!store) return true;
-    auto result = store->Save(saveID, core::SaveRecordCodec::MakeEntry(entry->record()), FileNameOf(saveID));
-    if (result) return true;
-    Slot().unwritten.insert(saveID);
+engine::store::WriteTicket SaveNLoadManager::SaveDataToLocal(const std::string& saveID) {
+    if (!SaveId::Find(saveID)) throw std::invalid_argument("\"" + saveID + "\" is not a save id");
+    auto& latest = Slot().latest;
+    latest.erase(saveID);
+    if (IsBlockLocalSave) return {};
+    auto store = CurrentStore();
+    if (!store) return {};
+    // The record is read at the frame's end, on this thread; the document is made and written on the
+    // writer, after every save asked for before this one.
+    auto prepare = [saveID, store]() -> engine::store::FileWriter::Write {
+        const auto* entry = SaveId::Find(saveID);
+        return [store, saveID, value = core::SaveRecordCodec::MakeEntry(entry->record())] {
+            auto result = store->Save(saveID, value, FileNameOf(saveID));
+            return result ? std::nullopt
+                          : std::optional(std::string(ToString(result.status)) + ": " + result.reason);
+        };
+    };
     // Lost progress is the store's fault report, not the game's chatter: it reaches the player's
     // terminal whatever the log switch says.
-    engine::Debug::LogError("Save record \"" + saveID + "\" was not written (" +
-                            std::string(ToString(result.status)) + ": " + result.reason + ")");
-    return false;
+    auto report = [saveID](const std::optional<std::string>& failure) {
+        if (failure)
+            engine::Debug::LogError("Save record \"" + saveID + "\" was not written (" + *failure + ")");
+    };
+    auto ticket = engine::store::FileWriter::Request(store->PathOf(FileNameOf(saveID)).string(),
+                                                     std::move(prepare), std::move(report));
+    latest.insert_or_assign(saveID, ticket);
+    return ticket;
 }
 
 bool SaveNLoadManager::LastSaveWritten(const std::string& saveID) {
-    return !Slot().unwritten.contains(saveID);
+    const auto& latest = Slot().latest;
+    const auto found = latest.find(saveID);
+    return found == latest.end() || found->second.Written();
+}
+
+void SaveNLoadManager::Flush() {
+    engine::store::FileWriter::Flush();
 }
 
 void SaveNLoadManager::SaveAllDataToLocal() {

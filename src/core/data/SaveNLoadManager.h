@@ -18,6 +18,7 @@
 #include "core/data/SaveRecordCodec.h"
 #include "core/services/ICloudStore.h"
 #include "platform/engine/Task.h"
+#include "platform/store/FileWriter.h"
 #include "platform/store/JsonDepth.h"
 #include "platform/store/SaveFileStore.h"
 
@@ -48,13 +49,18 @@ public:
     void OpenPersistentDataPath();
 
     // ---- local side ----
-    // Writes the record of saveID to its file. False when the write failed (reported on stderr whatever
-    // the log switch says); true when it was written or had nowhere to go (saves blocked, no password).
-    // Throws std::invalid_argument for an id that is not in the save-id table.
-    static bool SaveDataToLocal(const std::string& saveID);
-    // Whether the latest save of saveID was written, as SaveDataToLocal answered it. A purchase asks this
-    // after a record saved itself, before it takes the money.
+    // Asks for the record of saveID to be written to its file. The file writer takes the record as the
+    // frame leaves it and writes it off the frame, after every save asked for before it; the saves of
+    // one record in a frame are one write. The ticket reads false when the write failed (reported on
+    // stderr whatever the log switch says) and true when it was written or had nowhere to go (saves
+    // blocked, no password); reading it waits for the write. Throws std::invalid_argument for an id
+    // that is not in the save-id table.
+    static engine::store::WriteTicket SaveDataToLocal(const std::string& saveID);
+    // Whether the latest save of saveID was written; waits for it. A purchase asks this after a record
+    // saved itself, before it takes the money.
     static bool LastSaveWritten(const std::string& saveID);
+    // Waits until every save asked for is on the disk (tests that read the files themselves, quitting).
+    static void Flush();
     static void SaveAllDataToLocal();
     static void LoadAllLocalData();
     // Loads one record by save id (logs an error for an unknown id).
@@ -132,8 +138,11 @@ private:
     template <class T>
     static StoredRecord<T> ReadStored(const std::string& id);
 
-    // The store of the current data folder and password; nullptr (logged) when there is no password.
+    // The store of the current data folder and password, once every save asked for is written, for
+    // reading and changing the files here; nullptr (logged) when there is no password.
     static engine::store::SaveFileStore* Store();
+    // The same without waiting for the writer, for the saves handed to it.
+    static std::shared_ptr<engine::store::SaveFileStore> CurrentStore();
     static ISavable* LiveRecord(const std::string& id);
     // Logs a record that could not be read; a damaged file is moved aside first.
     static void ReportUnusable(const std::string& id, engine::store::LoadStatus status,

@@ -235,22 +235,35 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
 }
 
-bool PlayerPrefs::Save() {
+store::WriteTicket PlayerPrefs::Save() {
     State& s = Prefs();
     std::lock_guard lock(s.mutex);
-    if (!s.file) return false;
-    if (!s.dirty) return true;
-    const std::string text = Serialise(s.values);
-    if (s.file->has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(s.file->parent_path(), ec);
-    }
-    if (auto failure = store::AtomicFile::Replace(*s.file, store::AsBytes(text))) {
-        Debug::LogError("PlayerPrefs: cannot save " + s.file->string() + ": " + *failure);
-        return false;
-    }
-    s.dirty = false;
-    return true;
+    if (!s.file) return store::WriteTicket::Refused("no preferences file is open");
+    const std::filesystem::path file = *s.file;
+    // What is written is taken at the frame's end, so the saves of a frame write the file once.
+    auto prepare = []() -> store::FileWriter::Write {
+        State& s = Prefs();
+        std::lock_guard lock(s.mutex);
+        if (!s.file || !s.dirty) return {};
+        s.dirty = false;
+        return [file = *s.file, text = Serialise(s.values)]() -> std::optional<std::string> {
+            if (file.has_parent_path()) {
+                std::error_code ec;
+                std::filesystem::create_directories(file.parent_path(), ec);
+            }
+            if (auto failure = store::AtomicFile::Replace(file, store::AsBytes(text)))
+                return "cannot save " + file.string() + ": " + *failure;
+            return std::nullopt;
+        };
+    };
+    auto report = [file](const std::optional<std::string>& failure) {
+        if (!failure) return;
+        Debug::LogError("PlayerPrefs: " + *failure);
+        State& s = Prefs();
+        std::lock_guard lock(s.mutex);
+        if (s.file == file) s.dirty = true;
+    };
+    return store::FileWriter::Request("prefs:" + file.string(), std::move(prepare), std::move(report));
 }
 
 bool PlayerPrefs::Open(const std::filesystem::path& file) {
@@ -292,7 +305,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
 bool PlayerPrefs::Close() {
     State& s = Prefs();
     std::lock_guard lock(s.mutex);
-    const bool saved = !s.file || !s.dirty || Save();
+    // The writes already asked for first: one that failed leaves its changes pending for this save.
+    store::FileWriter::Flush();
+    const bool saved = !s.file || !s.dirty || Save().Written();
     s.values.clear();
     s.file.reset();
     s.dirty = false;

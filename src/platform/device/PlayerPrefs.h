@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/store/FileWriter.h"
+
 namespace engine {
 
 // The device's small key-value store (integers, floats, texts). Values live in memory; Save writes them
 // as one JSON file, replaced atomically, so a crash leaves the previous or the new file, never half of one.
 // A key holds one type: getting it as another type gives the default. Without an open file the store
-// works in memory only. Main thread, like the rest of the engine (calls are serialised anyway).
+// works in memory only. Main thread, like the rest of the engine (calls are serialised anyway); the file
+// itself is written on the file writer, at most once a frame.
 class PlayerPrefs {
 public:
     static void SetInt(const std::string& key, int value);
@@ -21,15 +24,17 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes the file if anything changed. False when no file is open or the write failed (logged;
-    // the changes stay pending and the previous file is intact).
-    static bool Save();
+    // Asks for the file to be written at the frame's end if anything changed by then; saves of one frame
+    // are one write. The ticket reads false when no file is open or the write failed (logged; the
+    // changes stay pending and the previous file is intact); reading it waits for the write.
+    static store::WriteTicket Save();
 
     // Closes any open file, then loads `file`; a missing file means empty prefs. A damaged file is
     // renamed aside to "<file>.damaged-<UTC ticks>" with its bytes intact and the prefs start empty.
     // An unreadable file is left alone and the prefs run in memory only. Returns false in both cases.
     static bool Open(const std::filesystem::path& file);
-    // Saves pending changes, then forgets every value and the file. False when that save failed.
+    // Waits for the writes asked for, saves pending changes, then forgets every value and the file.
+    // False when that save failed.
     static bool Close();
 };
 

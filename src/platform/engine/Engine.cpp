@@ -10,6 +10,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/Manager.h"
+#include "platform/store/FileWriter.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void Engine::Shutdown() {
     Scheduler::DestroyAllFrames();
     tween::Manager::Clear();
     graveyard_.clear();
+    // Quitting waits until every save asked for is on the disk.
+    store::FileWriter::Flush();
     Application::SetPlaying(false);
 }
 
@@ -239,6 +242,8 @@ void Engine::Tick(double realDelta) {
     if (renderer_) renderer_->Render();
     scheduler_->RunEndOfFrame();
     RunDestroys(false);
+    // The frame's saves go to the writer now, each record once, with what the frame left in it.
+    store::FileWriter::EndFrame();
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ namespace engine::store {
 // operations (WriteRawDocument, RestoreBackup, DeleteFile) replace or remove it as asked.
 //
 // File names are plain names inside the folder; any other name throws std::invalid_argument.
-// Main thread only: there are no locks.
+// One thread at a time: there are no locks. The game's writes run on the file writer, and its other
+// calls wait until the writer is done (see SaveNLoadManager).
 class SaveFileStore {
 public:
     // The file extension the game appends to a save id to name its file.

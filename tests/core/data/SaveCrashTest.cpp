@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -33,6 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Rounds = 200;
+// Rounds of each order in the two-record test.
+constexpr int OrderRounds = 60;
+static_assert(2 * (OrderRounds + 1) <= Rounds);
 // The smallest window of the random kill moment; a slower build widens it to one save-all pass.
 constexpr std::chrono::microseconds MinKillWindow{3000};
 // The counter values of round r are RoundBase(r) + 1, + 2, ...; a writer never gets near the next base.
@@ -71,22 +75,32 @@ float Sfx(std::int64_t n) {
     return static_cast<float>(n * 7 % VolumeSteps) / static_cast<float>(VolumeSteps);
 }
 
-// Sets every changed record to version n. Setting the coin saves the player record at once, so its
+// Sets one changed record to version n. Setting the coin saves the player record at once, so its
 // experience (which saves nothing by itself) is set first.
+void ApplyTo(const std::string& id, std::int64_t n) {
+    if (id == PlayerId) {
+        auto& player = StaticData::Player();
+        player.exp.SetValue(PlayerExp(n));
+        player.SetCoin(static_cast<int>(n));
+    } else if (id == CharacterId) {
+        auto& pet = StaticData::Character();
+        pet.Exp.SetValue(static_cast<int>(n));
+        pet.CareData.Hungry.SetValue(Hungry(n));
+        pet.CareData.Play.SetValue(Play(n));
+    } else if (id == FoodId) {
+        auto& food = StaticData::Food();
+        food.FoodKeys = {"apple", "milk"};
+        food.FoodDict = {{"apple", static_cast<int>(n)}, {"milk", Milk(n)}};
+    } else {
+        auto& option = StaticData::Option();
+        option.bgmVolume.SetValue(Bgm(n));
+        option.sfxVolume.SetValue(Sfx(n));
+    }
+}
+
+// Sets every changed record to version n.
 void Apply(std::int64_t n) {
-    auto& player = StaticData::Player();
-    player.exp.SetValue(PlayerExp(n));
-    player.SetCoin(static_cast<int>(n));
-    auto& pet = StaticData::Character();
-    pet.Exp.SetValue(static_cast<int>(n));
-    pet.CareData.Hungry.SetValue(Hungry(n));
-    pet.CareData.Play.SetValue(Play(n));
-    auto& food = StaticData::Food();
-    food.FoodKeys = {"apple", "milk"};
-    food.FoodDict = {{"apple", static_cast<int>(n)}, {"milk", Milk(n)}};
-    auto& option = StaticData::Option();
-    option.bgmVolume.SetValue(Bgm(n));
-    option.sfxVolume.SetValue(Sfx(n));
+    for (const auto& id : ChangedIds) ApplyTo(id, n);
 }
 
 // The version a record file holds, read through the manager's single-record load; nullopt when the
@@ -157,6 +171,36 @@ struct ChildGuard {
     }
 };
 
+// Forks a child that runs loop (which never returns) after it told the parent it started, kills it with
+// SIGKILL delay later and reaps it.
+::testing::AssertionResult KillMidway(const std::function<void()>& loop, std::chrono::microseconds delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) return ::testing::AssertionFailure() << "no pipe";
+    ChildGuard child{::fork()};
+    if (child.pid == -1) return ::testing::AssertionFailure() << "no fork";
+    if (child.pid == 0) {
+        ::close(ready[0]);
+        const char go = 1;
+        if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+        loop();
+        ::_exit(5);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    const bool started = ::read(ready[0], &go, 1) == 1;
+    ::close(ready[0]);
+    if (!started) return ::testing::AssertionFailure() << "the writer did not start";
+    ::usleep(static_cast<useconds_t>(delay.count()));
+    if (::kill(child.pid, SIGKILL) != 0) return ::testing::AssertionFailure() << "no kill";
+    int status = 0;
+    if (::waitpid(child.pid, &status, 0) != child.pid) return ::testing::AssertionFailure() << "no wait";
+    child.pid = -1;
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        return ::testing::AssertionFailure() << "the writer stopped by itself, exit code "
+                                             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return ::testing::AssertionSuccess();
+}
+
 class SaveCrashTest : public SaveFixture {
 protected:
     void SetUp() override {
@@ -186,6 +230,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     engine::ScopedLogCapture log;
     const auto passStart = std::chrono::steady_clock::now();
     SaveNLoadManager::SaveAllDataToLocal();
+    SaveNLoadManager::Flush();
     const auto pass =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - passStart);
     ASSERT_EQ(log.Count(LogType::Error), 0u) << ::testing::PrintToString(log.Lines());
@@ -213,34 +258,19 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::int64_t base = RoundBase(round);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ChildGuard child{::fork()};
-        ASSERT_NE(child.pid, -1);
-        if (child.pid == 0) {
-            ::close(ready[0]);
-            engine::ScopedLogCapture childLog;
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) ::_exit(3);
-            for (std::int64_t i = 1;; ++i) {
-                Apply(base + i);
-                SaveNLoadManager::SaveAllDataToLocal();
-                // The manager logs a refused write instead of throwing.
-                if (childLog.Count(LogType::Error) > 0) ::_exit(4);
-            }
-        }
-        ::close(ready[1]);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
-        ASSERT_TRUE(started) << "the writer did not start";
-        ::usleep(static_cast<useconds_t>(delayMicros(rng)));
-        ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-        child.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        const auto delay = std::chrono::microseconds(delayMicros(rng));
+        ASSERT_TRUE(KillMidway(
+            [&] {
+                engine::ScopedLogCapture childLog;
+                for (std::int64_t i = 1;; ++i) {
+                    Apply(base + i);
+                    SaveNLoadManager::SaveAllDataToLocal();
+                    engine->RunFrames(1);  // the frame's end hands the saves to the writer
+                    // The manager logs a refused write instead of throwing.
+                    if (childLog.Count(LogType::Error) > 0) ::_exit(4);
+                }
+            },
+            delay));
 
         // A temporary file left over shows that the kill landed inside a write.
         for (const auto& entry : fs::directory_iterator(folder.path))
@@ -292,6 +322,62 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesEveryRecordOldOrNewNeverDamaged) {
     for (const auto& id : ids) expected.insert(SaveNLoadManager::FileNameOf(id));
     expected.insert(std::string(engine::store::SaveFileStore::KeyCheckFileName));
     EXPECT_EQ(names, expected);
+}
+
+// Two records saved one after the other in every frame (a delivery, then its price) reach the disk in
+// that order: wherever the kill lands, both files are whole and the later record never holds a version
+// the earlier one has not reached. Both orders, so a writer that sorts its writes some other way fails.
+TEST_F(SaveCrashTest, TwoRecordsOfAFrameReachTheDiskInTheOrderAsked) {
+    Boot();
+    CompleteTutorial();
+    // Kills spread over the child's first few frames, however fast this build runs one.
+    const auto frameStart = std::chrono::steady_clock::now();
+    Apply(1);
+    SaveNLoadManager::SaveAllDataToLocal();
+    engine->RunFrames(1);
+    SaveNLoadManager::Flush();
+    const auto frame =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - frameStart);
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<std::int64_t> delayMicros(0, std::max(MinKillWindow, 4 * frame).count());
+    struct Order {
+        const char* earlier;
+        const char* later;
+    };
+    // Versions grow over every round of both orders, so a file never holds one above the round's own.
+    int rounds = 0;
+    for (const Order order : {Order{FoodId, PlayerId}, Order{PlayerId, FoodId}}) {
+        SCOPED_TRACE(std::string(order.earlier) + " before " + order.later);
+        // Both records start the order at one version.
+        Apply(RoundBase(rounds++));
+        SaveNLoadManager::SaveAllDataToLocal();
+        SaveNLoadManager::Flush();
+        int earlierAhead = 0;
+        for (int round = 0; round < OrderRounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::int64_t base = RoundBase(rounds++);
+            ASSERT_TRUE(KillMidway(
+                [&] {
+                    for (std::int64_t i = 1;; ++i) {
+                        ApplyTo(order.earlier, base + i);
+                        SaveNLoadManager::SaveDataToLocal(order.earlier);
+                        ApplyTo(order.later, base + i);
+                        SaveNLoadManager::SaveDataToLocal(order.later);
+                        engine->RunFrames(1);
+                    }
+                },
+                std::chrono::microseconds(delayMicros(rng))));
+            // As the next start: it clears the killed write's temporary file.
+            engine::store::SaveFileStore store(folder.path, save_test::kPassword);
+            const auto earlier = StoredVersion(order.earlier);
+            const auto later = StoredVersion(order.later);
+            ASSERT_TRUE(earlier && later) << "a record does not hold one whole version";
+            ASSERT_LE(*later, *earlier) << "the later record was written before the earlier one";
+            if (*earlier > *later) ++earlierAhead;
+            ASSERT_TRUE(DamagedFiles().empty());
+        }
+        EXPECT_GT(earlierAhead, 0) << "no kill landed between the two writes; the test proved nothing";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "core/data/AdRewardData.h"
 #include "core/data/CharacterCollection.h"
@@ -13,6 +17,7 @@
 #include "core/data/SaveId.h"
 #include "core/data/SaveTestFixture.h"
 #include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/SaveFileStore.h"
 
 using Data::StaticData;
@@ -71,6 +76,72 @@ TEST_F(SaveNLoadManagerTest, ValuesComeBackAfterARestart) {
     EXPECT_EQ(StaticData::Food().GetCount("milk"), 2);
     EXPECT_EQ(StaticData::Character().GetAppearance().CType(), CharacterType::Bee);
     EXPECT_TRUE(StaticData::TutorialSaveData().GetTutorialComplete(TutorialType::Initial));
+}
+
+// The saves a frame asks for are written after it, off its thread, each record once with what the frame
+// left in it; quitting waits for them.
+class SaveWriterTest : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        Boot();
+        CompleteTutorial();
+        SaveNLoadManager::Flush();
+        engine::store::AtomicFile::SetFailingDiskForTests([this](const std::filesystem::path& file) {
+            std::lock_guard lock(mutex);
+            ++writes[file.filename().string()];
+            writerThreads.insert(std::this_thread::get_id());
+            return false;
+        });
+    }
+    void TearDown() override {
+        engine::store::AtomicFile::SetFailingDiskForTests(nullptr);
+        SaveFixture::TearDown();
+    }
+    int Writes(const std::string& id) {
+        std::lock_guard lock(mutex);
+        return writes[SaveNLoadManager::FileNameOf(id)];
+    }
+    // The record as its file holds it, read past the manager (which would wait for the writer first).
+    template <class T>
+    std::unique_ptr<T> OnDisk() {
+        engine::store::SaveFileStore store(dir.Path(), save_test::kPassword);
+        auto loaded = store.Load(T::SaveId, SaveNLoadManager::FileNameOf(std::string(T::SaveId)));
+        if (!loaded.IsOk()) return nullptr;
+        return core::SaveRecordCodec::ReadEntry<T>(loaded.value, std::string(T::SaveId), nullptr);
+    }
+
+    std::mutex mutex;
+    std::map<std::string, int> writes;
+    std::set<std::thread::id> writerThreads;
+};
+
+TEST_F(SaveWriterTest, AFramesSavesAreWrittenOnceEachOffItsThread) {
+    auto& player = StaticData::Player();
+    for (int i = 0; i < 5; ++i) player.AddCoin(1);  // every change saves the record
+    ASSERT_TRUE(StaticData::Food().AddFood("apple", 1));
+    player.AddCoin(10);
+    engine->RunFrames(1);
+    SaveNLoadManager::Flush();
+    EXPECT_EQ(Writes("PlayerSaveData"), 1);
+    EXPECT_EQ(Writes("FoodSaveData"), 1);
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(writerThreads.contains(std::this_thread::get_id()));
+    EXPECT_EQ(OnDisk<Data::PlayerData>()->GetCoin(), 2015);
+}
+
+TEST_F(SaveWriterTest, QuittingWaitsForTheWrites) {
+    // A slow disk: each write takes a while on the writer.
+    engine::store::AtomicFile::SetFailingDiskForTests([](const std::filesystem::path&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return false;
+    });
+    StaticData::Player().AddCoin(7);
+    ASSERT_TRUE(StaticData::Food().AddFood("apple", 3));
+    engine->RunFrames(1);
+    engine.reset();  // the game ends
+    EXPECT_EQ(OnDisk<Data::PlayerData>()->GetCoin(), 2007);
+    EXPECT_EQ(OnDisk<Data::FoodData>()->GetCount("apple"), 3);
 }
 
 TEST_F(SaveNLoadManagerTest, SaveFilesAreNotReadableAsText) {

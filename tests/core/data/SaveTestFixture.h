@@ -27,12 +27,16 @@ namespace save_test {
 
 inline constexpr const char* kPassword = "Qw3rty7Uiop9Asd";
 
+// The file's bytes once every save asked for is written.
 inline std::vector<char> ReadBytes(const std::filesystem::path& file) {
+    SaveNLoadManager::Flush();
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Replaces the file's bytes after every save asked for, so none of them writes over these.
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<char>& bytes) {
+    SaveNLoadManager::Flush();
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -150,7 +154,10 @@ protected:
                                                                  true);
     }
 
+    // The record's file, once every save asked for is written: a test that reads, damages or removes
+    // it meets what the game left there.
     std::filesystem::path FileOf(const std::string& id) const {
+        SaveNLoadManager::Flush();
         return dir.Path() / SaveNLoadManager::FileNameOf(id);
     }
 

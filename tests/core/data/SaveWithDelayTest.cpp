@@ -17,6 +17,7 @@ namespace {
 class SaveWithDelayTest : public SaveFixture {
 protected:
     ino_t InodeOf(const std::string& id) const {
+        SaveNLoadManager::Flush();
         struct stat st {};
         return ::stat(FileOf(id).c_str(), &st) == 0 ? st.st_ino : 0;
     }

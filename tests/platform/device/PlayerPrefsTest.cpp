@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,7 @@ protected:
         Clock::SetSource(clock_);
     }
     void TearDown() override {
+        store::AtomicFile::SetFailingDiskForTests(nullptr);
         PlayerPrefs::Close();
         Clock::ResetSource();
         fs::remove_all(dir_);
@@ -169,6 +172,38 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheChangesPendingAndLeavesNoTemporaryFil
     ASSERT_TRUE(PlayerPrefs::Save());  // the retry writes the pending value
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+}
+
+// However often a frame saves, the file is written once, with what the frame left, at its end.
+TEST_F(PlayerPrefsTest, TheSavesOfAFrameWriteTheFileOnceWithItsLastValues) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    std::atomic<int> writes{0};
+    store::AtomicFile::SetFailingDiskForTests([&](const fs::path& written) {
+        if (written == file_) ++writes;
+        return false;
+    });
+    for (int step = 1; step <= 5; ++step) {
+        PlayerPrefs::SetInt("step", step);
+        PlayerPrefs::Save();
+    }
+    PlayerPrefs::SetInt("after", 1);  // changed after the last save, before the frame's end
+    store::FileWriter::EndFrame();
+    store::FileWriter::Flush();
+    EXPECT_EQ(writes, 1);
+    auto doc = nlohmann::json::parse(Read(file_));
+    EXPECT_EQ(doc["prefs"]["step"], nlohmann::json({{"int", 5}}));
+    EXPECT_EQ(doc["prefs"]["after"], nlohmann::json({{"int", 1}}));
+
+    // A frame with nothing changed writes nothing; the next change is written in its frame.
+    PlayerPrefs::Save();
+    store::FileWriter::EndFrame();
+    PlayerPrefs::SetInt("step", 6);
+    PlayerPrefs::Save();
+    store::FileWriter::EndFrame();
+    store::FileWriter::Flush();
+    EXPECT_EQ(writes, 2);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("step"), 6);
 }
 
 TEST_F(PlayerPrefsTest, DamagedFilesAreMovedAsideIntactAndPrefsStartEmpty) {
