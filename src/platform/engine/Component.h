@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Fresh.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
@@ -73,6 +74,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentType;
     friend struct DestroyAccess;
     friend struct InstantiateAccess;
 
@@ -88,7 +90,32 @@ private:
     std::shared_ptr<CancellationState> routines_;
     std::shared_ptr<CancellationState> lifetime_;
     std::vector<std::function<void()>> onDestroy_;
+    // The concrete type's id (see ComponentType), found at the first lookup.
+    mutable std::atomic<int> typeId_{-1};
 };
+
+template <class T>
+T* ComponentType::As(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        const int concrete = ConcreteId(c);
+        const int wanted = Id<T>();
+        if (concrete >= MaxTypes || wanted >= MaxTypes) return dynamic_cast<T*>(c);
+        std::atomic<std::int8_t>& entry = Entry(concrete, wanted);
+        std::int8_t known = entry.load(std::memory_order_relaxed);
+        if (known == Unknown) {
+            known = dynamic_cast<T*>(c) ? Yes : No;
+            entry.store(known, std::memory_order_relaxed);
+        }
+        if (known == No) return nullptr;
+        // Every object of one concrete type is a T or none is; a plain base is reached without a cast.
+        if constexpr (requires(Component * p) { static_cast<T*>(p); })
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+}
 
 // Every component type that declares itself cloneable, for the checks that go over them all.
 struct CloneableType {

@@ -22,7 +22,8 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        if (!c->IsDestroyed())
+            if (T* t = ComponentType::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -30,7 +31,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        if (!c->IsDestroyed())
+            if (T* t = ComponentType::As<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -39,7 +41,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     CollectInChildren(
         [&](Component* c) {
-            if (!found) found = dynamic_cast<T*>(c);
+            if (!found) found = ComponentType::As<T>(c);
         },
         includeInactive);
     return found;
@@ -50,7 +52,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     CollectInChildren(
         [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = ComponentType::As<T>(c)) out.push_back(t);
         },
         includeInactive);
     return out;
