@@ -1,4 +1,5 @@
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutInputs.h"
 
 #include <stdexcept>
 
@@ -11,11 +12,14 @@ Component::Component() = default;
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
+    LayoutInputs::Changed();
     if (routines_) routines_->Cancel();
     if (lifetime_) lifetime_->Cancel();
 }
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject_ && gameObject_->ActiveInHierarchy();
@@ -24,6 +28,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    LayoutInputs::Changed();
     if (!gameObject_ || destroying_ || IsDestroyed()) return;
     Engine* engine = Engine::Current();
     if (enabled) {

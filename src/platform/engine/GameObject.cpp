@@ -1,4 +1,5 @@
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutInputs.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,6 +38,7 @@ GameObject::~GameObject() {
     // Children first, then components, so no component outlives its object's subtree.
     children_.clear();
     components_.clear();
+    LayoutInputs::Changed();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -63,6 +65,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    LayoutInputs::Changed();
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
     bool now = ActiveInHierarchy();
@@ -105,6 +108,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    LayoutInputs::Changed();
     if (!ActiveInHierarchy()) return;
     raw->awoken_ = true;
     Awaken(raw);
@@ -116,6 +120,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Component> t, Transform* typed) {
+    LayoutInputs::Changed();
     if (!transform_) {
         transform_ = typed;
         AttachComponent(std::move(t));
@@ -166,6 +171,7 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    LayoutInputs::Changed();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -244,6 +250,7 @@ void SetSceneRecursive(GameObject* g, Scene* s, void (*setter)(GameObject*, Scen
 }  // namespace
 
 void GameObject::AdoptTo(Scene* scene, GameObject* parent, std::unique_ptr<GameObject> self) {
+    LayoutInputs::Changed();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));
@@ -256,6 +263,7 @@ void GameObject::AdoptTo(Scene* scene, GameObject* parent, std::unique_ptr<GameO
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
+    LayoutInputs::Changed();
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) throw std::invalid_argument("SetParent would make '" + Name() + "' its own ancestor");
     bool was = ActiveInHierarchy();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include "platform/engine/LayoutInputs.h"
 
 namespace engine {
 
@@ -27,7 +28,10 @@ protected:
     friend class Engine;
     // A copy is a new object: same name, fresh identity.
     Object(const Object& other);
-    void MarkDestroyed() { *alive_ = false; }
+    void MarkDestroyed() {
+        *alive_ = false;
+        LayoutInputs::Changed();
+    }
 
 private:
     std::string name_;

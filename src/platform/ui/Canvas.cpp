@@ -42,6 +42,7 @@ float Canvas::ScaleFactor() const {
 
 void Canvas::SetScaleFactor(float factor) {
     scaleFactor_ = factor > 0 ? factor : 1.f;
+    LayoutInputs::Changed();
 }
 
 glm::vec2 Canvas::RootSize() const {

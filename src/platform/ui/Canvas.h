@@ -19,7 +19,10 @@ public:
     Canvas() = default;
 
     engine::RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(engine::RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(engine::RenderMode mode) {
+        renderMode_ = mode;
+        LayoutInputs::Changed();
+    }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 

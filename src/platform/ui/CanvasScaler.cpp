@@ -9,6 +9,7 @@ namespace engine {
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
     match_ = std::isnan(match) ? 0.f : std::clamp(match, 0.f, 1.f);
+    LayoutInputs::Changed();
 }
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {

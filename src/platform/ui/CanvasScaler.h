@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutInputs.h"
 
 namespace engine {
 
@@ -13,7 +14,10 @@ public:
     CanvasScaler() = default;
 
     glm::vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(glm::vec2 r) { referenceResolution_ = r; }
+    void SetReferenceResolution(glm::vec2 r) {
+        referenceResolution_ = r;
+        LayoutInputs::Changed();
+    }
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
 

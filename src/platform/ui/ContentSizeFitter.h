@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutInputs.h"
 
 namespace engine {
 
@@ -12,9 +13,15 @@ public:
 
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode HorizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode m) { horizontal_ = m; }
+    void SetHorizontalFit(FitMode m) {
+        horizontal_ = m;
+        LayoutInputs::Changed();
+    }
     FitMode VerticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode m) { vertical_ = m; }
+    void SetVerticalFit(FitMode m) {
+        vertical_ = m;
+        LayoutInputs::Changed();
+    }
 
     void Fit();
 

@@ -16,15 +16,30 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     glm::vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 s) { cellSize_ = s; }
+    void SetCellSize(glm::vec2 s) {
+        cellSize_ = s;
+        LayoutInputs::Changed();
+    }
     glm::vec2 Spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 s) { spacing_ = s; }
+    void SetSpacing(glm::vec2 s) {
+        spacing_ = s;
+        LayoutInputs::Changed();
+    }
     Axis StartAxis() const { return startAxis_; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetStartAxis(Axis a) {
+        startAxis_ = a;
+        LayoutInputs::Changed();
+    }
     Constraint GetConstraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        constraint_ = c;
+        LayoutInputs::Changed();
+    }
     int ConstraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        LayoutInputs::Changed();
+    }
 
     float TotalMin(int axis) const override;
     float TotalPreferred(int axis) const override;

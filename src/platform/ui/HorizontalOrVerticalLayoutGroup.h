@@ -11,15 +11,30 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        LayoutInputs::Changed();
+    }
     bool ChildControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool v) { controlWidth_ = v; }
+    void SetChildControlWidth(bool v) {
+        controlWidth_ = v;
+        LayoutInputs::Changed();
+    }
     bool ChildControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool v) { controlHeight_ = v; }
+    void SetChildControlHeight(bool v) {
+        controlHeight_ = v;
+        LayoutInputs::Changed();
+    }
     bool ChildForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool v) { expandWidth_ = v; }
+    void SetChildForceExpandWidth(bool v) {
+        expandWidth_ = v;
+        LayoutInputs::Changed();
+    }
     bool ChildForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool v) { expandHeight_ = v; }
+    void SetChildForceExpandHeight(bool v) {
+        expandHeight_ = v;
+        LayoutInputs::Changed();
+    }
 
     float TotalMin(int axis) const override { return Totals(axis).min; }
     float TotalPreferred(int axis) const override { return Totals(axis).preferred; }

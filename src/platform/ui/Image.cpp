@@ -18,6 +18,18 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({static_cast<float>(sprite_->Width()), static_cast<float>(sprite_->Height())});
 }
 
+void Image::SetSprite(std::shared_ptr<engine::Sprite> s) {
+    const glm::vec2 before = PreferredSize();
+    const bool had = sprite_ != nullptr;
+    sprite_ = std::move(s);
+    if (had != (sprite_ != nullptr) || PreferredSize() != before) LayoutInputs::Changed();
+}
+
+void Image::SetType(Type t) {
+    if (t != type_) LayoutInputs::Changed();
+    type_ = t;
+}
+
 glm::vec2 Image::PreferredSize() const {
     if (!sprite_) return glm::vec2(0.f);
     if (type_ == Type::Sliced) {

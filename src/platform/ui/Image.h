@@ -21,9 +21,10 @@ public:
     enum class Origin360 { Bottom, Right, Top, Left };
 
     const std::shared_ptr<engine::Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<engine::Sprite> s) { sprite_ = std::move(s); }
+    // A layout reads the sprite's size: a change of it is a change of the layout's inputs.
+    void SetSprite(std::shared_ptr<engine::Sprite> s);
     Type GetType() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t);
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
     int FillOrigin() const { return fillOrigin_; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutInputs.h"
 
 namespace engine {
 
@@ -11,19 +12,40 @@ public:
     LayoutElement() = default;
 
     bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
+    void SetIgnoreLayout(bool v) {
+        ignoreLayout_ = v;
+        LayoutInputs::Changed();
+    }
     float MinWidth() const { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinWidth(float v) {
+        minWidth_ = v;
+        LayoutInputs::Changed();
+    }
     float MinHeight() const { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetMinHeight(float v) {
+        minHeight_ = v;
+        LayoutInputs::Changed();
+    }
     float PreferredWidth() const { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredWidth(float v) {
+        preferredWidth_ = v;
+        LayoutInputs::Changed();
+    }
     float PreferredHeight() const { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetPreferredHeight(float v) {
+        preferredHeight_ = v;
+        LayoutInputs::Changed();
+    }
     float FlexibleWidth() const { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        LayoutInputs::Changed();
+    }
     float FlexibleHeight() const { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        LayoutInputs::Changed();
+    }
 
     // By axis (0 horizontal, 1 vertical).
     float Min(int axis) const { return axis == 0 ? minWidth_ : minHeight_; }

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutInputs.h"
 #include "platform/ui/RectOffset.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -15,9 +16,15 @@ class RectTransform;
 class LayoutGroup : public Component {
 public:
     const RectOffset& Padding() const { return padding_; }
-    void SetPadding(const RectOffset& p) { padding_ = p; }
+    void SetPadding(const RectOffset& p) {
+        padding_ = p;
+        LayoutInputs::Changed();
+    }
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        LayoutInputs::Changed();
+    }
 
     // Totals over the children, padding included, by axis (0 horizontal, 1 vertical).
     virtual float TotalMin(int axis) const = 0;

@@ -110,26 +110,31 @@ void RectTransform::LayoutTree() {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (v != anchorMin_) LayoutInputs::Changed();
     Adopt();
     anchorMin_ = v;
     Sync();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (v != anchorMax_) LayoutInputs::Changed();
     Adopt();
     anchorMax_ = v;
     Sync();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (v != pivot_) LayoutInputs::Changed();
     Adopt();
     pivot_ = v;
     Sync();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (v != sizeDelta_) LayoutInputs::Changed();
     Adopt();
     sizeDelta_ = v;
     Sync();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (v != anchoredPosition_) LayoutInputs::Changed();
     anchoredPosition_ = v;
     placedLocal_ = LocalPosition();
     Sync();
@@ -138,7 +143,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Adopt();
     const int i = axis == Axis::Horizontal ? 0 : 1;
-    sizeDelta_[i] = size - ParentRect().Size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    const float delta = size - ParentRect().Size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    if (delta != sizeDelta_[i]) LayoutInputs::Changed();
+    sizeDelta_[i] = delta;
     Sync();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiTestFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -134,6 +137,80 @@ TEST_F(LayoutGroupTest, VerticalGroupRunsTopDownAndFitsItsContent) {
         EXPECT_FLOAT_EQ(r.height, 50);
         EXPECT_FLOAT_EQ(r.x, 5);
         EXPECT_FLOAT_EQ(r.width, 290) << "rows stretch across";
+    }
+}
+
+// A row that counts its layout passes.
+class CountingRow : public HorizontalLayoutGroup {
+public:
+    void Arrange() override {
+        ++passes;
+        HorizontalLayoutGroup::Arrange();
+    }
+    int passes = 0;
+};
+
+// A layout is laid out again when something it reads changed, and only then; whatever changed, the
+// children end where a pass every frame would put them.
+TEST_F(LayoutGroupTest, AGroupLaysOutAgainOnlyWhenWhatItReadsChanged) {
+    auto* row = Box(canvas, "Row", {0, 0, 400, 100});
+    auto* group = row->AddComponent<CountingRow>();
+    group->SetChildForceExpandWidth(false);
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 2; ++i) {
+        cells.push_back(Box(row, "C" + std::to_string(i), {0, 0, 10, 30}));
+        cells.back()->AddComponent<LayoutElement>()->SetPreferredWidth(100);
+    }
+    auto x = [&](int i) { return RectTransform::Of(cells[static_cast<size_t>(i)])->ScreenRect().x; };
+    auto width = [&](int i) { return RectTransform::Of(cells[static_cast<size_t>(i)])->ScreenRect().width; };
+    engine.RunFrames(3);
+    ASSERT_EQ(x(1), 100);
+    int passes = group->passes;
+    engine.RunFrames(5);
+    EXPECT_EQ(group->passes, passes) << "nothing changed, yet the row was laid out again";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a child's preferred width",
+         [&] { cells[0]->GetComponent<LayoutElement>()->SetPreferredWidth(150); },
+         [&] { EXPECT_EQ(x(1), 150); }},
+        {"the group's spacing", [&] { group->SetSpacing(20); }, [&] { EXPECT_EQ(x(1), 170); }},
+        {"a child's activation", [&] { cells[0]->SetActive(false); }, [&] { EXPECT_EQ(x(1), 0); }},
+        {"the child back", [&] { cells[0]->SetActive(true); }, [&] { EXPECT_EQ(x(1), 170); }},
+        {"a child's element switched off",
+         [&] { cells[1]->GetComponent<LayoutElement>()->SetEnabled(false); },
+         [&] { EXPECT_EQ(width(1), 0); }},
+        {"the element back", [&] { cells[1]->GetComponent<LayoutElement>()->SetEnabled(true); },
+         [&] { EXPECT_EQ(width(1), 100); }},
+        {"the order of the children", [&] { cells[1]->SetAsFirstSibling(); }, [&] { EXPECT_EQ(x(0), 120); }},
+        {"a child moved from outside",
+         [&] {
+             RectTransform::Of(cells[0])->SetLocalPosition({5, 5, 0});
+         },
+         [&] { EXPECT_EQ(x(0), 120); }},
+        {"a new child",
+         [&] {
+             Box(row, "New", {0, 0, 10, 30})->AddComponent<LayoutElement>()->SetPreferredWidth(40);
+         },
+         [&] { EXPECT_EQ(RectTransform::Of(row->GetChild(2))->ScreenRect().x, 290); }},
+        {"a child destroyed", [&] { DestroyImmediate(row->GetChild(2)); }, [&] { EXPECT_EQ(x(0), 120); }},
+        {"the screen's size", [&] { Screen::SetSize(600, 1000); }, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        passes = group->passes;
+        c.apply();
+        engine.RunFrames(1);
+        EXPECT_GT(group->passes, passes);
+        c.check();
+        engine.RunFrames(3);
+        passes = group->passes;
+        engine.RunFrames(3);
+        EXPECT_EQ(group->passes, passes) << "the row did not come to rest";
     }
 }
 
