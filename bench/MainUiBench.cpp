@@ -203,6 +203,13 @@ void BM_HomeMainUiFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeMainUiFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame's update alone, without the painter: the updates, routines, tweens and the UI's layout.
+void BM_HomeMainUiUpdate(benchmark::State& state) {
+    MainUiHome home;
+    for (auto _ : state) home.Frame();
+}
+BENCHMARK(BM_HomeMainUiUpdate)->Unit(benchmark::kMicrosecond);
+
 // The same frame drawn by the software renderer at 540x960.
 void BM_HomeMainUiFrameSoftwareRendered(benchmark::State& state) {
     MainUiHome home;
