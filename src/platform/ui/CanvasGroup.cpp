@@ -15,9 +15,11 @@ namespace {
 // Visits the enabled groups from g upwards, stopping after one that ignores its parents.
 template <class F>
 void ForEachGroup(const GameObject* g, F&& visit) {
+    // Walked in place: this runs for every graphic and selectable of every frame.
     for (; g; g = g->Parent())
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        for (const auto& c : g->Components()) {
+            CanvasGroup* group = c->IsDestroyed() ? nullptr : ComponentType::As<CanvasGroup>(c.get());
+            if (!group || !group->IsEnabled()) continue;
             visit(*group);
             if (group->IgnoreParentGroups()) return;
         }

@@ -44,7 +44,7 @@ void Collect(GameObject* g, const glm::mat4& world, glm::vec2 p, bool blocks, st
     if (blocks) {
         if (const RectTransform* rt = RectTransform::Of(g)) {
             for (const auto& c : g->Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(c.get());
+                auto* graphic = ComponentType::As<Graphic>(c.get());
                 if (!graphic || c->IsDestroyed() || !c->IsEnabled() || !graphic->RaycastTarget()) continue;
                 // A rect scaled to nothing (a button popping in) cannot be hit.
                 if (std::abs(glm::determinant(glm::mat2(world))) < 1e-12f) break;

@@ -17,7 +17,7 @@ struct ExecuteEvents {
         std::vector<H*> out;
         if (!g || g->IsDestroyed() || !g->ActiveInHierarchy()) return out;
         for (const auto& c : g->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            if (auto* h = ComponentType::As<H>(c.get()); h && !c->IsDestroyed() && c->IsActiveAndEnabled())
                 out.push_back(h);
         return out;
     }

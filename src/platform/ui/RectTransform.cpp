@@ -8,7 +8,7 @@
 namespace engine {
 
 RectTransform* RectTransform::Of(const GameObject* g) {
-    return g ? dynamic_cast<RectTransform*>(g->GetTransform()) : nullptr;
+    return g ? ComponentType::As<RectTransform>(g->GetTransform()) : nullptr;
 }
 
 RectTransform* RectTransform::Ensure(GameObject* g) {
