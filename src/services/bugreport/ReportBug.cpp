@@ -185,6 +185,8 @@ bool ReportBug::Report(const std::string& message, Completion onCompleted) {
     // What the player did last is in the copy: saves still waiting for their delay, and the preferences.
     SaveWithDelay::FlushAll();
     engine::PlayerPrefs::Save();
+    // They are written off the frame: the copy waits until they are on the disk.
+    SaveNLoadManager::Flush();
     {
         // No save file changes while it is copied; the block is lifted as soon as the ZIP is written.
         BlockDuringCopy block;
