@@ -8,7 +8,6 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "SavedGame.h"
 #include "core/RoomType.h"
 #include "core/data/CharacterCollection.h"
 #include "core/data/CharacterData.h"
@@ -22,6 +21,8 @@
 #include "core/rooms/RoomItemCategory.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
+#include "support/ReadyToEvolve.h"
+#include "support/SavedGame.h"
 #include "support/TestEngine.h"
 
 using testing_support::IsAPicture;
@@ -35,21 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "evolution-replay-test";
-
-// A game some days old: the first run is done, the pet has just earned what its first evolution needs,
-// and it has been left alone a while, so that its care earns the experience of a second one.
-void PrepareAGameReadyToEvolve(const fs::path& dataDir) {
-    SavedGame game(dataDir, kPassword);
-    ASSERT_TRUE(game.Loaded());
-    Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
-                                                             true);
-    auto& pet = Data::StaticData::Character();
-    pet.Exp.SetValue(pet.GetEvolutionNeedExp());
-    // A little hungry and in need of the toilet: the replay's care fills the bar again.
-    pet.CareData.UpdateCareValue(CareType::Hungry, 55 - pet.CareData.GetCareValue(CareType::Hungry));
-    pet.CareData.UpdateCareValue(CareType::Clearness, 30 - pet.CareData.GetCareValue(CareType::Clearness));
-    game.SaveAll();
-}
 
 constexpr const char* kShots[] = {
     "evolution_01_ready.png",       "evolution_02_view.png",         "evolution_03_tap.png",
@@ -114,8 +100,7 @@ TEST(EvolutionReplayTest, APetLevelsUpBecomesANewSpeciesAndTheRoomKeepsItsNewCus
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     fs::create_directories(data);
-    PrepareAGameReadyToEvolve(data);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testing_support::PrepareAGameReadyToEvolve(data, kPassword));
 
     const std::string env = std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword;
     auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(),

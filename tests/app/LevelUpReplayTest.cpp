@@ -6,7 +6,7 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "SavedGame.h"
+#include "support/SavedGame.h"
 #include "core/data/CareType.h"
 #include "core/data/CharacterData.h"
 #include "core/data/FoodData.h"
