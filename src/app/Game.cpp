@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "app/Replay.h"
 #include "app/StartupChecks.h"
@@ -80,6 +82,9 @@ void ApplySafeAreaSetting() {
     else
         Screen::SetSafeArea(std::nullopt);
 }
+
+// Names a file that receives each frame's time (see RunGame).
+constexpr const char* kFrameLogVariable = "TIBBELOT_FRAME_TIMES";
 
 int FrameRate() {
     int fps = Application::TargetFrameRate();
@@ -167,6 +172,10 @@ int RunGame(const Options& o) {
                                static_cast<float>(h) / static_cast<float>(o.windowHeight)};
         }
         auto toScreen = [&](glm::vec2 p) { return WindowToScreen(*engine.GetRenderer(), p * replayScale); };
+        // The work of each frame (input, update, drawing, present; not the sleep after it) for the
+        // windowed measurement: milliseconds, one line a frame, written at the end.
+        const char* frameLog = std::getenv(kFrameLogVariable);
+        std::vector<float> frameMs;
         while (!Application::QuitRequested() && (!frames || frame < *frames)) {
             const double target = 1.0 / FrameRate();
             double dt = target;
@@ -175,6 +184,7 @@ int RunGame(const Options& o) {
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            const auto frameStart = Clock::now();
             if (replay) replay->BeforeFrame(frame, toScreen);
             // Headless frames run as fast as they can and are counted: each waits for the background
             // work whose results must land in the same frame whatever the machine's speed. A window's
@@ -182,6 +192,9 @@ int RunGame(const Options& o) {
             if (o.headless) core::SettleBeforeCountedFrame({frame, target});
             engine.Tick(dt);
             if (replay) replay->AfterFrame(frame, *engine.GetRenderer());
+            if (frameLog)
+                frameMs.push_back(
+                    std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
             ++frame;
             if (!o.headless) {
                 // Vsync usually paces us; sleep off what is left when it does not.
@@ -189,6 +202,10 @@ int RunGame(const Options& o) {
                 if (spent < target)
                     std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
             }
+        }
+        if (frameLog && *frameLog) {
+            std::ofstream out(frameLog);
+            for (float ms : frameMs) out << ms << "\n";
         }
         if (o.screenshot && !engine.GetRenderer()->SaveScreenshot(*o.screenshot)) {
             std::cerr << "tibbelot: could not write the screenshot " << *o.screenshot << "\n";
