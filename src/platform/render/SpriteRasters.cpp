@@ -198,8 +198,9 @@ bool SpriteRasters::Complete(const std::shared_ptr<Sprite>& sprite, glm::ivec2 s
     Pool& pool = ThePool();
     std::unique_lock lock(pool.mutex_);
     std::shared_ptr<Slot> slot = pool.Queue(sprite, size, lock);
+    const bool small = static_cast<int64_t>(size.x) * size.y <= kMaxPixelsInFrame;
     if (slot->state == Slot::State::Queued && drawUntil != kNoTime &&
-        (drawUntil == kWaitForIt || std::chrono::steady_clock::now() < drawUntil))
+        (drawUntil == kWaitForIt || (small && std::chrono::steady_clock::now() < drawUntil)))
         pool.DrawHere(*slot, lock);
     if (slot->state == Slot::State::Drawing && drawUntil == kWaitForIt) pool.WaitFor(*slot, lock);
     if (slot->state == Slot::State::Drawing && drawUntil != kNoTime) pool.WaitUntil(*slot, lock, drawUntil);

@@ -31,8 +31,12 @@ public:
 
     // Queues the bitmap unless it is queued, being drawn or done.
     static void Prefetch(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size);
+    // Bitmaps of at most this many pixels may be drawn by a frame that has time to spare; larger ones
+    // are left to the workers, so no frame holds one big drawing.
+    static constexpr int kMaxPixelsInFrame = 128 * 128;
     // Queues it as Prefetch does; a bitmap still queued is drawn on this thread, and one a worker is
-    // drawing waited for, while the time lasts (drawUntil). True when it is done.
+    // drawing waited for, while the time lasts (drawUntil), except one larger than kMaxPixelsInFrame,
+    // which only kWaitForIt draws here. True when it is done.
     static bool Complete(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size, TimePoint drawUntil);
     // Complete, then hands the finished bitmap over (size.x * size.y pixels) and forgets it; none while
     // it is not done. A drawing that failed gives clear pixels, its reason logged.

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -62,17 +64,29 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2
     Variant* best = nullptr;
     for (Variant& v : e.variants)
         if (v.texture && (!best || std::abs(v.size.x - size.x) < std::abs(best->size.x - size.x))) best = &v;
-    if (!best) return nullptr;
-    best->lastUsed = frame_;
-    return best->texture;
+    if (best) {
+        best->lastUsed = frame_;
+        return best->texture;
+    }
+    // None made yet: a frame with time to spare draws a small one here, which stands in until the
+    // workers deliver the size asked for.
+    if (drawUntil == SpriteRasters::kNoTime || drawUntil == SpriteRasters::kWaitForIt ||
+        std::chrono::steady_clock::now() >= drawUntil)
+        return nullptr;
+    const glm::ivec2 small = StandInSize(size);
+    if (small == size) return nullptr;  // small enough to have been drawn here already
+    pixels = SpriteRasters::Take(sprite, small, SpriteRasters::kWaitForIt);
+    if (!pixels) return nullptr;
+    Variant v{small, Upload(renderer_, pixels->data(), small.x, small.y), frame_};
+    e.variants.push_back(v);
+    return v.texture;
 }
 
-bool TextureCache::HoldsAny(const Sprite& sprite) const {
-    const auto it = entries_.find(sprite.Id());
-    if (it == entries_.end()) return false;
-    for (const Variant& v : it->second.variants)
-        if (v.texture) return true;
-    return false;
+glm::ivec2 TextureCache::StandInSize(glm::ivec2 size) {
+    const int longer = std::max(size.x, size.y);
+    if (longer <= kStandInSide) return size;
+    const auto side = [longer](int s) { return std::max(1, s * kStandInSide / longer); };
+    return {side(size.x), side(size.y)};
 }
 
 void TextureCache::EndFrame() {

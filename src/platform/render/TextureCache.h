@@ -17,13 +17,16 @@ class Sprite;
 
 // Sprite textures of one SDL renderer, made on the renderer's thread. A fixed sprite has one texture,
 // uploaded on its first draw. A drawn sprite has one per bitmap size it was drawn at (SpriteRasters
-// sizes); until the size asked for is ready, the nearest other size of it stands in, or nothing is
-// drawn. A texture goes when its sprite is gone or it has not been drawn for a while.
+// sizes); until the size asked for is ready, the nearest other size of it stands in; a sprite with no
+// size made yet gets a small one drawn at once (at most kStandInSide pixels a side) by a frame that has
+// time to spare, or is not drawn. A texture goes when its sprite is gone or it has not been drawn for a
+// while.
 class TextureCache {
 public:
     static constexpr uint64_t kKeepFrames = 600;
     // A drawn sprite's texture at a size no longer asked for goes sooner.
     static constexpr uint64_t kKeepOtherSizeFrames = 60;
+    static constexpr int kStandInSide = 64;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -33,17 +36,18 @@ public:
     // The texture at its layout size; nullptr when the upload failed (logged).
     SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite);
     // For a drawn sprite, the texture with a bitmap of that size (see SpriteRasters::Take for
-    // drawUntil); while it is not ready, another size of the sprite or nullptr. A fixed sprite ignores
-    // the size.
+    // drawUntil); while it is not ready, another size of the sprite (a small stand-in when there is
+    // none and drawUntil is a time not yet past) or nullptr. A fixed sprite ignores the size.
     SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
                      SpriteRasters::TimePoint drawUntil);
     void EndFrame();
     size_t Count() const { return entries_.size(); }
-    // Whether the sprite has a usable texture at any size.
-    bool HoldsAny(const Sprite& sprite) const;
 
     // A blendable, linearly filtered texture of 0xAARRGGBB pixels; nullptr (logged) on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height);
+
+    // The size of a stand-in for a bitmap of that size: the same shape, at most kStandInSide a side.
+    static glm::ivec2 StandInSize(glm::ivec2 size);
 
 private:
     struct Variant {

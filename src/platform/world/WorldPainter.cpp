@@ -136,9 +136,7 @@ void WorldPainter::Project(const Camera& cam, Item& item, float w, float h) {
 }
 
 void WorldPainter::DrawSprite(const Item& item) {
-    const std::shared_ptr<Sprite>& sprite = item.sprite->GetSprite();
-    const auto until = textures_.HoldsAny(*sprite) ? drawUntil_ : SpriteRasters::kWaitForIt;
-    SDL_Texture* texture = textures_.Get(sprite, item.size, until);
+    SDL_Texture* texture = textures_.Get(item.sprite->GetSprite(), item.size, drawUntil_);
     if (!texture) return;
     DrawTexturedQuad(renderer_, texture, item.quad);
 }

@@ -19,11 +19,10 @@ class SpriteRenderer;
 // first, then distance), each tinted by the lights at its position; and, over the UI, the particle systems
 // that live on overlay canvases. The painter of the frame calls DrawWorld after clearing and before the
 // canvases, and DrawOverlayParticles after the canvases. Buffers are kept between frames, so a steady scene
-// draws without allocating. A drawn sprite's bitmap is made at the size its quad covers on screen. One
-// shown before waits only until drawUntil (see SpriteRasters::Take), its other size standing in
-// meanwhile; one never shown is waited for, so the world never lacks its backdrop. New bitmaps are made
-// one after the other, not queued together: a room's worth of them at once would raise the peak memory
-// by all their pixels until each is uploaded.
+// draws without allocating. A drawn sprite's bitmap is made at the size its quad covers on screen. A
+// frame waits for it only when drawUntil is kWaitForIt (screenshots); otherwise the nearest size
+// already made stands in until the workers deliver it (see TextureCache::Get), so a room seen for the
+// first time never holds the frame.
 class WorldPainter {
 public:
     explicit WorldPainter(SDL_Renderer* renderer);

@@ -4,8 +4,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -57,12 +61,12 @@ protected:
         sr->SetSprite(sprite);
         return sr;
     }
-    // Pixel (x, y) with y counted from the bottom, as 0xRRGGBB.
-    uint32_t Paint(int x, int y) {
+    // Pixel (x, y) with y counted from the bottom, as 0xRRGGBB; drawUntil as the painters pass it.
+    uint32_t Paint(int x, int y, SpriteRasters::TimePoint drawUntil = SpriteRasters::kWaitForIt) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        painter->DrawWorld(kSize, kSize);
+        painter->DrawWorld(kSize, kSize, drawUntil);
         painter->DrawOverlayParticles(kSize, kSize);
         SDL_RenderFlush(renderer);
         const auto* row =
@@ -235,6 +239,89 @@ TEST_F(WorldPainterTest, DrawnSpritesAreRasterisedAtTheSizeTheyCoverOnScreen) {
         EXPECT_EQ(asked[0], expected);
         EXPECT_LT(asked[0].x, 400);
         g->SetActive(false);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Holds back every drawing too large for a frame to make until it is opened (or a few seconds passed,
+// so a frame that waits for one ends, late); records whether one was drawn, and where.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<bool> bigDrawn{false};
+    std::atomic<bool> bigDrawnOnFrameThread{false};
+    std::thread::id frameThread = std::this_thread::get_id();
+    bool isOpen = false;
+    ~Gate() { Open(); }
+    void Open() {
+        if (!isOpen) open.set_value();
+        isOpen = true;
+    }
+    // Small bitmaps in one colour, the large ones in another, so a picture tells which is shown.
+    std::shared_ptr<engine::Sprite> Make(const char* name) {
+        return Sprite::CreateDrawn(name, 100, 100, [this](int w, int h) {
+            const bool big = w * h > SpriteRasters::kMaxPixelsInFrame;
+            if (big) {
+                opened.wait_for(std::chrono::seconds(3));
+                if (std::this_thread::get_id() == frameThread) bigDrawnOnFrameThread = true;
+                bigDrawn = true;
+            }
+            return std::vector<uint32_t>(static_cast<size_t>(w) * h, big ? 0xFF0000FFu : 0xFF00FF00u);
+        });
+    }
+};
+
+// A frame with the window's raster time that moves the camera to another room draws that room at
+// once: the sprite's nearest size already made stands in, or a small one drawn at once when none is,
+// while the workers draw the size asked for (all of them busy here, so nothing is done in time). The
+// exact bitmap replaces it a frame after it is done.
+TEST_F(WorldPainterTest, ARoomChangeInAWindowDrawsItsFirstFrameWithoutWaitingForASprite) {
+    struct Case {
+        const char* name;
+        bool seenFromAfar;  // made before at a small size
+    };
+    const Case cases[] = {{"seen from afar", true}, {"never seen", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gate gate;
+        // Every worker is kept on a held-back bitmap, with more of them queued ahead of the room's.
+        std::vector<std::shared_ptr<engine::Sprite>> busy;
+        for (int i = 0; i < 8; ++i) {
+            busy.push_back(gate.Make("busy"));
+            SpriteRasters::Prefetch(busy.back(), {200, 200});
+        }
+        GameObject* home = GameObject::Create("Home room");
+        home->AddComponent<SpriteRenderer>()->SetSprite(
+            Sprite::Create("home", 100, 100, std::vector<uint32_t>(100 * 100, 0xFFFF0000u)));
+        GameObject* room = GameObject::Create("Other room");
+        room->GetTransform()->SetPosition({20.f, 0.f, 0.f});
+        room->AddComponent<SpriteRenderer>()->SetSprite(gate.Make(c.name));
+        // Near enough that the room's sprite covers the whole screen.
+        Transform* cam = Camera::main()->GetTransform();
+        if (c.seenFromAfar) {
+            cam->SetPosition({20.f, 0.f, -10.f});
+            EXPECT_EQ(Paint(50, 50), 0x00FF00u);
+        }
+        cam->SetPosition({0.f, 0.f, -0.5f});
+        EXPECT_EQ(Paint(50, 50), 0xFF0000u);
+
+        cam->SetPosition({20.f, 0.f, -0.5f});
+        const auto budget = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+        EXPECT_EQ(Paint(50, 50, budget), 0x00FF00u) << "the room's stand-in is not drawn";
+        EXPECT_FALSE(gate.bigDrawn) << "the frame waited for the room's bitmap";
+        EXPECT_FALSE(gate.bigDrawnOnFrameThread);
+
+        gate.Open();
+        for (int i = 0; i < 300 && SpriteRasters::PendingCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(Paint(50, 50, std::chrono::steady_clock::now()), 0x0000FFu)
+            << "the exact bitmap is not shown";
+        EXPECT_FALSE(gate.bigDrawnOnFrameThread);
+        home->SetActive(false);
+        room->SetActive(false);
     }
 }
 
