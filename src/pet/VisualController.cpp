@@ -18,6 +18,7 @@
 #include "platform/engine/tween/Factory.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
+#include "platform/world/WorldPainter.h"
 
 using CustomLogger::Logger;
 using Rooms::Data::RoomItemCategory;
@@ -85,6 +86,7 @@ engine::Camera* VisualController::MainCamera() {
 
 void VisualController::SetVisualCollection(VisualCollection* collection) {
     visualCollection = collection;
+    _otherViewsPrefetched = false;
     mainCamera = engine::Camera::main();
     if (_isInitialized) SubscribeLampSlot();
     OnLampChanged();
@@ -95,10 +97,22 @@ void VisualController::MoveToWaypoint(IngameWaypoint waypoint) {
     engine::Camera* camera = MainCamera();
     if (!collection || !camera) return;
     if (engine::Transform* pose = collection->GetCameraWaypoint(waypoint)) {
+        // The room's sprites go to the raster workers together, before anything reacts to the move.
+        engine::WorldPainter::PrefetchView(*camera, pose->Position(), pose->Rotation());
         camera->GetTransform()->SetPosition(pose->Position());
         camera->GetTransform()->SetRotation(pose->Rotation());
     }
     CurrentIngameWaypoint().SetValue(waypoint);
+    if (!_otherViewsPrefetched) {
+        // After the first room is shown, the other views are made in the background, so a first
+        // visit finds them ready.
+        _otherViewsPrefetched = true;
+        for (IngameWaypoint other :
+             {IngameWaypoint::Mainroom, IngameWaypoint::Kitchen, IngameWaypoint::Bedroom,
+              IngameWaypoint::Bathroom, IngameWaypoint::Toilets, IngameWaypoint::Bathtub})
+            if (engine::Transform* pose = other == waypoint ? nullptr : collection->GetCameraWaypoint(other))
+                engine::WorldPainter::PrefetchView(*camera, pose->Position(), pose->Rotation());
+    }
 }
 
 engine::Transform* VisualController::GetCharacterWayPoint(IngameWaypoint waypoint) {

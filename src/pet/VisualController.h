@@ -66,4 +66,6 @@ private:
     engine::Ref<engine::Transform> _pressedLamp;
     glm::vec3 _lampRestScale{1.f};
     bool _isInitialized = false;
+    // Whether the views of the collection's other waypoints were queued to the raster workers.
+    bool _otherViewsPrefetched = false;
 };

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 #include "core/Services.h"
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "RoomTestFixture.h"
 #include "core/rooms/IRoomItemObjects.h"
 #include "core/rooms/RoomItemObject.h"
 #include "pet/ResolutionIndependentCamera.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Light.h"
+#include "platform/world/SpriteRenderer.h"
+#include "support/TestEngine.h"
 
 using namespace rooms_test;
 
@@ -146,6 +154,49 @@ TEST_F(HomeViewFirstTest, TheLampFollowerRunsAfterTheRooms) {
     EXPECT_EQ(Shown(RoomType::Bedroom, RoomItemCategory::Lamp), "lamp_lantern");
     EXPECT_EQ(view->GetLampLight()->GetTransform()->Position(),
               lamp->GetCustomObject<engine::GameObject>("lightPoint")->GetTransform()->Position());
+}
+
+}  // namespace
+
+namespace {
+
+// Once the first room is shown, the raster workers make the other rooms' sprites at the sizes their
+// views draw them, before the camera goes there: the kitchen's backdrop is drawn off the frame's
+// thread, and the first picture of the kitchen draws nothing anew.
+TEST_F(HomeViewTest, TheOtherRoomsAreRasterisedAheadOnceTheFirstIsShown) {
+    engine::SpriteRenderer* backdrop = nullptr;
+    for (engine::SpriteRenderer* sr :
+         RoomOf(RoomType::Kitchen)->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (sr->GetSprite() &&
+            (!backdrop || sr->GetSprite()->Width() * sr->GetSprite()->Height() >
+                              backdrop->GetSprite()->Width() * backdrop->GetSprite()->Height()))
+            backdrop = sr;
+    ASSERT_NE(backdrop, nullptr);
+    std::atomic<int> draws{0};
+    std::atomic<bool> onFrameThread{false};
+    const std::thread::id frameThread = std::this_thread::get_id();
+    const auto& shown = backdrop->GetSprite();
+    backdrop->SetSprite(engine::Sprite::CreateDrawn(
+        "counted backdrop", shown->Width(), shown->Height(),
+        [&](int w, int h) {
+            ++draws;
+            if (std::this_thread::get_id() == frameThread) onFrameThread = true;
+            return std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFF808080u);
+        },
+        shown->Pivot()));
+    // A new home: its views were not queued yet.
+    view->SetVisualCollection(view->GetVisualCollection());
+
+    view->MoveToWaypoint(IngameWaypoint::Mainroom);
+    for (int i = 0; i < 500 && engine::SpriteRasters::PendingCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(draws, 1) << "the kitchen was not made ahead";
+    EXPECT_FALSE(onFrameThread);
+
+    view->MoveToWaypoint(IngameWaypoint::Kitchen);
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine->Get().GetRenderer()->SaveScreenshot((dir.Path() / "kitchen.png").string()));
+    EXPECT_EQ(draws, 1) << "the kitchen's view drew its backdrop again";
 }
 
 }  // namespace

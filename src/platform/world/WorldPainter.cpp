@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -90,6 +91,29 @@ void WorldPainter::DrawWorld(int width, int height, SpriteRasters::TimePoint dra
         else
             DrawWorldParticles(*cam, *item.particles, w, h);
     }
+}
+
+void WorldPainter::PrefetchView(Camera& cam, const glm::vec3& position, const glm::quat& rotation) {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (w <= 0.f || h <= 0.f) return;
+    Transform* t = cam.GetTransform();
+    const glm::vec3 wasAt = t->Position();
+    const glm::quat wasTurned = t->Rotation();
+    t->SetPosition(position);
+    t->SetRotation(rotation);
+    const glm::mat4 view = cam.WorldToCameraMatrix();
+    for (const SpriteRenderer* sr : SpriteRenderer::Enabled()) {
+        if (sr->IsDestroyed() || !sr->IsActiveAndEnabled() || !sr->GetSprite() ||
+            !sr->GetSprite()->IsDrawn() || sr->GetColor().a <= 0.f)
+            continue;
+        const float d = (view * glm::vec4(sr->GetTransform()->Position(), 1.f)).z;
+        if (d < cam.NearClipPlane() || d > cam.FarClipPlane() || !InView(cam, *sr, w, h)) continue;
+        Item item{d, sr->SortingOrder(), sr, nullptr, {}, {}};
+        Project(cam, item, w, h);
+        SpriteRasters::Prefetch(sr->GetSprite(), item.size);
+    }
+    t->SetPosition(wasAt);
+    t->SetRotation(wasTurned);
 }
 
 bool WorldPainter::InView(const Camera& cam, const SpriteRenderer& sr, float w, float h) {

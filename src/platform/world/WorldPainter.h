@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/SpriteRasters.h"
 #include "platform/render/TextureCache.h"
@@ -32,6 +33,11 @@ public:
 
     void DrawWorld(int width, int height, SpriteRasters::TimePoint drawUntil = SpriteRasters::kWaitForIt);
     void DrawOverlayParticles(int width, int height);
+
+    // Queues to the raster workers the bitmaps of the sprites the camera would draw from that pose
+    // (world position and rotation) into the screen (Screen::Width x Height), at their drawn sizes:
+    // a view about to be shown then finds them made. The camera itself stays where it is.
+    static void PrefetchView(Camera& camera, const glm::vec3& position, const glm::quat& rotation);
 
     // True for a system on a RectTransform under an overlay canvas (simulated in screen pixels).
     static bool IsOverlayParticleSystem(const ParticleSystem& system);
