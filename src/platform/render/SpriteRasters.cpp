@@ -32,6 +32,7 @@ struct KeyHash {
 
 struct Slot {
     enum class State { Queued, Drawing, Done };
+    Key key;
     std::weak_ptr<Sprite> sprite;
     glm::ivec2 size;
     State state = State::Queued;
@@ -71,6 +72,7 @@ public:
         if (auto slot = Find(key)) return slot;
         if (++sinceSweep_ >= 256) Sweep();
         auto slot = std::make_shared<Slot>();
+        slot->key = key;
         slot->sprite = sprite;
         slot->size = size;
         slots_.emplace(key, slot);
@@ -90,6 +92,9 @@ public:
         lock.lock();
         slot.pixels = std::move(pixels);
         slot.state = Slot::State::Done;
+        doneBytes_ += slot.pixels.size() * sizeof(uint32_t);
+        doneOrder_.push_back(slot.key);
+        Trim();
         done_.notify_all();
     }
 
@@ -101,7 +106,14 @@ public:
         done_.wait_until(lock, until, [&] { return slot.state == Slot::State::Done; });
     }
 
-    void Forget(const Key& key) { slots_.erase(key); }
+    // Drops a finished or queued slot; pixelCount, of a finished one whose pixels were moved out.
+    void Forget(const Key& key, size_t pixelCount = 0) {
+        auto it = slots_.find(key);
+        if (it == slots_.end()) return;
+        if (it->second->state == Slot::State::Done)
+            doneBytes_ -= std::max(pixelCount, it->second->pixels.size()) * sizeof(uint32_t);
+        slots_.erase(it);
+    }
 
     size_t Pending() const {
         return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& kv) {
@@ -113,6 +125,8 @@ public:
         queue_.clear();
         for (auto it = slots_.begin(); it != slots_.end();)
             it = it->second->state == Slot::State::Drawing ? std::next(it) : slots_.erase(it);
+        doneBytes_ = 0;
+        doneOrder_.clear();
     }
 
     std::mutex mutex_;
@@ -133,9 +147,30 @@ private:
     // Bitmaps of sprites that are gone are of no use to anyone.
     void Sweep() {
         sinceSweep_ = 0;
-        for (auto it = slots_.begin(); it != slots_.end();)
-            it = it->second->state == Slot::State::Done && it->second->sprite.expired() ? slots_.erase(it)
-                                                                                        : std::next(it);
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            const bool gone = it->second->state == Slot::State::Done && it->second->sprite.expired();
+            if (gone) doneBytes_ -= it->second->pixels.size() * sizeof(uint32_t);
+            it = gone ? slots_.erase(it) : std::next(it);
+        }
+    }
+
+    // Finished bitmaps nobody took beyond the budget go, the oldest first (but never the newest): one
+    // asked for again is drawn again.
+    void Trim() {
+        while (doneBytes_ > SpriteRasters::kMaxKeptBytes && doneOrder_.size() > 1) {
+            const Key key = doneOrder_.front();
+            doneOrder_.pop_front();
+            auto it = slots_.find(key);
+            if (it != slots_.end() && it->second->state == Slot::State::Done) Forget(key);
+        }
+        // Keys of bitmaps taken meanwhile are left behind in the order; it never outgrows the slots.
+        if (doneOrder_.size() > 2 * slots_.size() + 64) {
+            std::deque<Key> kept;
+            for (const Key& k : doneOrder_)
+                if (auto it = slots_.find(k); it != slots_.end() && it->second->state == Slot::State::Done)
+                    kept.push_back(k);
+            doneOrder_.swap(kept);
+        }
     }
 
     void Start() {
@@ -162,6 +197,9 @@ private:
     std::condition_variable done_;
     std::unordered_map<Key, std::shared_ptr<Slot>, KeyHash> slots_;
     std::deque<std::shared_ptr<Slot>> queue_;
+    // Bytes of the finished bitmaps not taken, and the order they were finished in.
+    size_t doneBytes_ = 0;
+    std::deque<Key> doneOrder_;
     std::vector<std::thread> threads_;
     bool stop_ = false;
     int sinceSweep_ = 0;
@@ -193,33 +231,45 @@ void SpriteRasters::Prefetch(const std::shared_ptr<Sprite>& sprite, glm::ivec2 s
     pool.Queue(sprite, size, lock);
 }
 
+namespace {
+
+// Complete's work; the slot is returned with the lock held, so a finished bitmap can be taken before
+// another thread's budget trims it.
+std::shared_ptr<Slot> CompleteLocked(Pool& pool, const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
+                                     SpriteRasters::TimePoint drawUntil, std::unique_lock<std::mutex>& lock) {
+    using R = SpriteRasters;
+    std::shared_ptr<Slot> slot = pool.Queue(sprite, size, lock);
+    const bool small = static_cast<int64_t>(size.x) * size.y <= R::kMaxPixelsInFrame;
+    if (slot->state == Slot::State::Queued && drawUntil != R::kNoTime &&
+        (drawUntil == R::kWaitForIt || (small && std::chrono::steady_clock::now() < drawUntil)))
+        pool.DrawHere(*slot, lock);
+    if (slot->state == Slot::State::Drawing && drawUntil == R::kWaitForIt) pool.WaitFor(*slot, lock);
+    if (slot->state == Slot::State::Drawing && drawUntil != R::kNoTime)
+        pool.WaitUntil(*slot, lock, drawUntil);
+    return slot;
+}
+
+}  // namespace
+
 bool SpriteRasters::Complete(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size, TimePoint drawUntil) {
     if (!sprite || !sprite->IsDrawn() || size.x <= 0 || size.y <= 0) return true;
     Pool& pool = ThePool();
     std::unique_lock lock(pool.mutex_);
-    std::shared_ptr<Slot> slot = pool.Queue(sprite, size, lock);
-    const bool small = static_cast<int64_t>(size.x) * size.y <= kMaxPixelsInFrame;
-    if (slot->state == Slot::State::Queued && drawUntil != kNoTime &&
-        (drawUntil == kWaitForIt || (small && std::chrono::steady_clock::now() < drawUntil)))
-        pool.DrawHere(*slot, lock);
-    if (slot->state == Slot::State::Drawing && drawUntil == kWaitForIt) pool.WaitFor(*slot, lock);
-    if (slot->state == Slot::State::Drawing && drawUntil != kNoTime) pool.WaitUntil(*slot, lock, drawUntil);
-    return slot->state == Slot::State::Done;
+    return CompleteLocked(pool, sprite, size, drawUntil, lock)->state == Slot::State::Done;
 }
 
 std::optional<std::vector<uint32_t>> SpriteRasters::Take(const std::shared_ptr<Sprite>& sprite,
                                                          glm::ivec2 size, TimePoint drawUntil) {
     if (!sprite || size.x <= 0 || size.y <= 0) return std::nullopt;
     if (!sprite->IsDrawn()) return sprite->Pixels();
-    if (!Complete(sprite, size, drawUntil)) return std::nullopt;
     Pool& pool = ThePool();
-    std::lock_guard lock(pool.mutex_);
-    const Key key{sprite->Id(), size.x, size.y};
-    std::shared_ptr<Slot> slot = pool.Find(key);
-    // Taken by another renderer in between: it is drawn again for this one.
-    if (!slot || slot->state != Slot::State::Done) return std::nullopt;
+    std::unique_lock lock(pool.mutex_);
+    std::shared_ptr<Slot> slot = CompleteLocked(pool, sprite, size, drawUntil, lock);
+    if (slot->state != Slot::State::Done) return std::nullopt;
+    // Another renderer may have taken it while this one waited: it is drawn again for this one.
+    if (pool.Find(slot->key) != slot) return std::nullopt;
     std::vector<uint32_t> pixels = std::move(slot->pixels);
-    pool.Forget(key);
+    pool.Forget(slot->key, pixels.size());
     return pixels;
 }
 

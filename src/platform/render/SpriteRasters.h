@@ -43,6 +43,10 @@ public:
     static std::optional<std::vector<uint32_t>> Take(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size,
                                                      TimePoint drawUntil = kNoTime);
 
+    // Finished bitmaps not yet taken are kept up to this many bytes; beyond it the oldest go (and are
+    // drawn again if asked for), so views made ahead of need cannot grow the memory without bound.
+    static constexpr size_t kMaxKeptBytes = size_t{32} << 20;
+
     // Bitmaps queued or being drawn.
     static size_t PendingCount();
     // Forgets every bitmap not being drawn, finished or queued (benchmarks start cold with it).

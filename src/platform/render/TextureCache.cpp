@@ -90,6 +90,7 @@ glm::ivec2 TextureCache::StandInSize(glm::ivec2 size) {
 }
 
 void TextureCache::EndFrame() {
+    size_t bytes = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
         const bool gone = e.sprite.expired() || frame_ - e.lastUsed >= kKeepFrames;
@@ -98,12 +99,41 @@ void TextureCache::EndFrame() {
                 if (v->texture) SDL_DestroyTexture(v->texture);
                 v = e.variants.erase(v);
             } else {
+                bytes += Bytes(*v);
                 ++v;
             }
         }
         it = gone ? entries_.erase(it) : std::next(it);
     }
+    if (bytes > budgetBytes_) Trim(bytes);
     ++frame_;
+}
+
+void TextureCache::Trim(size_t bytes) {
+    // Beyond the budget, the textures not drawn this frame go, the longest unused first: the rooms and
+    // views not on show. A sprite asked for again is uploaded again.
+    struct Candidate {
+        uint64_t lastUsed;
+        uint64_t id;
+        glm::ivec2 size;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [id, e] : entries_)
+        for (const Variant& v : e.variants)
+            if (v.lastUsed != frame_) candidates.push_back({v.lastUsed, id, v.size});
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : candidates) {
+        if (bytes <= budgetBytes_) break;
+        auto it = entries_.find(c.id);
+        auto& variants = it->second.variants;
+        auto v = std::find_if(variants.begin(), variants.end(),
+                              [&](const Variant& x) { return x.size == c.size; });
+        bytes -= Bytes(*v);
+        if (v->texture) SDL_DestroyTexture(v->texture);
+        variants.erase(v);
+        if (variants.empty()) entries_.erase(it);
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,8 @@ public:
     // A drawn sprite's texture at a size no longer asked for goes sooner.
     static constexpr uint64_t kKeepOtherSizeFrames = 60;
     static constexpr int kStandInSide = 64;
+    // Texture bytes kept beyond what the frame drew; past it the longest unused go at the frame's end.
+    static constexpr size_t kBudgetBytes = size_t{16} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -42,6 +45,7 @@ public:
                      SpriteRasters::TimePoint drawUntil);
     void EndFrame();
     size_t Count() const { return entries_.size(); }
+    void SetBudgetBytes(size_t bytes) { budgetBytes_ = bytes; }
 
     // A blendable, linearly filtered texture of 0xAARRGGBB pixels; nullptr (logged) on failure.
     static SDL_Texture* Upload(SDL_Renderer* renderer, const uint32_t* pixels, int width, int height);
@@ -60,7 +64,11 @@ private:
         std::vector<Variant> variants;
         uint64_t lastUsed = 0;
     };
+    static size_t Bytes(const Variant& v) { return static_cast<size_t>(v.size.x) * v.size.y * 4; }
+    void Trim(size_t bytes);
+
     SDL_Renderer* renderer_;
+    size_t budgetBytes_ = kBudgetBytes;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
 };

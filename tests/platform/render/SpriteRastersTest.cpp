@@ -103,3 +103,64 @@ TEST(SpriteRastersTest, UntilItsBitmapIsDoneASpriteShowsAnotherSizeOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bitmaps made ahead of need and never taken are kept only up to the budget: the oldest go, the newest
+// stay, and one that went is drawn again when it is asked for.
+TEST(SpriteRastersTest, FinishedBitmapsNobodyTookAreKeptOnlyUpToTheBudget) {
+    SpriteRasters::Clear();
+    constexpr int kSide = 1024;  // 4 MiB a bitmap
+    const size_t bytes = size_t{kSide} * kSide * 4;
+    const int count = static_cast<int>(SpriteRasters::kMaxKeptBytes / bytes) + 4;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < count; ++i) {
+        sprites.push_back(Solid(kSide, kSide, 0xFF000000u | static_cast<uint32_t>(i)));
+        // One after the other, so the order they finish in is the order they were asked for.
+        ASSERT_TRUE(SpriteRasters::Complete(sprites.back(), {kSide, kSide}, SpriteRasters::kWaitForIt));
+    }
+    size_t kept = 0;
+    std::vector<bool> taken;
+    for (const auto& s : sprites) {
+        const auto pixels = SpriteRasters::Take(s, {kSide, kSide}, SpriteRasters::kNoTime);
+        taken.push_back(pixels.has_value());
+        if (pixels) kept += pixels->size() * 4;
+    }
+    EXPECT_LE(kept, SpriteRasters::kMaxKeptBytes);
+    EXPECT_FALSE(taken.front()) << "the oldest bitmap was kept past the budget";
+    EXPECT_TRUE(taken.back()) << "the newest bitmap went";
+    // The one that went is made again for whoever asks.
+    const auto again = SpriteRasters::Take(sprites.front(), {kSide, kSide}, SpriteRasters::kWaitForIt);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ((*again)[0], 0xFF000000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Past its budget a texture cache lets go of the textures the frame did not draw, longest unused
+// first; what the frame drew stays whatever the budget.
+TEST(SpriteRastersTest, TexturesNotOnShowGoBeyondTheBudget) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextureCache cache(renderer);
+        cache.SetBudgetBytes(2 * 64 * 64 * 4);  // two of these
+        auto a = Solid(64, 64, 0xFF0000FFu), b = Solid(64, 64, 0xFF00FF00u), c = Solid(64, 64, 0xFFFF0000u);
+        auto d = Solid(64, 64, 0xFFFFFFFFu);
+        for (const auto& s : {a, b, c}) {
+            ASSERT_NE(cache.Get(s, {64, 64}, SpriteRasters::kWaitForIt), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(cache.Count(), 2u) << "a, the longest unused, stays past the budget";
+        // A frame that draws more than the budget keeps all it drew.
+        for (const auto& s : {a, b, c, d}) cache.Get(s, {64, 64}, SpriteRasters::kWaitForIt);
+        cache.EndFrame();
+        EXPECT_EQ(cache.Count(), 4u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
