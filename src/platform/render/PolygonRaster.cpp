@@ -1,6 +1,7 @@
 #include "platform/render/PolygonRaster.h"
 
 #include "platform/render/RasterMath.h"
+#include "platform/render/ShapeRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace engine {
 
 namespace {
-
-using raster::Coverage;
-using raster::Over;
-using raster::SmoothStep;
 
 // Signed distance to a closed polygon (negative inside, by the even-odd rule), exact near the edges.
 float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
@@ -33,10 +30,44 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
     return (inside ? -1.f : 1.f) * std::sqrt(d);
 }
 
+// Marks a row's zones of the polygon: inside where the even-odd rule says so (the crossings of the
+// row, as PolygonDistance counts them), and the edge wherever a pixel may lie within band of a side.
+void MarkRow(raster::Zone* zones, int width, const std::vector<glm::vec2>& v, float py, float band,
+             std::vector<float>& crossings) {
+    crossings.clear();
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i)
+        if ((v[i].y > py) != (v[j].y > py))
+            crossings.push_back((v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x);
+    std::sort(crossings.begin(), crossings.end());
+    // A pixel centre is inside when an odd number of crossings lie right of it.
+    const auto firstRightOf = [](float c) { return static_cast<int>(std::ceil(c - 0.5f)); };
+    const size_t n = crossings.size();
+    for (size_t k = n % 2; k + 1 < n; k += 2)
+        raster::MarkZones(zones, width, firstRightOf(crossings[k]), firstRightOf(crossings[k + 1]),
+                          raster::Zone::In);
+    // Each side, cut to the rows within band of this one, and widened by band.
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        glm::vec2 a = v[j], b = v[i];
+        if (a.y > b.y) std::swap(a, b);
+        if (b.y < py - band || a.y > py + band) continue;
+        float x0 = a.x, x1 = b.x;
+        if (b.y > a.y) {
+            auto xAt = [&](float yy) {
+                return a.x + (b.x - a.x) * (std::clamp(yy, a.y, b.y) - a.y) / (b.y - a.y);
+            };
+            x0 = xAt(py - band);
+            x1 = xAt(py + band);
+        }
+        if (x0 > x1) std::swap(x0, x1);
+        raster::MarkZones(zones, width, static_cast<int>(std::floor(x0 - band - 0.5f)),
+                          static_cast<int>(std::ceil(x1 + band - 0.5f)) + 1, raster::Zone::Edge);
+    }
+}
+
 }  // namespace
 
 PixelBuffer PolygonRaster::Rasterize(const std::vector<glm::vec2>& points, int width, int height,
-                                     const ShapeStyle& style) {
+                                     const ShapeStyle& style, ShapeRaster::Method method) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A drawn shape needs a positive size");
     if (points.size() < 3) throw std::invalid_argument("A polygon needs at least three points");
     glm::vec4 m = ShapeRaster::ShadowMargins(style);
@@ -52,30 +83,29 @@ PixelBuffer PolygonRaster::Rasterize(const std::vector<glm::vec2>& points, int w
         bottomY = std::max(bottomY, v.back().y);
     }
 
-    const float outline = std::max(0.f, style.outlineWidth);
     const Color bottom = style.fillBottom.value_or(style.fill);
+    const glm::vec2 shadowOffset = style.shadow ? style.shadow->offset : glm::vec2(0.f);
+    std::vector<glm::vec2> shadow = v;
+    for (glm::vec2& p : shadow) p += shadowOffset;
+    raster::ShapeRows rows(width, style, method == ShapeRaster::Method::EveryPixel);
+    std::vector<float> crossings;
     PixelBuffer out(width, height);
     for (int y = 0; y < height; ++y) {
         float py = static_cast<float>(y) + 0.5f;
         // The gradient spans the polygon itself, as it spans the other shapes' bodies.
         float t = bottomY > top ? std::clamp((py - top) / (bottomY - top), 0.f, 1.f) : 0.f;
         Color fill = Color::Lerp(style.fill, bottom, t);
-        for (int x = 0; x < width; ++x) {
-            glm::vec2 p(static_cast<float>(x) + 0.5f, py);
-            float d = PolygonDistance(p, v);
-            Color shape = fill;
-            if (outline > 0) shape = Color::Lerp(style.outline, fill, Coverage(d + outline));
-            shape.a *= Coverage(d);
-            Color pixel = shape;
-            if (style.shadow) {
-                const ShapeShadow& s = *style.shadow;
-                float ds = PolygonDistance(p - s.offset, v);
-                float a = s.blur > 0 ? 1.f - SmoothStep(-s.blur, s.blur, ds) : Coverage(ds);
-                pixel = Over(shape, s.color.WithAlpha(s.color.a * a));
-            }
-            if (pixel.a <= 0.f) pixel = (outline > 0 ? style.outline : fill).WithAlpha(0.f);
-            out.At(x, y) = PackColor(pixel);
-        }
+        rows.ResetZones();
+        MarkRow(rows.ShapeZones(), width, v, py, rows.ShapeBand(), crossings);
+        if (rows.HasShadow()) MarkRow(rows.ShadowZones(), width, shadow, py, rows.ShadowBand(), crossings);
+        rows.Shade(
+            &out.At(0, y), fill,
+            [&](int x) {
+                return PolygonDistance({static_cast<float>(x) + 0.5f, py}, v);
+            },
+            [&](int x) {
+                return PolygonDistance(glm::vec2(static_cast<float>(x) + 0.5f, py) - shadowOffset, v);
+            });
     }
     return out;
 }

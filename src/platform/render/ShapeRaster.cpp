@@ -1,18 +1,16 @@
 #include "platform/render/ShapeRaster.h"
 
 #include "platform/render/RasterMath.h"
+#include "platform/render/ShapeRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
-
-using raster::Coverage;
-using raster::Over;
-using raster::SmoothStep;
 
 struct Body {
     glm::vec2 center;
@@ -44,7 +42,56 @@ glm::vec4 ShapeRaster::ShadowMargins(const ShapeStyle& style) {
             std::max(0.f, blur + s.offset.x), std::max(0.f, blur + s.offset.y)};
 }
 
-PixelBuffer ShapeRaster::Rasterize(Kind kind, int width, int height, float radius, const ShapeStyle& style) {
+namespace {
+
+// The pixels [first, end) of a row whose centres' f is at most t, for an f that falls towards the
+// row's point nearest the shape's centre (at x = centre) and rises past it, as the distance to a
+// convex, mirror-symmetric shape does.
+template <class F>
+std::pair<int, int> Below(float t, float centre, int width, F f) {
+    int first = width, end = 0;
+    const int right = std::max(0, static_cast<int>(std::ceil(centre - 0.5f)));
+    if (right < width && f(right) <= t) {
+        int lo = right, hi = width - 1;  // f(lo) <= t
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (f(mid) <= t)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        first = right;
+        end = lo + 1;
+    }
+    const int left = std::min(width - 1, static_cast<int>(std::floor(centre - 0.5f)));
+    if (left >= 0 && f(left) <= t) {
+        int lo = 0, hi = left;  // f(hi) <= t
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (f(mid) <= t)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        first = lo;
+        end = std::max(end, left + 1);
+    }
+    return {first, end};
+}
+
+// Marks a row's zones from the distance along it: the edge where |d| is within band, inside beyond.
+template <class F>
+void MarkRow(raster::Zone* zones, float band, float centre, int width, F f) {
+    const auto [edgeFrom, edgeTo] = Below(band, centre, width, f);
+    raster::MarkZones(zones, width, edgeFrom, edgeTo, raster::Zone::Edge);
+    const auto [inFrom, inTo] = Below(-band, centre, width, f);
+    raster::MarkZones(zones, width, inFrom, inTo, raster::Zone::In);
+}
+
+}  // namespace
+
+PixelBuffer ShapeRaster::Rasterize(Kind kind, int width, int height, float radius, const ShapeStyle& style,
+                                   Method method) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A drawn shape needs a positive size");
     glm::vec4 m = ShadowMargins(style);
     glm::vec2 min(m.x, m.y);
@@ -57,30 +104,21 @@ PixelBuffer ShapeRaster::Rasterize(Kind kind, int width, int height, float radiu
         return kind == Kind::Ellipse ? EllipseDistance(p, body) : RoundedBoxDistance(p, body);
     };
 
-    const float outline = std::max(0.f, style.outlineWidth);
     const Color bottom = style.fillBottom.value_or(style.fill);
+    const glm::vec2 shadowOffset = style.shadow ? style.shadow->offset : glm::vec2(0.f);
+    raster::ShapeRows rows(width, style, method == Method::EveryPixel);
     PixelBuffer out(width, height);
     for (int y = 0; y < height; ++y) {
-        float py = static_cast<float>(y) + 0.5f;
-        float t = std::clamp((py - min.y) / (max.y - min.y), 0.f, 1.f);
-        Color fill = Color::Lerp(style.fill, bottom, t);
-        for (int x = 0; x < width; ++x) {
-            glm::vec2 p(static_cast<float>(x) + 0.5f, py);
-            float d = distance(p);
-            Color shape = fill;
-            if (outline > 0) shape = Color::Lerp(style.outline, fill, Coverage(d + outline));
-            shape.a *= Coverage(d);
-            Color pixel = shape;
-            if (style.shadow) {
-                const ShapeShadow& s = *style.shadow;
-                float ds = distance(p - s.offset);
-                float a = s.blur > 0 ? 1.f - SmoothStep(-s.blur, s.blur, ds) : Coverage(ds);
-                pixel = Over(shape, s.color.WithAlpha(s.color.a * a));
-            }
-            // Fully clear pixels keep the edge colour so filtering at the rim does not darken it.
-            if (pixel.a <= 0.f) pixel = (outline > 0 ? style.outline : fill).WithAlpha(0.f);
-            out.At(x, y) = PackColor(pixel);
-        }
+        const float py = static_cast<float>(y) + 0.5f;
+        const float t = std::clamp((py - min.y) / (max.y - min.y), 0.f, 1.f);
+        const Color fill = Color::Lerp(style.fill, bottom, t);
+        auto d = [&](int x) { return distance({static_cast<float>(x) + 0.5f, py}); };
+        auto ds = [&](int x) { return distance(glm::vec2(static_cast<float>(x) + 0.5f, py) - shadowOffset); };
+        rows.ResetZones();
+        MarkRow(rows.ShapeZones(), rows.ShapeBand(), body.center.x, width, d);
+        if (rows.HasShadow())
+            MarkRow(rows.ShadowZones(), rows.ShadowBand(), body.center.x + shadowOffset.x, width, ds);
+        rows.Shade(&out.At(0, y), fill, d, ds);
     }
     return out;
 }

@@ -24,7 +24,11 @@ public:
     static glm::vec4 ShadowMargins(const ShapeStyle& style);
 
     enum class Kind { RoundedRect, Ellipse, Pill };
-    static PixelBuffer Rasterize(Kind kind, int width, int height, float radius, const ShapeStyle& style);
+    // Spans well inside or outside the outline are filled whole; EveryPixel works out the distance at
+    // each pixel instead, the plain method (benchmarks and tests compare the two).
+    enum class Method { Spans, EveryPixel };
+    static PixelBuffer Rasterize(Kind kind, int width, int height, float radius, const ShapeStyle& style,
+                                 Method method = Method::Spans);
 };
 
 }  // namespace engine

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/render/PixelBuffer.h"
+#include "platform/render/PolygonRaster.h"
 #include "platform/render/ShapeRaster.h"
 
 using namespace engine;
@@ -92,6 +99,83 @@ TEST(PixelBufferTest, BlendingAndScalingKeepStraightAlphaColours) {
     for (uint32_t px : half.pixels) {
         EXPECT_NEAR(static_cast<int>(Alpha(px)), 128, 1);
         EXPECT_EQ(Rgb(px), 0xFF0000u) << "clear neighbours do not darken the average";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Filling the spans well inside and outside whole gives the picture of working out every pixel's
+// distance, within a rounding step a channel, for each kind of shape, style and size that matters:
+// odd sizes and off-centre shadows, hard and soft shadows, outlines, gradients, translucent fills,
+// thin and concave polygons, and a shape squeezed by its shadow to almost nothing.
+TEST(ShapeRasterTest, FillingSpansWholeDrawsWhatEveryPixelsDistanceDraws) {
+    using Method = ShapeRaster::Method;
+    ShapeStyle plain;
+    plain.fill = Color::FromHex(0x7EC8E3);
+    ShapeStyle outlined = plain;
+    outlined.outline = Color::FromHex(0x2B5F75);
+    outlined.outlineWidth = 3.5f;
+    outlined.fillBottom = Color::FromHex(0xFFD180);
+    ShapeStyle soft = outlined;
+    soft.shadow = ShapeShadow{{3.f, 7.f}, 9.f, Color(0.f, 0.f, 0.f, 0.3f)};
+    ShapeStyle hard = plain;
+    hard.shadow = ShapeShadow{{-4.f, 2.5f}, 0.f, Color(0.1f, 0.f, 0.2f, 0.5f)};
+    ShapeStyle clear = soft;
+    clear.fill = clear.fill.WithAlpha(0.4f);
+    const std::vector<glm::vec2> star = {{0.5f, 0.f},  {0.62f, 0.38f}, {1.f, 0.38f}, {0.69f, 0.62f},
+                                         {0.81f, 1.f}, {0.5f, 0.76f},  {0.19f, 1.f}, {0.31f, 0.62f},
+                                         {0.f, 0.38f}, {0.38f, 0.38f}};
+    const std::vector<glm::vec2> sliver = {{0.f, 0.f}, {1.f, 0.02f}, {0.05f, 1.f}};
+    struct Case {
+        std::string name;
+        std::function<PixelBuffer(Method)> draw;
+    };
+    struct Named {
+        std::string name;
+        ShapeStyle style;
+    };
+    const Named styles[] = {{"plain", plain},
+                            {"outlined", outlined},
+                            {"soft shadow", soft},
+                            {"hard shadow", hard},
+                            {"translucent", clear}};
+    struct Polygon {
+        std::string name;
+        std::vector<glm::vec2> points;
+    };
+    const Polygon polygons[] = {{" star", star}, {" sliver", sliver}};
+    const glm::ivec2 sizes[] = {{97, 61}, {40, 133}, {8, 7}, {301, 300}};
+    std::vector<Case> cases;
+    for (const Named& named : styles) {
+        const ShapeStyle style = named.style;
+        for (const glm::ivec2 size : sizes) {
+            const int w = size.x, h = size.y;
+            const std::string at = " " + std::to_string(w) + "x" + std::to_string(h);
+            for (auto kind :
+                 {ShapeRaster::Kind::RoundedRect, ShapeRaster::Kind::Ellipse, ShapeRaster::Kind::Pill})
+                cases.push_back(
+                    {named.name + " shape " + std::to_string(static_cast<int>(kind)) + at,
+                     [=](Method m) { return ShapeRaster::Rasterize(kind, w, h, 13.f, style, m); }});
+            for (const Polygon& polygon : polygons) {
+                const std::vector<glm::vec2> points = polygon.points;
+                cases.push_back({named.name + polygon.name + at,
+                                 [=](Method m) { return PolygonRaster::Rasterize(points, w, h, style, m); }});
+            }
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelBuffer spans = c.draw(Method::Spans);
+        const PixelBuffer every = c.draw(Method::EveryPixel);
+        ASSERT_EQ(spans.pixels.size(), every.pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < spans.pixels.size(); ++i)
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(static_cast<int>((spans.pixels[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((every.pixels[i] >> shift) & 0xFF)));
+        EXPECT_LE(worst, 1);
     }
 }
 
