@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/world/SpriteRenderer.h"
+#include "platform/world/WorldPainter.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ void SpinTrail::Begin(engine::Transform* model) {
     whirl->GetTransform()->SetLocalScale(_whirlScale);
     if (sprite && sprite->Width() > 0) sr->SetPixelsPerUnit(static_cast<float>(sprite->Width()) / kWhirlSize);
     sr->SetColor(engine::Color::White().WithAlpha(0.f));
+    // Every frame of the turn is drawn by the workers now, not met one by one while it spins.
+    engine::WorldPainter::PrefetchSprites(*sr, _whirlFrames);
     _whirl.Reset(whirl);
     _whirlAngle = 0.f;
 }

@@ -73,12 +73,12 @@ void WorldPainter::DrawWorld(int width, int height, SpriteRasters::TimePoint dra
             continue;
         const float d = depthOf(sr->GetTransform());
         if (d < nearPlane || d > farPlane || !InView(*cam, *sr, w, h)) continue;
-        Item& item = items_.emplace_back(Item{d, sr->SortingOrder(), sr, nullptr, {}, {}});
+        Item& item = items_.emplace_back(Item{d, sr->SortingOrder(), sr, nullptr, {}, {}, 0.f, 0.f});
         Project(*cam, item, w, h);
     }
     for (const ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->IsDestroyed() || ps->ParticleCount() == 0 || IsOverlayParticleSystem(*ps)) continue;
-        items_.push_back(Item{depthOf(ps->GetTransform()), 0, nullptr, ps, {}, {}});
+        items_.push_back(Item{depthOf(ps->GetTransform()), 0, nullptr, ps, {}, {}, 0.f, 0.f});
     }
     // Lower orders first; within an order, far to near. Stable, so equal items keep registry order.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -108,7 +108,7 @@ void WorldPainter::PrefetchView(Camera& cam, const glm::vec3& position, const gl
             continue;
         const float d = (view * glm::vec4(sr->GetTransform()->Position(), 1.f)).z;
         if (d < cam.NearClipPlane() || d > cam.FarClipPlane() || !InView(cam, *sr, w, h)) continue;
-        Item item{d, sr->SortingOrder(), sr, nullptr, {}, {}};
+        Item item{d, sr->SortingOrder(), sr, nullptr, {}, {}, 0.f, 0.f};
         Project(cam, item, w, h);
         SpriteRasters::Prefetch(sr->GetSprite(), item.size);
     }
@@ -155,8 +155,25 @@ void WorldPainter::Project(const Camera& cam, Item& item, float w, float h) {
     auto length = [](const SDL_FPoint& a, const SDL_FPoint& z) { return std::hypot(z.x - a.x, z.y - a.y); };
     const float across = std::max(length(q[0].position, q[3].position), length(q[1].position, q[2].position));
     const float up = std::max(length(q[0].position, q[1].position), length(q[3].position, q[2].position));
+    item.across = across;
+    item.up = up;
     item.size = SpriteRasters::SizeFor(sprite, across / static_cast<float>(std::max(sprite.Width(), 1)),
                                        up / static_cast<float>(std::max(sprite.Height(), 1)));
+}
+
+void WorldPainter::PrefetchSprites(const SpriteRenderer& sr,
+                                   const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    const Camera* cam = Camera::main();
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (!cam || w <= 0.f || h <= 0.f || !sr.GetSprite()) return;
+    Item item{0.f, 0, &sr, nullptr, {}, {}, 0.f, 0.f};
+    Project(*cam, item, w, h);
+    for (const std::shared_ptr<Sprite>& sprite : sprites)
+        if (sprite && sprite->IsDrawn())
+            SpriteRasters::Prefetch(
+                sprite, SpriteRasters::SizeFor(*sprite,
+                                               item.across / static_cast<float>(std::max(sprite->Width(), 1)),
+                                               item.up / static_cast<float>(std::max(sprite->Height(), 1))));
 }
 
 void WorldPainter::DrawSprite(const Item& item) {

@@ -39,6 +39,11 @@ public:
     // a view about to be shown then finds them made. The camera itself stays where it is.
     static void PrefetchView(Camera& camera, const glm::vec3& position, const glm::quat& rotation);
 
+    // Queues the bitmaps of sprites the renderer is about to show (the frames of an animation), at the
+    // size it is drawn at now with the main camera.
+    static void PrefetchSprites(const SpriteRenderer& renderer,
+                                const std::vector<std::shared_ptr<Sprite>>& sprites);
+
     // True for a system on a RectTransform under an overlay canvas (simulated in screen pixels).
     static bool IsOverlayParticleSystem(const ParticleSystem& system);
 
@@ -51,6 +56,7 @@ private:
         // A sprite's projected quad, tinted, and its bitmap size there.
         SDL_Vertex quad[4];
         glm::ivec2 size;
+        float across = 0.f, up = 0.f;  // the quad's longer edges, in pixels
     };
 
     // Whether any of the sprite's quad can reach the screen; off-screen sprites are neither drawn nor
