@@ -87,15 +87,20 @@ public:
     // Draws a queued slot on this thread; the caller holds the lock, which is let go while drawing.
     void DrawHere(Slot& slot, std::unique_lock<std::mutex>& lock) {
         slot.state = Slot::State::Drawing;
+        const size_t bytes =
+            static_cast<size_t>(slot.size.x) * static_cast<size_t>(slot.size.y) * sizeof(uint32_t);
+        drawingBytes_ += bytes;
         lock.unlock();
         std::vector<uint32_t> pixels = Draw(slot);
         lock.lock();
         slot.pixels = std::move(pixels);
         slot.state = Slot::State::Done;
+        drawingBytes_ -= bytes;
         doneBytes_ += slot.pixels.size() * sizeof(uint32_t);
         doneOrder_.push_back(slot.key);
         Trim();
         done_.notify_all();
+        work_.notify_all();
     }
 
     void WaitFor(const Slot& slot, std::unique_lock<std::mutex>& lock) {
@@ -110,8 +115,10 @@ public:
     void Forget(const Key& key, size_t pixelCount = 0) {
         auto it = slots_.find(key);
         if (it == slots_.end()) return;
-        if (it->second->state == Slot::State::Done)
+        if (it->second->state == Slot::State::Done) {
             doneBytes_ -= std::max(pixelCount, it->second->pixels.size()) * sizeof(uint32_t);
+            work_.notify_one();
+        }
         slots_.erase(it);
     }
 
@@ -183,7 +190,13 @@ private:
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            // Workers start a bitmap only while the pool's pixels (finished, and being drawn) are within
+            // the budget, or when none is being drawn: a burst of views asked for ahead does not hold
+            // all their pixels at once.
+            work_.wait(lock, [this] {
+                return stop_ || (!queue_.empty() && (drawingBytes_ == 0 || drawingBytes_ + doneBytes_ <
+                                                                               SpriteRasters::kMaxKeptBytes));
+            });
             if (stop_) return;
             std::shared_ptr<Slot> slot = std::move(queue_.front());
             queue_.pop_front();
@@ -199,6 +212,7 @@ private:
     std::deque<std::shared_ptr<Slot>> queue_;
     // Bytes of the finished bitmaps not taken, and the order they were finished in.
     size_t doneBytes_ = 0;
+    size_t drawingBytes_ = 0;  // of the bitmaps being drawn
     std::deque<Key> doneOrder_;
     std::vector<std::thread> threads_;
     bool stop_ = false;
