@@ -46,7 +46,7 @@ public:
     // Finished bitmaps not yet taken are kept up to this many bytes; beyond it the oldest go (and are
     // drawn again if asked for), and the workers start no new one while those and the ones being drawn
     // pass it, so views made ahead of need cannot grow the memory without bound.
-    static constexpr size_t kMaxKeptBytes = size_t{16} << 20;
+    static constexpr size_t kMaxKeptBytes = size_t{32} << 20;
 
     // Bitmaps queued or being drawn.
     static size_t PendingCount();
