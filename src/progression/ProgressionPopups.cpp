@@ -2,6 +2,7 @@
 
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
+#include "progression/charinfo/PopupCharInfo.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
 #include "progression/rewards/PopupPlayerLevel.h"
@@ -16,7 +17,11 @@ ui::IProgressionPopups& NotYet() {
 }  // namespace
 
 void ProgressionPopups::ShowCharInfo(PopupSlot& slot, ui::CharInfoTabPage tab) {
-    NotYet().ShowCharInfo(slot, tab);
+    auto* popup = slot.GetOrCreate<CharInfoUI::PopupCharInfo>(&CharInfoUI::PopupCharInfo::Build);
+    if (!popup) return;
+    popup->Init();
+    if (tab != ui::CharInfoTabPage::None) popup->SetTab(static_cast<CharInfoUI::PopupCharInfo::TabPage>(tab));
+    popup->Show();
 }
 UIPopup* ProgressionPopups::ShowOfflineReward(PopupSlot& slot, const Setting& setting) {
     return NotYet().ShowOfflineReward(slot, setting);

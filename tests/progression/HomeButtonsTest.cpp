@@ -100,7 +100,7 @@ TEST_P(HomeButtonsTest, EveryButtonOpensItsPopupShowsAToastOrDoesItsJob) {
         // The mini games, the evolution bar and decorating.
         {"MinigameUIButton", IngameWaypoint::Mainroom, toast(comingSoon)},
         {"AvoidPoopsUIButton", IngameWaypoint::Mainroom, toast(comingSoon)},
-        {"Character", IngameWaypoint::Mainroom, toast(comingSoon)},
+        {"Character", IngameWaypoint::Mainroom, popupNamed("PopupCharInfo")},
         {"TreeButton", IngameWaypoint::Mainroom, popupNamed("PopupEvolutionTree")},
         {"EvolutionButton", IngameWaypoint::Mainroom, toast(Localization::Extend::ToLocalize("cant_evolve"))},
         {"DecorateButton", IngameWaypoint::Mainroom, [] { return Rooms::RoomDecorator::IsDecorateMode(); }},

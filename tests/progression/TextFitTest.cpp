@@ -263,12 +263,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "sink_marble",
     "sink_wood",
     "skip",
-    "statArtistic",
-    "statBluff",
-    "statCute",
-    "statLazy",
-    "statSmart",
-    "statTxiste",
     "table_cafe",
     "table_picnic",
     "table_round",
@@ -365,6 +359,8 @@ TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
     popups->ShowGetFoodEvent({"food_apple", "food_fish", "food_cake"}, {1, 2, 3});
     engine->RunFrames(1);
     popups->ShowPlayerLevel();
+    engine->RunFrames(1);
+    popups->ShowCharInfo();
     engine->RunFrames(1);
     // Two levels at once: the level-up popup offers the first (coins and gems).
     auto& player = Data::StaticData::Player();
