@@ -212,9 +212,16 @@ UIPopup* PopupCharInfo::Build(GameObject* parent) {
     auto* nameGo = Node("charNameText", page);
     Centre(nameGo->GetComponent<RectTransform>(), {0, 300}, {820, 80});
     popup->charNameText.Reset(Label(nameGo, "Label", "", 48, kBrown, false));
-    auto* chartBack = Node("ChartBack", page);
-    Centre(chartBack->GetComponent<RectTransform>(), {-210, -40}, {kChartSize + 20.f, kChartSize + 20.f});
-    Circle(chartBack, kChartSize + 20.f, Color::White(), kPanelOutline, false)->SetRaycastTarget(false);
+    // The rim: every stat at its maximum, under the pet's own polygon.
+    auto* rimGo = Node("ChartRim", page);
+    Centre(rimGo->GetComponent<RectTransform>(), {-210, -40}, {kChartSize, kChartSize});
+    auto* rim = rimGo->AddComponent<PolygonChart>();
+    rim->fillColor = kCream;
+    rim->outlineColor = kPanelOutline;
+    rim->SetRaycastTarget(false);
+    rim->SetVertexCount(6);
+    for (int i = 0; i < 6; ++i) rim->SetFraction(i, 1.f);
+    rim->Redraw(kChartSize, kChartSize);
     auto* chartGo = Node("chart", page);
     Centre(chartGo->GetComponent<RectTransform>(), {-210, -40}, {kChartSize, kChartSize});
     auto* chart = chartGo->AddComponent<PolygonChart>();
@@ -224,7 +231,7 @@ UIPopup* PopupCharInfo::Build(GameObject* parent) {
     popup->chart.Reset(chart);
     for (int i = 0; i < 6; ++i) {
         auto* row = Node("Stat" + std::to_string(i), page);
-        Centre(row->GetComponent<RectTransform>(), {220, 180 - i * (kStatRowSize.y + 12)}, kStatRowSize);
+        Centre(row->GetComponent<RectTransform>(), {220, 200 - i * (kStatRowSize.y + 4)}, kStatRowSize);
         Pill(row, kStatRowSize, kCream, kPanelOutline, false)->SetRaycastTarget(false);
         Text* n = StatLabel(row, "nameText", {-50, 0}, {250, 80}, TextAnchor::MiddleLeft);
         Text* v = StatLabel(row, "valueText", {130, 0}, {100, 80}, TextAnchor::MiddleRight);
