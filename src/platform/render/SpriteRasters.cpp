@@ -293,6 +293,14 @@ size_t SpriteRasters::PendingCount() {
     return pool.Pending();
 }
 
+bool SpriteRasters::IsKept(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size) {
+    if (!sprite) return false;
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex_);
+    const std::shared_ptr<Slot> slot = pool.Find(Key{sprite->Id(), size.x, size.y});
+    return slot && slot->state == Slot::State::Done;
+}
+
 void SpriteRasters::StopWorkers() {
     ThePool().Stop();
 }

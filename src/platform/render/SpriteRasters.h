@@ -50,6 +50,9 @@ public:
 
     // Bitmaps queued or being drawn.
     static size_t PendingCount();
+    // Whether a finished bitmap of the sprite at the size waits to be taken; asks for nothing, so a
+    // look never starts a drawing that could finish before the answer.
+    static bool IsKept(const std::shared_ptr<Sprite>& sprite, glm::ivec2 size);
     // Forgets every bitmap not being drawn, finished or queued (benchmarks start cold with it).
     static void Clear();
     // Clear, then ends the workers (their faces close); the next bitmap asked for starts them again.

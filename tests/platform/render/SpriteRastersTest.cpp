@@ -119,16 +119,20 @@ TEST(SpriteRastersTest, FinishedBitmapsNobodyTookAreKeptOnlyUpToTheBudget) {
         // One after the other, so the order they finish in is the order they were asked for.
         ASSERT_TRUE(SpriteRasters::Complete(sprites.back(), {kSide, kSide}, SpriteRasters::kWaitForIt));
     }
+    // Looked at before anything is taken: a take of one that went asks for it again, and a worker
+    // could finish that before a later look.
     size_t kept = 0;
     std::vector<bool> taken;
     for (const auto& s : sprites) {
-        const auto pixels = SpriteRasters::Take(s, {kSide, kSide}, SpriteRasters::kNoTime);
-        taken.push_back(pixels.has_value());
-        if (pixels) kept += pixels->size() * 4;
+        taken.push_back(SpriteRasters::IsKept(s, {kSide, kSide}));
+        if (taken.back()) kept += bytes;
     }
     EXPECT_LE(kept, SpriteRasters::kMaxKeptBytes);
     EXPECT_FALSE(taken.front()) << "the oldest bitmap was kept past the budget";
     EXPECT_TRUE(taken.back()) << "the newest bitmap went";
+    const auto newest = SpriteRasters::Take(sprites.back(), {kSide, kSide}, SpriteRasters::kNoTime);
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->size(), size_t{kSide} * kSide);
     // The one that went is made again for whoever asks.
     const auto again = SpriteRasters::Take(sprites.front(), {kSide, kSide}, SpriteRasters::kWaitForIt);
     ASSERT_TRUE(again.has_value());
