@@ -8,6 +8,7 @@
 #include "core/data/ISavable.h"
 #include "core/data/tables/CharacterType.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/TimeSpan.h"
 #include "platform/engine/rx/ReactiveProperty.h"
 
 namespace CollectiblesLand::Scripts::Data {
@@ -54,6 +55,22 @@ public:
     // Each change of the level; with isImmediate the present level first, at once.
     engine::rx::Subscription SubscribeLastCheckLevel(std::function<void(const int&)> action,
                                                      bool isImmediate) const;
+
+    // ---- the hide-and-seek interval ----
+    // Whether now (UTC) is at or after the last play time plus the cooldown.
+    bool IsPlayableMiniGame(engine::TimeSpan cooldown) const;
+    // The last play time plus the cooldown minus now; negative once the game is playable.
+    engine::TimeSpan GetMiniGameCooldown(engine::TimeSpan cooldown) const;
+    // The play time := now (UTC); saves.
+    void SetLastPlayMiniGameTime();
+
+    // ---- the species photographed at each landmark; an empty key is refused with an error ----
+    // Adds the species (once) and saves, also when it was there already.
+    void AddTakePictureCharacter(const std::string& levelName, CharacterType type);
+    bool IsTakePictureCharacter(const std::string& levelName, CharacterType type) const;
+    // A copy, in the order of first photograph.
+    std::vector<CharacterType> GetTakePictureCharacters(const std::string& levelName) const;
+    bool IsAllTakePictureCharacters(const std::string& levelName) const;
 
 private:
     engine::rx::ReactiveProperty<int> _lastCheckLevelReactiveProperty{0};
