@@ -107,6 +107,10 @@ void Screen::SetSleepTimeout(int timeout) {
     ApplySleep();
 }
 
+bool Screen::HasWindow() {
+    return g_screen.hasWindow;
+}
+
 void Screen::SetHasWindow(bool hasWindow) {
     g_screen.hasWindow = hasWindow;
     ApplySleep();

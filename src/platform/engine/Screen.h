@@ -50,6 +50,7 @@ public:
 
     // The window backend reports whether a window exists, so the sleep setting can reach the OS.
     static void SetHasWindow(bool hasWindow);
+    static bool HasWindow();
 
     // Back to the defaults (tests, engine restart).
     static void Reset();
