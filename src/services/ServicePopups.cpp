@@ -2,6 +2,7 @@
 
 #include "services/bugreport/PopupBugReport.h"
 #include "services/option/PopupOption.h"
+#include "services/share/PopupScreenShot.h"
 #include "ui/PopupSlot.h"
 
 namespace services {
@@ -18,7 +19,7 @@ void ServicePopups::ShowBugReport(PopupSlot& slot) {
 }
 
 void ServicePopups::ShowScreenShot(PopupSlot& slot, const Setting& setting) {
-    ui::IServicePopups::Null().ShowScreenShot(slot, setting);
+    if (auto* popup = slot.GetOrCreate<PopupScreenShot>(&BuildPopupScreenShot)) popup->Show(setting);
 }
 
 }  // namespace services

@@ -3,8 +3,8 @@
 
 namespace services {
 
-// The popups this layer owns, as PopupManager opens them: the settings popup and the bug-report form.
-// The photograph share popup is not built yet and still shows the coming-soon toast.
+// The popups this layer owns, as PopupManager opens them: the settings popup, the bug-report form and
+// the photograph share popup.
 class ServicePopups : public ui::IServicePopups {
 public:
     void ShowOption(PopupSlot& slot) override;
