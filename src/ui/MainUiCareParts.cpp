@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonAnimator.h"
+#include "ui/CollectiblesItemRedDot.h"
 #include "ui/CountdownText.h"
 #include "ui/MainViews.h"
 #include "ui/PopupLook.h"
@@ -215,6 +216,16 @@ void BuildCareParts(GameObject& root, TopView& top, BottomView& bottom, MainUiRo
             top.Shop ? top.Shop->GetGameObject()->GetTransform()->Parent()->GetGameObject() : nullptr) {
         top.ToIslandButton.Reset(
             CornerButton(shop, "ToIslandButton", "icon_island", {0, -210}, {0.5f, 0.5f}, kTeal));
+        // Its badge: lit while the island has landmarks the player has not been shown yet.
+        auto* badge = Node("RedDot", top.ToIslandButton->GetGameObject());
+        Centre(badge->GetComponent<RectTransform>(), {48, 48}, {48, 48});
+        auto* badgeImage = badge->AddComponent<Image>();
+        badgeImage->SetSprite(SpriteRegistry::Get("icon_red_dot"));
+        badgeImage->SetRaycastTarget(false);
+        badge->SetActive(false);
+        top.ToIslandButton->GetGameObject()
+            ->AddComponent<RedDots::CollectiblesItemRedDot>()
+            ->redDotImage.Reset(badge);
         // On the island the same place leads home.
         top.ToHomeButton.Reset(
             CornerButton(shop, "ToHomeButton", "icon_home", {0, -210}, {0.5f, 0.5f}, kOrange));
