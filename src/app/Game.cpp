@@ -18,6 +18,7 @@
 #include "core/boot/Scenes.h"
 #include "core/boot/ServerAddress.h"
 #include "core/data/SaveNLoadManager.h"
+#include "minigames/Register.h"
 #include "pet/Register.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Application.h"

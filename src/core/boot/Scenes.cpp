@@ -123,9 +123,8 @@ void RegisterScenes() {
     SceneManager::RegisterScene(std::string(ToString(SceneName::Bootstrap)), BuildBootstrap);
     SceneManager::RegisterScene(std::string(ToString(SceneName::Title)), BuildTitle);
     SceneManager::RegisterScene(std::string(ToString(SceneName::Ingame)), BuildIngame);
-    // The island scene comes with the island work; until then it holds only its event system.
-    SceneManager::RegisterScene(std::string(ToString(SceneName::CollectiblesLand)),
-                                [](Scene&) { CustomDragThresholdEvents::CreateInScene(); });
+    // The island has the same roots as the home: its world, the bars and the popups' canvases.
+    SceneManager::RegisterScene(std::string(ToString(SceneName::CollectiblesLand)), BuildIngame);
 }
 
 }  // namespace boot
