@@ -9,6 +9,7 @@
 #include "core/data/PlayerData.h"
 #include "core/data/SaveNLoadManager.h"
 #include "core/data/StaticData.h"
+#include "core/input/ObjectTouchHandler.h"
 #include "minigames/Register.h"
 #include "minigames/island/BasicCameraController.h"
 #include "minigames/island/CameraImporter.h"
@@ -54,6 +55,8 @@ IslandGame::IslandGame()
     island.Init();
     island.OnLoaded();
     UIManager::Instance()->Init();
+    // The managers of the game's start that the island relies on: world taps.
+    ObjectTouchHandler::Instance();
     SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
     engine::SceneManager::LoadScene("Ingame");
     engine->RunFrames(3);

@@ -1,5 +1,6 @@
 #include "minigames/island/ClMiniGames.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -19,12 +20,17 @@ int ClMiniGames::MiniGameIntervalSeconds() {
     const std::string text = ExtendClass::ToCommon("minigame_interval");
     if (lastText && *lastText == text) return lastValue;
     lastText = text;
+    lastValue = 0;
+    std::size_t digits = 0;
+    for (char c : text) digits += std::isdigit(static_cast<unsigned char>(c)) != 0;
+    const bool whole =
+        !text.empty() && digits == text.size() - ((text[0] == '-' || text[0] == '+') ? 1 : 0) && digits > 0;
     try {
-        lastValue = ExtendClass::ToInt(text);
-    } catch (const std::exception& e) {
-        CustomLogger::Logger::LogError("minigame_interval is not a number (" + text + "): counted as 0");
-        lastValue = 0;
+        if (whole) lastValue = ExtendClass::ToInt(text);
+    } catch (...) {
     }
+    if (!whole)
+        CustomLogger::Logger::LogError("minigame_interval is not a number (" + text + "): counted as 0");
     return lastValue;
 }
 

@@ -53,7 +53,10 @@ GameObject* Root(const std::string& name, GameObject* parent, float dimAlpha = 0
     go->SetActive(false);
     auto* dim = Node("Dim", go);
     Stretch(dim->GetComponent<RectTransform>());
-    dim->AddComponent<engine::Image>()->SetColor(Color{0.18f, 0.12f, 0.08f, dimAlpha});
+    auto* shade = dim->AddComponent<engine::Image>();
+    shade->SetColor(Color{0.18f, 0.12f, 0.08f, dimAlpha});
+    // Without a shade the page leaves the capture button beside the pet within reach.
+    shade->SetRaycastTarget(dimAlpha > 0.f);
     return go;
 }
 
@@ -103,7 +106,7 @@ UIPopup* BuildOpenItem(GameObject* parent) {
 }
 
 UIPopup* BuildSpot(GameObject* parent) {
-    // The pet posing at the landmark stays in full light; the page only keeps taps off the island.
+    // The pet posing at the landmark stays in full light.
     auto* root = Root("PopupSpot", parent, 0.f);
     auto* popup = root->AddComponent<PopupSpot>();
     // Low on the screen, so the landmark and the pet posing at it stay in sight above.

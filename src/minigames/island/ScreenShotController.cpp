@@ -122,7 +122,7 @@ void ScreenShotController::EndPhotograph(const std::function<void()>& onComplete
 }
 
 engine::Task<> ScreenShotController::Capture(Item::CollectiblesLevel* landmark,
-                                             std::function<void()> onComplete) {
+                                             const std::function<void()>& onComplete) {
     Character::LandCharacterManager* manager = landCharacterManager.Get();
     Character::LandChar* pet = manager ? manager->CurrentCharacter() : nullptr;
     Camera::BasicCameraController* controller = cameraImporter ? cameraImporter->CameraController() : nullptr;

@@ -63,7 +63,8 @@ public:
     engine::Task<> ShowCharacter(Item::CollectiblesLevel* landmark, float duration);
     // Takes and records the photograph, then the share popup; its hiding ends the photograph. Without a
     // pet or a camera the same ending runs at once, with no picture.
-    engine::Task<> Capture(Item::CollectiblesLevel* landmark, std::function<void()> onComplete);
+    // onComplete is held by the caller until the routine ends.
+    engine::Task<> Capture(Item::CollectiblesLevel* landmark, const std::function<void()>& onComplete);
     // The top bar's level, home and mini-game buttons.
     static void SetTopButtonsVisible(bool visible);
 

@@ -80,10 +80,12 @@ engine::Task<> ScreenShotState::Execute() {
         co_return;
     }
     if (PopupManager* popups = PopupManager::Instance()) popups->HideSpot();
-    co_await controller->Capture(held.Get(), [putPetBack] {
+    // A named action, not a temporary inside the co_await: the compiler destroys such temporaries twice.
+    const std::function<void()> onComplete = [putPetBack] {
         putPetBack();
         ScreenCapture::ScreenShotController::SetTopButtonsVisible(true);
-    });
+    };
+    co_await controller->Capture(held.Get(), onComplete);
 }
 
 }  // namespace CollectiblesLand::Scripts::Events::State
