@@ -21,7 +21,7 @@ namespace CollectiblesLand::Scripts::Character {
 
 namespace {
 // How far above the pet's feet the bubble floats.
-constexpr float kBubbleHeight = 1.9f;
+constexpr float kBubbleHeight = 2.3f;
 }  // namespace
 
 void LandCharacterManager::Start() {
