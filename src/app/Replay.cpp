@@ -162,9 +162,9 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         for (const auto& [member, value] : step.items()) {
             (void)value;
             if (member != "frame" && member != "tap" && member != "drag" && member != "frames" &&
-                member != "key" && member != "type" && member != "screenshot")
+                member != "key" && member != "type" && member != "wheel" && member != "screenshot")
                 r.Fail("unknown member " + Quote(member) +
-                       "; a step holds frame, tap, drag (with frames), key, type and screenshot");
+                       "; a step holds frame, tap, drag (with frames), key, type, wheel and screenshot");
         }
         auto frameIt = step.find("frame");
         if (frameIt == step.end() || !frameIt->is_number_integer() || frameIt->get<long long>() < 0)
@@ -178,8 +178,8 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
         previous = r.frame;
         const long f = r.frame;
         const bool any = step.contains("tap") || step.contains("drag") || step.contains("key") ||
-                         step.contains("type") || step.contains("screenshot");
-        if (!any) r.Fail("has no action; give tap, drag, key, type or screenshot");
+                         step.contains("type") || step.contains("wheel") || step.contains("screenshot");
+        if (!any) r.Fail("has no action; give tap, drag, key, type, wheel or screenshot");
         if (step.contains("frames") && !step.contains("drag")) r.Fail("\"frames\" belongs to a drag");
 
         auto add = [&](long at, Event e) {
@@ -235,6 +235,18 @@ Replay Replay::Parse(const std::string& text, const std::string& name, int width
                 r.Fail("type must be the text to type, not " + Quote(*it));
             add(f, Event{Event::Kind::Text, TouchPhase::Began, 0, {}, KeyCode::None, it->get<std::string>()});
         }
+        if (auto it = step.find("wheel"); it != step.end()) {
+            // Turns of the mouse wheel, up (positive) or down, as the window reports them.
+            if (!it->is_number() || it->get<double>() == 0.0 || std::abs(it->get<double>()) > 100.0)
+                r.Fail("wheel must be a number of turns from -100 to 100 other than 0, not " + Quote(*it));
+            const float turns = it->get<float>();
+            add(f, Event{Event::Kind::Wheel,
+                         TouchPhase::Began,
+                         0,
+                         {0.f, turns},
+                         KeyCode::None,
+                         "wheel " + it->dump()});
+        }
         if (auto it = step.find("screenshot"); it != step.end()) {
             if (!it->is_string() || it->get<std::string>().empty())
                 r.Fail("screenshot must be the name of a PNG file, not " + Quote(*it));
@@ -268,6 +280,8 @@ void Replay::BeforeFrame(long frame, const std::function<glm::vec2(glm::vec2)>& 
             engine::Input::QueueText(e.text);
             std::cerr << "replay: frame " << frame << ": type " << Quote(e.text) << std::endl;
             continue;
+        } else if (e.kind == Event::Kind::Wheel) {
+            engine::Input::QueueMouseWheel(e.point);
         } else {
             continue;
         }

@@ -49,7 +49,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Touch, Key, Text, Screenshot } kind = Kind::Touch;
+        enum class Kind { Touch, Key, Text, Wheel, Screenshot } kind = Kind::Touch;
         engine::TouchPhase phase = engine::TouchPhase::Began;
         int64_t finger = 0;
         glm::vec2 point{0.f};
