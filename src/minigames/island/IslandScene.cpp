@@ -65,9 +65,10 @@ struct HideSpec {
     const char* sprite;
     float x, y;
 };
+// The first places lie in the first view of the island, clear of its landmarks.
 constexpr HideSpec kHides[] = {
-    {"Palm (0)", "hide_palm", -1.5f, -6.f},        {"Rock (0)", "hide_rock", 8.f, -2.5f},
-    {"Flowers (1)", "hide_flowers", -8.f, 1.5f},   {"Tree (3)", "hide_tree", 2.5f, 6.5f},
+    {"Palm (0)", "hide_palm", -3.7f, -8.2f},       {"Rock (0)", "hide_rock", 0.f, -9.4f},
+    {"Flowers (1)", "hide_flowers", 2.9f, -7.7f},  {"Tree (3)", "hide_tree", 1.6f, 5.3f},
     {"Mushroom (6)", "hide_mushroom", -7.5f, 8.f}, {"Cactus (10)", "hide_cactus", 11.f, 5.f},
     {"Shell (15)", "hide_shell", -13.f, 1.f},      {"Tree (20)", "hide_tree", 3.f, 13.f},
 };
