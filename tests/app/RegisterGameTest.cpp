@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/Game.h"
 #include "core/Services.h"
 #include "core/boot/BootSteps.h"
@@ -70,9 +72,10 @@ TEST(RegisterGameTest, TheLayersRegisterTheirServicesAndTheMissingOnesAreListed)
         {"ui::IMiniGamePopups", &core::Services::IsRegistered<ui::IMiniGamePopups>},
         {"core::IRewards", &core::Services::IsRegistered<core::IRewards>},
         {"ui::IProgressionPopups", &core::Services::IsRegistered<ui::IProgressionPopups>},
-    };
-    const Service toCome[] = {
         {"ui::IIsland", &core::Services::IsRegistered<ui::IIsland>},
+    };
+    // Every owner has come; a new interface whose owner is still to come goes here.
+    const std::vector<Service> toCome = {
     };
     testing_support::TestEngine engine;
     app::RegisterGame();
