@@ -16,10 +16,12 @@ engine::Task<> LoadingAnimation::CloudOut() {
 engine::Task<> LoadingAnimation::Play(bool in) {
     auto finished = std::make_shared<bool>(false);
     auto& event = in ? onCloudInFinishedEvent : onCloudOutFinishedEvent;
+    // The routine holds the handler until the cloud has moved; the handler itself only looks it up, so
+    // the two do not keep each other alive after the run.
     auto handler = std::make_shared<engine::Delegate<void()>>();
-    *handler = engine::Delegate<void()>([finished, handler, &event] {
+    *handler = engine::Delegate<void()>([finished, self = std::weak_ptr(handler), &event] {
         *finished = true;
-        event.Remove(*handler);
+        if (auto h = self.lock()) event.Remove(*h);
     });
     event.Add(*handler);
     GetGameObject()->SetActive(true);
