@@ -110,6 +110,9 @@ TEST(IslandSequence, TheBackKeyActsOnlyInMain) {
     game.engine->PressBackKey();
     EXPECT_TRUE(game.engine->RunUntil(
         [] { return SceneController::Instance()->CurrentSceneName() == SceneName::Ingame; }, 600));
+    // The cloud cover lifts over the home before the game ends.
+    game.engine->RunUntil([] { return !SceneController::Instance()->IsLoading(); }, 600);
+    game.engine->RunFor(2.0);
 }
 
 TEST(IslandSequence, AGameFromTheGamesListRunsInTheMiniGameState_SoTheBackKeyWaitsForItsEnd) {
