@@ -164,6 +164,9 @@ TEST_F(HideNSeekTest, ASecondInitializeMidGameEndsTheFirstGame) {
     auto sub = hide->gameState.AsObservable().Subscribe([&](const Game::GameState&) { ++changes; });
     hide->Initialize(pet);
     EXPECT_EQ(hide->gameState.Value(), Game::GameState::None);
+    // The first game let go of the pet: it stands where it stood, not at its hiding place.
+    EXPECT_EQ(pet->GetGameObject()->GetTransform()->Position(), stand);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     changes = 0;
     // One subscription: a start goes through its states once, and the old countdown is gone.
     hide->GameStart();

@@ -67,7 +67,7 @@ bool HideNSeekManager::IsUnderWay() const {
 
 void HideNSeekManager::Initialize(CollectiblesLand::Scripts::Character::LandChar* pet) {
     // A game under way is ended first: one subscription, one countdown, one hidden pet at a time.
-    if (IsUnderWay()) FinishedGame();
+    if (IsUnderWay()) GameEnd(Result::Skip);
     _gameStateDisposable = engine::rx::Subscription();
     gameState.SetValue(GameState::None);
     _gameStateDisposable =
