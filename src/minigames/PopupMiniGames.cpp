@@ -6,12 +6,15 @@
 #include "core/Localize.h"
 #include "core/Logger.h"
 #include "core/Services.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CollectiblesLandSaveData.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Extend.h"
 #include "core/services/IAds.h"
 #include "minigames/AvoidPoopsGameController.h"
 #include "minigames/MiniGameLook.h"
+#include "minigames/island/ClMiniGames.h"
+#include "minigames/island/CollectiblesLandInitParam.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/engine/Clock.h"
@@ -161,8 +164,18 @@ double PopupMiniGames::HideNSeekCooldownSeconds() {
 }
 
 void PopupMiniGames::OnClickHideNSeek() {
-    // The island's hide-and-seek is not in this game yet.
-    PopupManager::ShowComingSoon();
+    if (!CollectiblesLand::Scripts::ClMiniGames::IsPlayableMiniGame()) {
+        ShowToastOf("please_wait_game");
+        return;
+    }
+    auto* scenes = SceneController::Instance();
+    if (!scenes || scenes->IsLoading()) return;
+    Hide();
+    // The island opens its game as soon as it reaches its main state.
+    CollectiblesLand::Scripts::CollectiblesLandInitParam param;
+    param.PreviousScreenName = CollectiblesLand::Scripts::CollectiblesLandInitParam::FromMiniGamePopup;
+    param.MiniGameType = CollectiblesLand::Scripts::MiniGameType::HideNSeek;
+    scenes->LoadSceneAsync(SceneName::CollectiblesLand, true, {}, param);
 }
 
 void PopupMiniGames::OnClickAvoidPoops() {

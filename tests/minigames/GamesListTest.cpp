@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
 #include "MiniGameFixture.h"
+#include "core/boot/SceneController.h"
 #include "core/data/CareType.h"
 #include "core/data/CharacterData.h"
 #include "core/data/CollectiblesLandSaveData.h"
@@ -13,6 +15,7 @@
 #include "minigames/CardGameController.h"
 #include "minigames/PopupMiniGames.h"
 #include "minigames/PopupUnablePlay.h"
+#include "minigames/island/CollectiblesLandInitParam.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
@@ -137,11 +140,27 @@ TEST_F(GamesListTest, TheGamesNotInTheGameYetShowTheComingSoonToast) {
         EXPECT_EQ(popups->PopupStackCount(), 0);
         engine->RunFor(3.0);
     }
+}
+
+TEST_F(GamesListTest, HideAndSeekTakesThePlayerToTheIslandOnceItsIntervalHasPassed) {
+    // Just played: the list says to wait and stays.
+    Data::StaticData::CollectiblesLandSaveData().SetLastPlayMiniGameTime();
     popups->ShowMiniGames();
     ASSERT_NE(List(), nullptr);
     List()->OnClickHideNSeek();
-    EXPECT_EQ(ToastText(), Text("coming_soon"));
+    EXPECT_EQ(ToastText(), Text("please_wait_game"));
     EXPECT_NE(List(), nullptr) << "the list stays";
+    EXPECT_FALSE(SceneController::Instance()->IsLoading());
+    // Playable: the list goes and the island loads with the request of the games list.
+    Data::StaticData::CollectiblesLandSaveData()._lastMiniGamePlayTime.SetValue(engine::DateTime::MinValue());
+    List()->OnClickHideNSeek();
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_TRUE(SceneController::Instance()->IsLoading());
+    const std::any param = SceneController::Instance()->GetCustomParam(SceneName::CollectiblesLand);
+    const auto* request = std::any_cast<CollectiblesLand::Scripts::CollectiblesLandInitParam>(&param);
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->IsEnterFromMiniGamePopup());
+    EXPECT_EQ(request->MiniGameType, CollectiblesLand::Scripts::MiniGameType::HideNSeek);
 }
 
 TEST_F(GamesListTest, TheListsButtonsPassThePlacementAndTheGateAndTheListStaysBelow) {
