@@ -73,6 +73,8 @@ TEST(IslandReplayTest, TwoNewLandmarksAreToured_ThePetIsPhotographedSharedAndFou
         Data::StaticData::TutorialSaveData().SetTutorialComplete(TBTutorial::Scripts::TutorialType::Initial,
                                                                  true);
         Data::StaticData::Player().level.SetValue(5);
+        // Its level-up rewards were taken on the way.
+        Data::StaticData::Player().settledLevel = 5;
         Data::StaticData::CollectiblesLandSaveData()._lastCheckLevel = 2;
         coins = Data::StaticData::Player().GetCoin();
     });

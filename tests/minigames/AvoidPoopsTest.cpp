@@ -21,10 +21,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIItem.h"
 #include "platform/world/BoxCollider.h"
 #include "support/CareValues.h"
 #include "support/TestInput.h"
+#include "ui/UIItem.h"
 
 using namespace engine;
 using AvoidPoops::AvoidPoopsGameController;

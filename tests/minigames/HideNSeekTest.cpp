@@ -46,7 +46,7 @@ protected:
         pet = game.Characters()->CurrentCharacter();
         stand = pet->GetGameObject()->GetTransform()->Position();
         ASSERT_TRUE(game.Characters()->miniGameBubble->GetGameObject()->ActiveSelf());
-        ASSERT_TRUE(game.TapButton("MiniGameBubble"));
+        ASSERT_TRUE(game.TapButton("HideNSeekBubble"));
         ASSERT_TRUE(
             game.engine->RunUntil([&] { return game.Current() == game.Sequence()->MiniGameState(); }, 10));
         game.engine->RunFrames(2);
@@ -116,7 +116,12 @@ TEST_F(HideNSeekTest, FindingThePetPays500CoinsAndStartsTheInterval) {
     EXPECT_EQ(Mention(), Localization::Extend::ToLocalize("hidenseek_success_ment"));
     EXPECT_EQ(pet->GetGameObject()->GetTransform()->Position(), stand);
     EXPECT_EQ(Stamp(), clock->UtcNow());
-    ASSERT_TRUE(game.TapButton("OkButton"));
+    // The result popup offers its plain claim once it has shown the reward.
+    ASSERT_TRUE(
+        game.engine->RunUntil([] { return testing_support::TestInput::FindByName("GetRewardButton"); }, 600));
+    game.engine->RunFor(1.0);
+    ASSERT_TRUE(game.TapButton("GetRewardButton"));
+    game.engine->RunFor(2.0);
     EXPECT_EQ(::Data::StaticData::Player().coin.Value(), coins + Game::kRewardCoins);
     EXPECT_TRUE(game.RunUntilMain(10));
     game.engine->RunFrames(2);
@@ -134,7 +139,7 @@ TEST_F(HideNSeekTest, RunningOutOfTimeStampsTheIntervalAndPaysNothing) {
     EXPECT_EQ(hide->gameState.Value(), Game::GameState::GameEnd);
     EXPECT_EQ(Mention(), Localization::Extend::ToLocalize("hidenseek_fail_ment"));
     EXPECT_EQ(Stamp(), clock->UtcNow());
-    ASSERT_TRUE(game.TapButton("OkButton"));
+    ASSERT_TRUE(game.TapButton("GetRewardButton"));
     EXPECT_EQ(::Data::StaticData::Player().coin.Value(), coins);
 }
 

@@ -28,6 +28,7 @@
 #include "progression/Register.h"
 #include "services/Register.h"
 #include "support/GameRecords.h"
+#include "ui/PopupManager.h"
 #include "ui/Register.h"
 #include "ui/UIManager.h"
 
@@ -73,8 +74,13 @@ IslandGame::~IslandGame() {
 
 void IslandGame::SetLevels(int playerLevel, int lastCheckLevel) {
     ::Data::StaticData::Player().level.SetValue(playerLevel);
+    ::Data::StaticData::Player().settledLevel = playerLevel;
     ::Data::StaticData::CollectiblesLandSaveData()._lastCheckLevel = lastCheckLevel;
     ::Data::StaticData::CollectiblesLandSaveData().OnLoaded();
+    // A game saved at that level: the home's level-up popups for the jump are not part of it.
+    engine->RunFrames(1);
+    if (auto* popups = PopupManager::Instance()) popups->CloseAll();
+    engine->RunFrames(1);
 }
 
 void IslandGame::SetLanguage(Localization::Languages language) {

@@ -44,12 +44,14 @@ TEST_P(IslandScreenshotTest, TheTourAndAPhotograph) {
     for (auto type : {CharacterType::Bear, CharacterType::PinkRabbit, CharacterType::Bee})
         record.AddTakePictureCharacter("landmark_fountain", type);
     Enter(5, 2);
-    ASSERT_TRUE(game.engine->RunUntil([] { return engine::FindObjectOfType<UI::PopupOpenItem>() != nullptr; }, 120));
+    ASSERT_TRUE(
+        game.engine->RunUntil([] { return engine::FindObjectOfType<UI::PopupOpenItem>() != nullptr; }, 120));
     Shoot("announcement");
     engine::FindObjectOfType<UI::PopupOpenItem>()->Hide();
     game.engine->RunFor(1.0);
     Shoot("tour_banner");
-    ASSERT_TRUE(game.engine->RunUntil([] { return engine::FindObjectOfType<UI::PopupSpot>() != nullptr; }, 600));
+    ASSERT_TRUE(
+        game.engine->RunUntil([] { return engine::FindObjectOfType<UI::PopupSpot>() != nullptr; }, 600));
     game.engine->RunFor(1.2);
     Shoot("landmark_page");
     auto doc = engine::Settings::All();
@@ -58,7 +60,8 @@ TEST_P(IslandScreenshotTest, TheTourAndAPhotograph) {
     const auto previous = engine::Settings::All();
     engine::Settings::SetForTests(doc);
     ASSERT_TRUE(game.TapButton("ScreenCaptureButton"));
-    ASSERT_TRUE(game.engine->RunUntil([] { return engine::FindObjectOfType<PopupScreenShot>() != nullptr; }, 60));
+    ASSERT_TRUE(
+        game.engine->RunUntil([] { return engine::FindObjectOfType<PopupScreenShot>() != nullptr; }, 60));
     Shoot("share_popup");
     engine::FindObjectOfType<PopupScreenShot>()->OnClickCloseButton();
     engine::Settings::SetForTests(previous);
@@ -82,7 +85,7 @@ TEST_P(IslandScreenshotTest, ZoomedOutAndIn) {
 TEST_P(IslandScreenshotTest, HideAndSeek) {
     Enter(5, 5);
     ASSERT_TRUE(game.RunUntilMain(60));
-    ASSERT_TRUE(game.TapButton("MiniGameBubble"));
+    ASSERT_TRUE(game.TapButton("HideNSeekBubble"));
     game.engine->RunFrames(3);
     Shoot("hidenseek_request");
     game.HideAndSeek()->GameStart();

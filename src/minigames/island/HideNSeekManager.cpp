@@ -16,6 +16,7 @@
 #include "core/data/StaticData.h"
 #include "core/input/ObjectTouchHandler.h"
 #include "core/localization/Extend.h"
+#include "minigames/MiniGameRewardSetting.h"
 #include "minigames/island/ClMiniGames.h"
 #include "minigames/island/LandChar.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/PopupManager.h"
 #include "ui/UIItem.h"
 #include "ui/UIManager.h"
 
@@ -250,20 +252,17 @@ void HideNSeekManager::GameEnd(Result result) {
             if (engine::Text* text = mention->GetText("mention"))
                 text->SetText(Localization::Extend::ToLocalize(success ? "hidenseek_success_ment"
                                                                        : "hidenseek_fail_ment"));
-        if (UIItem* reward = view->Part("reward")) {
-            if (engine::Text* text = reward->GetText("coin"))
-                text->SetText(ExtendClass::ToNumber(success ? kRewardCoins : 0));
-            reward->GetGameObject()->SetActive(success);
-        }
     }
-    _pendingCoins = success ? kRewardCoins : 0;
     ShowUI(UIType::Result);
+    // The shared result popup pays the coins (and their video multiple) and counts the day's plays;
+    // the game finishes when it hides.
+    MiniGameRewardSetting setting(success ? kRewardCoins : 0, 0, 0, [this] { FinishedGame(); });
+    if (PopupManager* popups = PopupManager::Instance())
+        if (popups->ShowMiniGameReward(setting)) return;
+    FinishedGame();
 }
 
 void HideNSeekManager::FinishedGame() {
-    // The coins of a found pet reach the player as the result closes.
-    if (_pendingCoins > 0) ExtendClass::Add({::Data::MoneyType::Coin, std::exchange(_pendingCoins, 0)});
-    _pendingCoins = 0;
     RestoreIsland();
     CloseAll();
     _stateCoroutine.Reset();

@@ -113,8 +113,6 @@ private:
     std::optional<glm::quat> _originalRotation;
     engine::OwnedRoutine _stateCoroutine;
     float _remaining = 0.f;
-    // Won and not yet paid: paid when the result closes.
-    int _pendingCoins = 0;
 };
 
 }  // namespace HideNSeek

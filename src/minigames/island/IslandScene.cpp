@@ -378,23 +378,13 @@ void BuildHideNSeekViews(GameObject* root, HideNSeek::HideNSeekManager& game) {
     auto* resultDim = Node("Dim", result->GetGameObject());
     Stretch(resultDim->GetComponent<RectTransform>());
     resultDim->AddComponent<engine::Image>()->SetColor(engine::Color{0.18f, 0.12f, 0.08f, 0.45f});
+    // Above the result popup, which pays the coins: the pet's face and what it says.
     auto* resultCard = Node("Panel", result->GetGameObject());
-    Centre(resultCard->GetComponent<RectTransform>(), {0, 0}, {900, 980});
-    Box(resultCard, {900, 980}, 44, engine::Color::White(), kPanelOutline, 6, true);
-    result->parts["title"] = engine::Ref<UIItem>(
-        TextItem(resultCard, "Title", "text", {0, 380}, {800, 110}, 56, L("hidenseek_game")));
-    result->parts["characterThumbnail"] = engine::Ref<UIItem>(Face(resultCard, "Thumbnail", {0, 150}, 300));
+    Centre(resultCard->GetComponent<RectTransform>(), {0, 700}, {900, 380});
+    Box(resultCard, {900, 380}, 44, engine::Color::White(), kPanelOutline, 6, true);
+    result->parts["characterThumbnail"] = engine::Ref<UIItem>(Face(resultCard, "Thumbnail", {-300, 0}, 260));
     result->parts["characterMention"] =
-        engine::Ref<UIItem>(TextItem(resultCard, "Mention", "mention", {0, -80}, {800, 130}, 44, ""));
-    auto* reward = Node("Reward", resultCard);
-    Centre(reward->GetComponent<RectTransform>(), {0, -220}, {360, 110});
-    PopupLook::Pill(reward, {360, 110}, kCream, kPanelOutline, false)->SetRaycastTarget(false);
-    auto* rewardItem = reward->AddComponent<UIItem>();
-    Picture(reward, "Icon", "icon_main_coin", {-110, 0}, {80, 80});
-    rewardItem->texts["coin"].Reset(Label(reward, "coin", "500", 52, kBrown, false, 0));
-    result->parts["reward"] = engine::Ref<UIItem>(rewardItem);
-    result->parts["okButton"] =
-        engine::Ref<UIItem>(Pill(resultCard, "OkButton", {0, -370}, {380, 130}, kTeal, L("common_ok")));
+        engine::Ref<UIItem>(TextItem(resultCard, "Mention", "mention", {130, 0}, {560, 300}, 46, ""));
     game.views[UIType::Result].Reset(result);
 }
 
@@ -406,7 +396,7 @@ void BuildIslandUi(GameObject& mainCanvas) {
     Stretch(root->GetComponent<RectTransform>());
 
     // The bubble over the pet: its face in a speech bubble.
-    auto* bubbleGo = Node("MiniGameBubble", root);
+    auto* bubbleGo = Node("HideNSeekBubble", root);
     Centre(bubbleGo->GetComponent<RectTransform>(), {0, 0}, {200, 220});
     auto* bubbleImage = bubbleGo->AddComponent<engine::Image>();
     bubbleImage->SetSprite(engine::SpriteRegistry::Get("hidenseek_bubble"));
