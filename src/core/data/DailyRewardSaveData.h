@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string_view>
 
 #include "core/data/ISavable.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/rx/ReactiveProperty.h"
+#include "platform/engine/rx/Subscription.h"
 
 namespace DailyReward {
 
@@ -24,8 +26,8 @@ struct DailyRewardItem {
     }
 };
 
-// The daily coin and gem rewards (save id "DailyResetSaveData"). The daily rules belong to the
-// progression layer; this is the stored state.
+// The daily coin and gem rewards (save id "DailyResetSaveData"): each is claimable once per day, the
+// day turning at 07:00 local time.
 class DailyRewardSaveData : public core::Savable<DailyRewardSaveData> {
 public:
     static constexpr std::string_view TypeName = "DailyReward.DailyRewardSaveData";
@@ -47,6 +49,14 @@ public:
         if (added) it->second.key = key;
         return it->second;
     }
+
+    // Every item whose day has turned since its stamp is claimable again and stamped now; one save
+    // when any changed. True when any changed.
+    bool CheckResetItems();
+    // The claim: not claimable until the next 07:00, stamped now, saved.
+    void OnRewardReceived(DailyRewardKey key);
+    // Calls action at once with the claimable state and again on each change.
+    engine::rx::Subscription SubscribeIsGettable(DailyRewardKey key, std::function<void(bool)> action);
 };
 
 }  // namespace DailyReward

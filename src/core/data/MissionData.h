@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/rx/ReactiveProperty.h"
+#include "platform/engine/rx/Subscription.h"
 
 namespace Data {
 
@@ -24,8 +26,8 @@ struct MissionProgressInfo {
     }
 };
 
-// The daily missions (save id "MissionSaveData"). The mission rules belong to the progression layer;
-// this is the stored state.
+// The daily missions (save id "MissionSaveData"): progress reports, claims and the reset at 07:00.
+// It never calls the interface: the top bar follows the states itself.
 class MissionData : public core::Savable<MissionData> {
 public:
     static constexpr std::string_view TypeName = "Data.MissionData";
@@ -54,6 +56,24 @@ public:
     bool IncrementMissionProgressCount(const std::string& missionId, int count);
     // A fresh entry for every mission of the table that has none; saved entries stay as they are.
     void AddMissingMissionEntries();
+
+    // ---- claims and the daily reset ----
+    // For a Full mission: runs grant, makes it Rewarded (also when grant gave nothing) and saves. False,
+    // running nothing, for an id without entry or a mission that is not Full.
+    bool GetMissionReward(const std::string& missionId, const std::function<void()>& grant);
+    // Once the day has turned since LastInit: every count 0 and Progress, stamped now, saved. True when
+    // it reset.
+    bool CheckResetMissions();
+
+    // ---- reading ----
+    MissionProgressInfo* TryGetMissionProgressInfo(const std::string& missionId);
+    // Called at once with the current value; an empty subscription for an id without entry.
+    engine::rx::Subscription SubscribeMissionProgressCount(const std::string& missionId,
+                                                           std::function<void(int)> action);
+    engine::rx::Subscription SubscribeMissionProgressState(const std::string& missionId,
+                                                           std::function<void(MissionState)> action);
+    // Whether any mission waits to be claimed (what the top bar's badge shows).
+    bool IsAnyMissionFull() const;
 };
 
 }  // namespace Data
