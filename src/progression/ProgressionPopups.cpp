@@ -3,6 +3,7 @@
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "progression/charinfo/PopupCharInfo.h"
+#include "progression/daily/PopupDailyMission.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
 #include "progression/rewards/PopupPlayerLevel.h"
@@ -46,7 +47,10 @@ void ProgressionPopups::ShowPlayerLevel(PopupSlot& slot) {
     popup->Show();
 }
 void ProgressionPopups::ShowDailyMission(PopupSlot& slot) {
-    NotYet().ShowDailyMission(slot);
+    auto* popup = slot.GetOrCreate<PopupDailyMission>(&PopupDailyMission::Build);
+    if (!popup) return;
+    popup->Setup();
+    popup->Show();
 }
 void ProgressionPopups::ShowCharCollection(PopupSlot& slot) {
     NotYet().ShowCharCollection(slot);

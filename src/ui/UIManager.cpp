@@ -95,6 +95,7 @@ void UIManager::Init() {
         _disposables.push_back(care.SubscribeCareValue(
             type, [this, type](const int& v) { SetCareGauge(type, static_cast<float>(v) * 0.01f); }));
     _disposables.push_back(care.SubscribeIsSleep([this](const bool& asleep) { ApplySleepState(asleep); }));
+    FollowAlerts();
     SceneController::onSceneChanged += {this, &UIManager::OnSceneChanged};
     SceneController::onLoadingStateChanged += {this, &UIManager::OnLoadingStateChanged};
     if (auto* gm = GameManager::Instance())

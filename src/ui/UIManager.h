@@ -242,6 +242,9 @@ private:
     void ApplyLevel(int level, int exp);
     void ResetForTests();
     void ApplyAlerts();
+    // The badges follow the records: the mission badge while any mission waits to be claimed, the
+    // attendance badge as the attendance record sets it.
+    void FollowAlerts();
     void PlayEntryAnimationOnArrival(bool home);
 
     bool _isInitialized = false;

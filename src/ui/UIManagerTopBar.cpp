@@ -1,4 +1,7 @@
 // UIManager: the top bar's alert badges.
+#include "core/data/AttendanceCheckData.h"
+#include "core/data/MissionData.h"
+#include "core/data/StaticData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "ui/MainViews.h"
@@ -28,4 +31,15 @@ void UIManager::ApplyAlerts() {
     if (!top) return;
     ShowBadge(top->DailyMission.Get(), _alertMission);
     ShowBadge(top->AttendanceCheck.Get(), _alertAttendance);
+}
+
+void UIManager::FollowAlerts() {
+    // The missions are loaded before the main UI exists, so the badge is worked out here and not told.
+    auto& missions = Data::StaticData::MissionData();
+    for (const auto& [id, info] : missions.DailyMissionData)
+        _disposables.push_back(missions.SubscribeMissionProgressState(id, [this](Data::MissionState) {
+            SetAlertMission(Data::StaticData::MissionData().IsAnyMissionFull());
+        }));
+    _disposables.push_back(Data::StaticData::AttendanceCheck().AlertAttendance.Subscribe(
+        [this](const bool& alert) { SetAlertAttendance(alert); }));
 }
