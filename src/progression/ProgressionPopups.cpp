@@ -3,6 +3,7 @@
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "progression/charinfo/PopupCharInfo.h"
+#include "progression/daily/PopupAttendanceCheck.h"
 #include "progression/daily/PopupDailyMission.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
@@ -56,7 +57,12 @@ void ProgressionPopups::ShowCharCollection(PopupSlot& slot) {
     NotYet().ShowCharCollection(slot);
 }
 UIPopup* ProgressionPopups::ShowAttendanceCheck(PopupSlot& slot) {
-    return NotYet().ShowAttendanceCheck(slot);
+    const bool shown = slot.IsActive();
+    auto* popup = slot.GetOrCreate<PopupAttendanceCheck>(&PopupAttendanceCheck::Build);
+    if (!popup) return nullptr;
+    popup->Setup();
+    if (!shown) popup->Show();
+    return popup;
 }
 void ProgressionPopups::ShowGetFoodEvent(PopupSlot& slot, const std::vector<std::string>& foodIDs,
                                          const std::vector<int>& foodCounts) {
