@@ -10,6 +10,7 @@
 #include "progression/DailyResetController.h"
 #include "progression/ProgressionPopups.h"
 #include "progression/costumes/CostumeDresser.h"
+#include "progression/daily/DailyRewardScene.h"
 #include "progression/rewards/RewardsService.h"
 #include "progression/rooms/HomeScene.h"
 #include "progression/rooms/RoomDecoratorService.h"
@@ -31,6 +32,11 @@ void Register() {
     engine::SceneManager::AddSceneContribution(
         std::string(ToString(SceneName::Ingame)), 100,
         [](engine::Scene& scene) { Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot)); });
+    // The daily coin and gem buttons join the top bar.
+    engine::SceneManager::AddSceneContribution(
+        std::string(ToString(SceneName::Ingame)), 205, [](engine::Scene& scene) {
+            DailyReward::BuildDailyRewardButtons(*boot::SceneRoot(scene, boot::kMainCanvas));
+        });
     // The decoration view lies over the bars.
     engine::SceneManager::AddSceneContribution(
         std::string(ToString(SceneName::Ingame)), 240,
