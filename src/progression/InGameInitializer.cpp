@@ -4,6 +4,7 @@
 
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/data/AttendanceCheckData.h"
 #include "core/data/CharacterData.h"
 #include "core/data/LevelRewards.h"
 #include "core/data/PlayerData.h"
@@ -15,6 +16,7 @@
 #include "pet/Poop.h"
 #include "pet/VisualController.h"
 #include "platform/engine/StaticState.h"
+#include "progression/daily/RewardPackController.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "services/ads/AdManager.h"
 #include "ui/PopupManager.h"
@@ -58,6 +60,7 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
         ads->SetAutoBannerControlEnabled(true);
     }
     if (PoopGenerator* poops = poopGenerator.Get()) poops->Init();
+    if (RewardPackController* packs = rewardPackController.Get()) packs->Init();
     if (auto* pets = CharacterManager::Instance()) pets->CreateCharacter();
     auto* care = DidovazoduController::Instance();
     if (care) care->HandleCareData();
@@ -76,6 +79,12 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
 
 std::vector<core::IPopupRelay::Entry> InGameInitializer::EntryPopups() {
     std::vector<core::IPopupRelay::Entry> popups;
+    if (Data::StaticData::AttendanceCheck().IsLeftCanGetReward())
+        popups.emplace_back("Attendance", []() -> engine::GameObject* {
+            auto* manager = PopupManager::Instance();
+            UIPopup* popup = manager ? manager->ShowAttendanceCheck() : nullptr;
+            return popup ? popup->GetGameObject() : nullptr;
+        });
     if (Data::StaticData::Player().LowestPendingLevel() > 0)
         popups.emplace_back("LevelUp", []() -> engine::GameObject* {
             static const Data::LevelRewards kNone;

@@ -8,6 +8,7 @@
 
 class VisualCollection;
 class PoopGenerator;
+class RewardPackController;
 
 namespace Rooms {
 class RoomDecorator;
@@ -24,13 +25,15 @@ public:
     // Set when the one-time part of the start has run; it outlives the scene.
     static bool OneTimeChecked;
 
-    // The entry popups of a start of play, in the order they open: last, the level-up popup when a
-    // level's rewards were left unclaimed.
+    // The entry popups of a start of play, in the order they open: the offline reward when one is due,
+    // the attendance check when a day is left to claim and, last, the level-up popup when a level's
+    // rewards were left unclaimed.
     static std::vector<core::IPopupRelay::Entry> EntryPopups();
 
     engine::Ref<VisualCollection> visualCollection;
     engine::Ref<Rooms::RoomDecorator> roomDecorator;
     engine::Ref<PoopGenerator> poopGenerator;
+    engine::Ref<RewardPackController> rewardPackController;
 
     // Starts play with the camera at waypoint (the bedroom while the pet sleeps).
     void AfterTutorial(IngameWaypoint waypoint);

@@ -14,6 +14,7 @@
 #include "progression/daily/PopupDailyMission.h"
 #include "support/TestInput.h"
 #include "ui/MainViews.h"
+#include "ui/PopupManager.h"
 #include "ui/UIItem.h"
 #include "ui/UIManager.h"
 
@@ -33,6 +34,8 @@ protected:
         return button->GetImage("icon_new")->GetGameObject()->ActiveSelf();
     }
     PopupDailyMission* OpenPopup() {
+        // The entry popups of the start are closed first: the top bar's button opens the missions.
+        PopupManager::Instance()->CloseAll();
         testing_support::TestInput input(engine);
         EXPECT_TRUE(input.TapObject("DailyMission"));
         engine.RunFrames(2);

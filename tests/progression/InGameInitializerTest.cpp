@@ -122,7 +122,7 @@ TEST_F(InGameInitializerTest, ANewGameShowsThePetInTheLivingRoomAndHandsTheEntry
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(pet->GetTransform()->Parent(), stand);
     EXPECT_TRUE(DidovazoduController::Instance()->IsCareLoopRunning());
-    EXPECT_EQ(relay.calls, std::vector<std::size_t>{0});  // an empty list is handed over too
+    EXPECT_EQ(relay.calls, std::vector<std::size_t>{1});  // a new game's first attendance day is claimable
     EXPECT_TRUE(InGameInitializer::OneTimeChecked);
 }
 

@@ -41,6 +41,7 @@
 #include "progression/Register.h"
 #include "support/CareValues.h"
 #include "support/Screenshot.h"
+#include "ui/PopupManager.h"
 #include "ui/Register.h"
 #include "ui/UIManager.h"
 
@@ -155,6 +156,10 @@ void ScreenshotTest::FinishTutorial() {
 void ScreenshotTest::LoadIngame() {
     engine::SceneManager::LoadScene("Ingame");
     engine->RunFrames(3);
+    // The entry popups of a new game's start (the attendance check) are closed: the screens looked at
+    // are the home's own.
+    if (auto* popups = PopupManager::Instance()) popups->CloseAll();
+    engine->RunFrames(1);
 }
 
 void ScreenshotTest::LoadIngameAfterTheFirstRun() {

@@ -64,7 +64,7 @@ protected:
     virtual void RegisterHigherLayers() {}
     // The first run counts as finished (until TearDown).
     void FinishTutorial();
-    // The in-game scene and its first frames.
+    // The in-game scene and its first frames, the entry popups of the start closed.
     void LoadIngame();
     // StartGame, then the in-game scene after the first run: the room, the bars, the pet and its
     // looks set up, the tutorial finished.

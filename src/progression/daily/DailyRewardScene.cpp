@@ -54,7 +54,7 @@ void BuildButton(GameObject* column, const std::string& name, DailyRewardKey key
 
 void BuildDailyRewardButtons(GameObject& mainCanvas) {
     auto* column = PopupLook::Node("DailyRewardButtons", &mainCanvas);
-    PopupLook::Centre(column->GetComponent<RectTransform>(), {-90, -620}, {140, 300}, {1.f, 1.f});
+    PopupLook::Centre(column->GetComponent<RectTransform>(), {90, -890}, {140, 300}, {0.f, 1.f});
     column->AddComponent<JoinTopView>();
     BuildButton(column, "DailyCoin", DailyRewardKey::DailyCoin, "icon_main_coin", {0, 75}, PopupLook::kCoin);
     BuildButton(column, "DailyGem", DailyRewardKey::DailyGem, "icon_main_gem", {0, -75}, PopupLook::kGem);

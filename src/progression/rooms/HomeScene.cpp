@@ -14,6 +14,8 @@
 #include "platform/world/Light.h"
 #include "platform/world/SpriteRenderer.h"
 #include "progression/InGameInitializer.h"
+#include "progression/daily/RewardPackController.h"
+#include "progression/daily/RewardPackScene.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "progression/rooms/RoomObjects.h"
 #include "ui/CameraShake.h"
@@ -211,6 +213,7 @@ void BuildHome(GameObject& worldRoot) {
     initializer->roomDecorator = decorator;
     initializer->visualCollection = collection;
     initializer->poopGenerator = poopGenerator;
+    initializer->rewardPackController = progression::BuildRewardPacks(*living);
 }
 
 }  // namespace Rooms
