@@ -16,6 +16,7 @@
 #include "pet/Poop.h"
 #include "pet/VisualController.h"
 #include "platform/engine/StaticState.h"
+#include "progression/daily/OfflineRewardManager.h"
 #include "progression/daily/RewardPackController.h"
 #include "progression/rooms/RoomDecorator.h"
 #include "services/ads/AdManager.h"
@@ -79,6 +80,11 @@ void InGameInitializer::AfterTutorial(IngameWaypoint waypoint) {
 
 std::vector<core::IPopupRelay::Entry> InGameInitializer::EntryPopups() {
     std::vector<core::IPopupRelay::Entry> popups;
+    if (auto offline = OfflineRewardManager::Instance()->GetOfflineRewards(true))
+        popups.emplace_back("OfflineReward", [open = std::move(*offline)]() -> engine::GameObject* {
+            UIPopup* popup = open();
+            return popup ? popup->GetGameObject() : nullptr;
+        });
     if (Data::StaticData::AttendanceCheck().IsLeftCanGetReward())
         popups.emplace_back("Attendance", []() -> engine::GameObject* {
             auto* manager = PopupManager::Instance();
