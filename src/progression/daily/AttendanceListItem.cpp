@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/ClickMeAnim.h"
 #include "ui/PopupManager.h"
@@ -58,10 +59,19 @@ void AttendanceListItem::Setup(int d, const Data::AttendanceCheckDataTable::DayR
     GetGameObject()->GetTransform()->SetLocalScale(glm::vec3(1.f));
     if (dayText) dayText->SetText(Localization::Extend::ToLocalize("attendance_day", day));
 
+    // One reward in the middle of the cell, two one above the other.
+    const bool two = rewardDatas.size() > 1;
     for (std::size_t i = 0; i < rewardDatas.size(); ++i) {
         const Data::AttendanceRewardData& reward = rewardDatas[i];
         engine::Image* image = i < Image_RewardImage.size() ? Image_RewardImage[i].Get() : nullptr;
         engine::Text* text = i < Text_RewardAmount.size() ? Text_RewardAmount[i].Get() : nullptr;
+        const float top = two ? (i == 0 ? 62.f : -62.f) : 12.f;
+        if (image)
+            if (auto* rt = engine::RectTransform::Of(image->GetGameObject()))
+                rt->SetAnchoredPosition({0, top + 12});
+        if (text)
+            if (auto* rt = engine::RectTransform::Of(text->GetGameObject()->Parent()))
+                rt->SetAnchoredPosition({0, top - 42});
         if (reward.rewardType == "coin" || reward.rewardType == "gem") {
             if (image)
                 image->SetSprite(UiSprite(reward.rewardType == "coin" ? "icon_main_coin" : "icon_main_gem"));

@@ -74,7 +74,9 @@ Image* Gauge(GameObject* parent, const std::string& name, glm::vec2 centre, glm:
     auto* fillGo = PopupLook::Node("Fill", back);
     const glm::vec2 inner{size.x - 12, size.y - 12};
     PopupLook::Centre(fillGo->GetComponent<RectTransform>(), {0, 0}, inner);
-    Image* fill = PopupLook::Pill(fillGo, inner, accent, PopupLook::Darker(accent, 0.12f), false);
+    // A white fill tinted with the accent, so a later colour shows as itself.
+    Image* fill = PopupLook::Pill(fillGo, inner, Color::White(), Color::White(), false);
+    fill->SetColor(accent);
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
     fill->SetRaycastTarget(false);

@@ -34,6 +34,13 @@ T* Part(const GameObject* root, const std::string& path) {
 GameObject* PartObject(const GameObject* root, const std::string& path) {
     return root ? root->Find(path) : nullptr;
 }
+// The currency's icon from the texture service, or from the sprites while it has not loaded.
+std::shared_ptr<engine::Sprite> PriceSprite(const std::string& priceType) {
+    if (auto* textures = UITextureLoader::Instance())
+        if (auto sprite = textures->GetPriceSprite(priceType)) return sprite;
+    if (priceType == "coin" || priceType == "gem") return engine::SpriteRegistry::Get("icon_" + priceType);
+    return nullptr;
+}
 }  // namespace
 
 std::string MissionItem::ThumbnailSpriteName(const std::string& type) {
@@ -63,8 +70,7 @@ void MissionItem::Setup(const Mission& mission, ClaimCallback onClaimed) {
     const std::string priceType = mission.rewardType;
     for (const char* parent : kRewardParents) {
         if (Image* icon = Part<Image>(root, std::string(parent) + "/MissionRewardIcon"))
-            if (auto* textures = UITextureLoader::Instance())
-                icon->SetSprite(textures->GetPriceSprite(priceType));
+            icon->SetSprite(PriceSprite(priceType));
         if (Text* amount = Part<Text>(root, std::string(parent) + "/MissionRewardAmount/Label")) {
             amount->SetText(core::ExtendClass::ToNumber(mission.rewardAmount));
             amount->SetColor(priceType == "coin"  ? coinColor
@@ -82,6 +88,9 @@ void MissionItem::Setup(const Mission& mission, ClaimCallback onClaimed) {
             },
             this);
 
+    // A mission the record has no entry for shows as a fresh one.
+    UpdateCount(0);
+    UpdateMissionState(MissionState::Progress);
     _subscriptions.clear();
     auto& missions = Data::StaticData::MissionData();
     _subscriptions.push_back(

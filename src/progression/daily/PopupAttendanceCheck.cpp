@@ -21,8 +21,8 @@
 using namespace engine;
 
 namespace {
-constexpr glm::vec2 kPanelSize{980, 1240};
-constexpr glm::vec2 kCellSize{206, 300};
+constexpr glm::vec2 kPanelSize{980, 1200};
+constexpr glm::vec2 kCellSize{206, 340};
 
 // One day cell: the day, up to two rewards, and the claimed, claimable and locked marks.
 AttendanceListItem* BuildCell(GameObject* container, int index) {
@@ -32,7 +32,7 @@ AttendanceListItem* BuildCell(GameObject* container, int index) {
     const bool top = index < 4;
     const float x =
         top ? (static_cast<float>(index) - 1.5f) * 226.f : (static_cast<float>(index - 4) - 1.f) * 226.f;
-    Centre(go->GetComponent<RectTransform>(), {x, top ? 170.f : -160.f}, kCellSize);
+    Centre(go->GetComponent<RectTransform>(), {x, top ? 185.f : -175.f}, kCellSize);
     auto* cell = go->AddComponent<AttendanceListItem>();
     Image* back = Box(go, kCellSize, 32, kCream, Darker(kBlue, 0.05f), 4, true);
     go->AddComponent<Button>()->SetInteractable(false);
@@ -41,28 +41,27 @@ AttendanceListItem* BuildCell(GameObject* container, int index) {
     Box(highlight, kCellSize, 32, Color::Lerp(kCoin, Color::White(), 0.55f), Darker(kCoin, 0.1f), 8, false)
         ->SetRaycastTarget(false);
     cell->highlightObj.Reset(highlight);
-    cell->dayText.Reset(DailyLook::Caption(go, "Day", "", {0, 110}, {190, 60}, 36, kBrown));
+    cell->dayText.Reset(DailyLook::Caption(go, "Day", "", {0, 132}, {190, 56}, 34, kBrown));
+    // Placed by the cell for one reward or two.
     for (int slot = 0; slot < 2; ++slot) {
-        const float y = slot == 0 ? 20.f : -80.f;
-        Image* icon =
-            Picture(go, "RewardImage" + std::to_string(slot), "icon_main_coin", {0, y + 10}, {84, 84});
+        Image* icon = Picture(go, "RewardImage" + std::to_string(slot), "icon_main_coin", {0, 0}, {80, 80});
         cell->Image_RewardImage.emplace_back(icon);
         auto* amountGo = Node("RewardAmount" + std::to_string(slot), go);
-        Centre(amountGo->GetComponent<RectTransform>(), {0, y - 40}, {190, 44});
+        Centre(amountGo->GetComponent<RectTransform>(), {0, 0}, {190, 44});
         cell->Text_RewardAmount.emplace_back(Label(amountGo, "Label", "", 32, kBrown, true));
     }
     auto* lock = Node("Lock", go);
     Stretch(lock->GetComponent<RectTransform>());
-    Box(lock, kCellSize, 32, Color{0.35f, 0.28f, 0.22f, 0.35f}, Color::Clear(), 0, false)
+    Box(lock, kCellSize, 32, Color{0.35f, 0.28f, 0.22f, 0.28f}, Color::Clear(), 0, false)
         ->SetRaycastTarget(false);
-    Picture(lock, "LockIcon", "icon_lock", {0, 0}, {90, 90});
+    Picture(lock, "LockIcon", "icon_lock", {72, 140}, {56, 56});
     cell->lockIconObj.Reset(lock);
     auto* rewarded = Node("Rewarded", go);
     Stretch(rewarded->GetComponent<RectTransform>());
-    Box(rewarded, kCellSize, 32, Color::Lerp(kTeal, Color::White(), 0.3f).WithAlpha(0.55f), Color::Clear(), 0,
+    Box(rewarded, kCellSize, 32, Color::Lerp(kTeal, Color::White(), 0.3f).WithAlpha(0.45f), Color::Clear(), 0,
         false)
         ->SetRaycastTarget(false);
-    Picture(rewarded, "Check", "icon_check", {0, 0}, {120, 120});
+    Picture(rewarded, "Check", "icon_check", {0, -20}, {110, 110});
     cell->rewardedObj.Reset(rewarded);
     auto* anim = go->AddComponent<ClickMeAnim>();
     anim->targetGraphic.Reset(back);
@@ -144,15 +143,15 @@ UIPopup* PopupAttendanceCheck::Build(GameObject* parent) {
     GameObject* panel = DailyLook::Panel(root, kPanelSize, PopupLook::kBlue, "attendance_title");
     DailyLook::CloseButton(panel, kPanelSize)->onClick().AddListener([popup] { popup->Hide(); });
     auto* list = PopupLook::Node("ListItemContainer", panel);
-    PopupLook::Centre(list->GetComponent<RectTransform>(), {0, 30}, {940, 680});
+    PopupLook::Centre(list->GetComponent<RectTransform>(), {0, 20}, {940, 720});
     for (int i = 0; i < kCellCount; ++i) BuildCell(list, i);
     popup->ListItemContainer.Reset(list);
     Button* get =
-        DailyLook::Pill(panel, "ButtonGetReward", "reward_get", {0, -480}, {420, 120}, PopupLook::kOrange);
+        DailyLook::Pill(panel, "ButtonGetReward", "reward_get", {0, -455}, {420, 120}, PopupLook::kOrange);
     get->onClick().AddListener([popup] { popup->OnClickGetReward(); });
     popup->ButtonGetReward.Reset(get);
     Button* confirm =
-        DailyLook::Pill(panel, "ButtonConfirm", "confirm", {0, -480}, {420, 120}, PopupLook::kTeal);
+        DailyLook::Pill(panel, "ButtonConfirm", "confirm", {0, -455}, {420, 120}, PopupLook::kTeal);
     confirm->onClick().AddListener([popup] { popup->Hide(); });
     popup->ButtonConfirm.Reset(confirm);
     return popup;

@@ -60,15 +60,16 @@ GameObject* Bag(GameObject* parent, const std::string& name, RewardPackType type
     auto* pack = bag->AddComponent<RewardPackObject>();
     pack->rewardPackType = type;
     // The bubble above the bag, with its text on a small world-space canvas.
-    auto* talk = Node("Talk", bag, {0.f, 0.95f, -0.05f});
-    Sprite(talk, "bubble", kBubbleOrder, 0.42f);
+    auto* talk = Node("Talk", bag, {0.f, 1.05f, -0.05f});
+    Sprite(talk, "bubble", kBubbleOrder, 0.62f);
     auto* label = Node("Text", talk, {0.f, 0.05f, -0.01f});
     label->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
     auto* rt = engine::RectTransform::Of(label);
     rt->SetSizeDelta({150.f, 100.f});
-    label->GetTransform()->SetLocalScale(glm::vec3(0.01f / 0.42f));
+    // 150 canvas units across the bubble's 0.9 world units.
+    label->GetTransform()->SetLocalScale(glm::vec3(0.0058f / 0.62f));
     auto* text = label->AddComponent<engine::Text>();
-    text->SetFontSize(30);
+    text->SetFontSize(32);
     text->SetBold(true);
     text->SetColor(engine::Color::FromHex(0x5A4636));
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -83,9 +84,9 @@ RewardPackController* BuildRewardPacks(GameObject& livingRoom) {
     auto* root = Node("RewardPacks", &livingRoom);
     auto* controller = root->AddComponent<RewardPackController>();
     // On the floor to either side of the pet, clear of the sofa's seat and the two poop spots.
-    for (glm::vec3 at : {glm::vec3(1.05f, -2.95f, -1.9f), glm::vec3(-1.45f, -2.95f, -1.95f)})
+    for (glm::vec3 at : {glm::vec3(1.1f, -3.25f, -2.3f), glm::vec3(-1.2f, -3.25f, -2.3f)})
         controller->giftboxSpawnPoints.emplace_back(Node("GiftBoxPoint", root, at));
-    for (glm::vec3 at : {glm::vec3(1.25f, -2.9f, -1.85f), glm::vec3(-1.6f, -2.9f, -1.9f)})
+    for (glm::vec3 at : {glm::vec3(1.2f, -3.25f, -2.3f), glm::vec3(-1.3f, -3.25f, -2.3f)})
         controller->rewardbagSpawnPoints.emplace_back(Node("BagPoint", root, at));
     controller->rewardPackObjsDict[RewardPackType::GiftBox].Reset(GiftBox(root));
     controller->rewardPackObjsDict[RewardPackType::CoinPack].Reset(
