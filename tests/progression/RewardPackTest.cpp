@@ -57,7 +57,10 @@ protected:
     void TapPack(RewardPackType type) {
         engine::Camera* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
-        const engine::Rect rect = engine::ScreenRectOfShownSprites(Pack(type), *camera);
+        // The pack itself, not its bubble.
+        engine::GameObject* drawn = Pack(type)->Find(type == RewardPackType::GiftBox ? "Box" : "Bag");
+        ASSERT_NE(drawn, nullptr);
+        const engine::Rect rect = engine::ScreenRectOfShownSprites(drawn, *camera);
         ASSERT_GT(rect.width, 0.f);
         testing_support::TestInput(engine).Tap(rect.Center());
         engine.RunFrames(2);
