@@ -11,6 +11,10 @@
 #include "core/data/MissionData.h"
 #include "platform/engine/Time.h"
 #include "progression/DailyResetController.h"
+#include "progression/daily/DailyRewardButton.h"
+#include "progression/daily/RewardPackController.h"
+#include "support/TestInput.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -133,6 +137,73 @@ TEST_F(DailyResetTest, TheRunningGameRenewsOnTheNextTickAfterSevenAndNotWhenTheC
     clock->SetLocalNow(Local(2024, 3, 9, 8, 0, 0));
     engine.RunFor(3);
     ExpectAll(WhatRenewed(), false, "clock set back");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace daily_test;
+
+// The whole game running through 07:00: a day played (the daily coins claimed, a mission filled and
+// claimed, the attendance day claimed, packs claimed) renews on the first tick after seven.
+class DailyResetInGameTest : public DailyGameFixture {
+protected:
+    static DailyReward::DailyRewardButton* CoinButton() {
+        engine::GameObject* go = testing_support::TestInput::FindByName("DailyCoin");
+        return go ? go->GetComponent<DailyReward::DailyRewardButton>() : nullptr;
+    }
+};
+
+TEST_F(DailyResetInGameTest, ADayPlayedRenewsOnTheFirstTickAfterSevenAndNotWhenTheClockGoesBack) {
+    clock->SetLocalNow(Local(2024, 3, 10, 22, 0));
+    EnterHome();
+    PopupManager::Instance()->CloseAll();
+    // The day played.
+    ASSERT_NE(CoinButton(), nullptr);
+    CoinButton()->Press();
+    engine.RunFrames(2);
+    ASSERT_FALSE(CoinButton()->Interactable());
+    auto& missions = Data::StaticData::MissionData();
+    for (int i = 0; i < 3; ++i) missions.IncrementMissionProgressCount("DailyCareHungry", 1);
+    ASSERT_TRUE(missions.GetMissionReward("DailyCareHungry", [] {}));
+    auto& attendance = Data::StaticData::AttendanceCheck();
+    attendance.CheckRewarded(1);
+    auto& packs = Data::StaticData::AdRewardData();
+    packs.RewardCount = 0;
+    EXPECT_FALSE(attendance.AlertAttendance.Value());
+
+    struct Step {
+        const char* label;
+        DateTime now;
+        bool renewed;
+    };
+    for (const Step& s : {Step{"one second before seven", Local(2024, 3, 11, 6, 59, 59), false},
+                          Step{"seven", Local(2024, 3, 11, 7, 0, 0), true}}) {
+        clock->SetLocalNow(s.now);
+        engine.RunFor(1.05);
+        EXPECT_EQ(CoinButton()->Interactable(), s.renewed) << s.label;
+        EXPECT_EQ(missions.DailyMissionData["DailyCareHungry"].State.Value() == MissionState::Progress,
+                  s.renewed)
+            << s.label;
+        EXPECT_EQ(attendance.CurrentDay.Value(), s.renewed ? 2 : 1) << s.label;
+        EXPECT_EQ(attendance.AlertAttendance.Value(), s.renewed) << s.label;
+        EXPECT_EQ(packs.RewardCount, s.renewed ? 15 : 0) << s.label;
+    }
+    engine.RunFor(1.1);
+    auto* box =
+        engine::FindObjectOfType<RewardPackController>()->rewardPackObjsDict[RewardPackType::GiftBox].Get();
+    EXPECT_TRUE(box->ActiveSelf()) << "a gift box comes at once";
+
+    // The clock set back a day: nothing renews, nothing is taken back.
+    CoinButton()->Press();
+    engine.RunFrames(2);
+    packs.RewardCount = 4;
+    clock->SetLocalNow(Local(2024, 3, 10, 8, 0, 0));
+    engine.RunFor(3);
+    EXPECT_FALSE(CoinButton()->Interactable());
+    EXPECT_EQ(packs.RewardCount, 4);
+    EXPECT_EQ(attendance.CurrentDay.Value(), 2);
 }
 
 }  // namespace
