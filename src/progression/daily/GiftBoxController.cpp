@@ -27,8 +27,6 @@ namespace {
 AdReward::AdRewardData& Allowance() {
     return Data::StaticData::AdRewardData();
 }
-// The effect starts a little above the pack.
-constexpr float kEffectRise = 0.075f;
 }  // namespace
 
 bool GiftBoxController::IsClickable() const {
@@ -128,42 +126,15 @@ void GiftBoxController::OnClick() {
 engine::Task<> GiftBoxController::ClaimRoutine() {
     _claiming = true;
     SetInteractable(false);
-    bool rewarded = false;
-    try {
-        rewarded = co_await core::Services::Get<core::IAds>().ShowAd(core::AdPlacement::GiftBox);
-    } catch (const std::exception& e) {
-        // Counted as refused: the pack stays out and takes taps again.
-        CustomLogger::Logger::LogError(std::string("reward pack placement: ") + e.what());
-    }
-    const bool taken = rewarded;
-    if (rewarded) {
-        // Whatever goes wrong while paying, the box is taken: it hides and the next pack follows.
-        try {
-            if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("onClicked");
-            const bool gems =
-                std::uniform_real_distribution<float>(0.f, 1.f)(core::RandomUtil::Generator()) < kGemChance;
-            const progression::WeightedAmounts* amounts = gems ? progression::RewardPackTable::GiftBoxGems()
-                                                               : progression::RewardPackTable::GiftBoxCoins();
-            if (amounts) {
-                const glm::vec3 from =
-                    GetGameObject()->GetTransform()->Position() + glm::vec3(0.f, kEffectRise, 0.f);
-                const int amount = amounts->Pick();
-                if (gems)
-                    Data::StaticData::Player().AddGem(amount);
-                else
-                    Data::StaticData::Player().AddCoin(amount);
-                if (auto* ui = UIManager::Instance())
-                    ui->PlayMoneyEffect(from, amount, false, nullptr,
-                                        gems ? Data::MoneyType::Gem : Data::MoneyType::Coin);
-                core::PlayUISound(UIAudioType::Coin);
-                core::PlayUISound(UIAudioType::BoxOpen);
-            }
-        } catch (const std::exception& e) {
-            CustomLogger::Logger::LogError(std::string("gift box claim: ") + e.what());
-        }
-        Allowance().SubRewardPackCount();
-        Allowance().SaveNextRewardType();
-        Allowance().SaveNextRewardTime();
+    const bool taken = co_await progression::AskPackPlacement(core::AdPlacement::GiftBox);
+    if (taken) {
+        if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("onClicked");
+        const bool gems =
+            std::uniform_real_distribution<float>(0.f, 1.f)(core::RandomUtil::Generator()) < kGemChance;
+        progression::PayPack(
+            gems ? progression::RewardPackTable::GiftBoxGems() : progression::RewardPackTable::GiftBoxCoins(),
+            gems ? Data::MoneyType::Gem : Data::MoneyType::Coin, GetGameObject()->GetTransform()->Position(),
+            true);
         if (engine::Animator* animator = _animator.Get()) animator->SetBool("clickable", false);
         isActive = false;
     }

@@ -21,13 +21,6 @@
 #include "progression/daily/RewardPackTable.h"
 #include "ui/UIManager.h"
 
-namespace {
-AdReward::AdRewardData& Allowance() {
-    return Data::StaticData::AdRewardData();
-}
-constexpr float kEffectRise = 0.075f;
-}  // namespace
-
 void RewardPackObject::Start() {
     if (auto* localize = Localization::Localize::Instance())
         localize->Subscribe([this](Localization::Languages) { SetRewardTextBasedOnType(); }, this);
@@ -102,38 +95,12 @@ void RewardPackObject::OnClick() {
 engine::Task<> RewardPackObject::ClaimRoutine() {
     _claiming = true;
     SetInteractable(false);
-    bool rewarded = false;
-    try {
-        rewarded = co_await core::Services::Get<core::IAds>().ShowAd(core::AdPlacement::RewardPack);
-    } catch (const std::exception& e) {
-        // Counted as refused: the pack stays out and takes taps again.
-        CustomLogger::Logger::LogError(std::string("reward pack placement: ") + e.what());
-    }
-    const bool taken = rewarded;
-    if (rewarded) {
-        try {
-            const progression::WeightedAmounts* amounts =
-                progression::RewardPackTable::BagAmounts(rewardPackType);
-            if (amounts) {
-                const bool gems = rewardPackType == RewardPackType::GemPack;
-                const int amount = amounts->Pick();
-                if (gems)
-                    Data::StaticData::Player().AddGem(amount);
-                else
-                    Data::StaticData::Player().AddCoin(amount);
-                const glm::vec3 from =
-                    GetGameObject()->GetTransform()->Position() + glm::vec3(0.f, kEffectRise, 0.f);
-                if (auto* ui = UIManager::Instance())
-                    ui->PlayMoneyEffect(from, amount, false, nullptr,
-                                        gems ? Data::MoneyType::Gem : Data::MoneyType::Coin);
-                core::PlayUISound(UIAudioType::Coin);
-            }
-        } catch (const std::exception& e) {
-            CustomLogger::Logger::LogError(std::string("reward pack claim: ") + e.what());
-        }
-        Allowance().SubRewardPackCount();
-        Allowance().SaveNextRewardType();
-        Allowance().SaveNextRewardTime();
+    const bool taken = co_await progression::AskPackPlacement(core::AdPlacement::RewardPack);
+    if (taken) {
+        const bool gems = rewardPackType == RewardPackType::GemPack;
+        progression::PayPack(progression::RewardPackTable::BagAmounts(rewardPackType),
+                             gems ? Data::MoneyType::Gem : Data::MoneyType::Coin,
+                             GetGameObject()->GetTransform()->Position(), false);
         isActive = false;
     }
     // Ready for taps again before hiding, which ends this routine.

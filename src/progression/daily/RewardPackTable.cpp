@@ -6,7 +6,12 @@
 #include "core/ExtendClass.h"
 #include "core/Logger.h"
 #include "core/RandomUtil.h"
+#include "core/Services.h"
+#include "core/audio/PlayUISound.h"
+#include "core/data/PlayerData.h"
+#include "core/data/StaticData.h"
 #include "platform/engine/StaticState.h"
+#include "ui/UIManager.h"
 
 namespace progression {
 
@@ -105,6 +110,40 @@ const WeightedAmounts* RewardPackTable::GiftBoxGems() {
 
 void RewardPackTable::ResetForTests() {
     State() = Lists{};
+}
+
+engine::Task<bool> AskPackPlacement(core::AdPlacement placement) {
+    try {
+        co_return co_await core::Services::Get<core::IAds>().ShowAd(placement);
+    } catch (const std::exception& e) {
+        CustomLogger::Logger::LogError(std::string("reward pack placement: ") + e.what());
+    }
+    co_return false;
+}
+
+void PayPack(const WeightedAmounts* amounts, Data::MoneyType type, glm::vec3 packPosition, bool giftBox) {
+    // The effect starts a little above the pack.
+    constexpr float kEffectRise = 0.075f;
+    try {
+        if (amounts) {
+            const int amount = amounts->Pick();
+            if (type == Data::MoneyType::Gem)
+                Data::StaticData::Player().AddGem(amount);
+            else
+                Data::StaticData::Player().AddCoin(amount);
+            if (auto* ui = UIManager::Instance())
+                ui->PlayMoneyEffect(packPosition + glm::vec3(0.f, kEffectRise, 0.f), amount, false, nullptr,
+                                    type);
+            core::PlayUISound(UIAudioType::Coin);
+            if (giftBox) core::PlayUISound(UIAudioType::BoxOpen);
+        }
+    } catch (const std::exception& e) {
+        CustomLogger::Logger::LogError(std::string("reward pack claim: ") + e.what());
+    }
+    auto& allowance = Data::StaticData::AdRewardData();
+    allowance.SubRewardPackCount();
+    allowance.SaveNextRewardType();
+    allowance.SaveNextRewardTime();
 }
 
 }  // namespace progression

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "core/MoneyType.h"
 #include "core/data/AdRewardData.h"
+#include "core/services/IAds.h"
+#include "platform/engine/Task.h"
 
 namespace progression {
 
@@ -35,5 +40,13 @@ public:
     static const WeightedAmounts* GiftBoxGems();
     static void ResetForTests();
 };
+
+// Asks for a pack's placement; false for a refused one and for one that failed (logged), so the pack
+// stays out and takes taps again.
+engine::Task<bool> AskPackPlacement(core::AdPlacement placement);
+// Pays a granted pack: a weighted amount of the list (when it could be read) with the money effect from
+// just above the pack and the coin sound (the gift box adds its opening sound). Whatever goes wrong while
+// paying, the pack is then taken from the day's allowance, the next kind set and the pause started.
+void PayPack(const WeightedAmounts* amounts, Data::MoneyType type, glm::vec3 packPosition, bool giftBox);
 
 }  // namespace progression
