@@ -63,7 +63,8 @@ protected:
         const engine::Rect rect = engine::ScreenRectOfShownSprites(drawn, *camera);
         ASSERT_GT(rect.width, 0.f);
         testing_support::TestInput(engine).Tap(rect.Center());
-        engine.RunFrames(2);
+        // Long enough for an opened gift box to go.
+        engine.RunFor(GiftBoxController::kOpenSeconds + 0.05);
     }
     static AdReward::AdRewardData& Allowance() { return Data::StaticData::AdRewardData(); }
     static int Money() { return Data::StaticData::Player().GetCoin() + Data::StaticData::Player().GetGem(); }

@@ -141,5 +141,8 @@ engine::Task<> GiftBoxController::ClaimRoutine() {
     // Ready for taps again before hiding, which ends this routine.
     _claiming = false;
     SetInteractable(true);
-    if (taken) GetGameObject()->SetActive(false);
+    if (!taken) co_return;
+    // The box is seen opening before it goes.
+    co_await engine::Seconds(kOpenSeconds);
+    GetGameObject()->SetActive(false);
 }

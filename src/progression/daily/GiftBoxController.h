@@ -16,6 +16,8 @@ struct AnimationEvent;
 class GiftBoxController : public TouchObject {
 public:
     static constexpr float kGemChance = 0.1f;
+    // How long the opening is seen after a claim.
+    static constexpr float kOpenSeconds = 0.45f;
 
     bool isActive = false;
     engine::Ref<engine::Animator> _animator;
