@@ -164,7 +164,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "cloud_save_success",
     "common_ok",
     "completeinfo2",
-    "confirm",
     "cookie_tower",
     "costume_backpack",
     "costume_boots",
@@ -241,15 +240,10 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "landmark_volcano_talk",
     "matching_game",
     "minigame_exit",
-    "mission_desc_all",
-    "mission_desc_care_clearness",
-    "mission_desc_care_hungry",
-    "mission_desc_care_play",
-    "mission_desc_care_sleepy",
-    "mission_desc_clear_poop",
-    "mission_desc_play_minigames",
     "money_particle_text",
     "must_keep_account",
+    "offline_reward_desc",
+    "offline_reward_title",
     "pairing_cards_game",
     "player_delete_confirm",
     "player_delete_fail",
@@ -266,7 +260,6 @@ const std::set<std::string> kKeysNotDrawnYet = {
     "props_teddy",
     "reduce_sleep_time",
     "retry",
-    "reward_get",
     "round",
     "sdk_account_invalid",
     "sdk_account_message",
@@ -401,6 +394,10 @@ TEST_P(TextFitTest, EveryKeyedTextFitsItsBoxInEveryLanguage) {
     player.AddExp(80 + 125);
     ASSERT_NE(popups->ShowLevelUpEvent(player.GetLevel(), player.GetLevelRewards(player.GetLevel())),
               nullptr);
+    engine->RunFrames(1);
+    popups->ShowDailyMission();
+    engine->RunFrames(1);
+    popups->ShowAttendanceCheck();
     engine->RunFrames(1);
 
     auto* localize = Localization::Localize::Instance();

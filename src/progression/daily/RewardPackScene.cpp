@@ -54,9 +54,10 @@ GameObject* GiftBox(GameObject* parent) {
 GameObject* Bag(GameObject* parent, const std::string& name, RewardPackType type, const std::string& sprite) {
     auto* bag = Node(name, parent);
     Sprite(Node("Bag", bag, {0.f, 0.22f, 0.f}), sprite, kPackOrder, 0.5f);
+    // The bag and its bubble take the tap.
     auto* bagCollider = bag->AddComponent<engine::BoxCollider>();
-    bagCollider->SetSize({0.75f, 0.85f, 0.4f});
-    bagCollider->SetCenter({0.f, 0.22f, 0.f});
+    bagCollider->SetSize({0.9f, 1.8f, 0.4f});
+    bagCollider->SetCenter({0.f, 0.65f, 0.f});
     auto* pack = bag->AddComponent<RewardPackObject>();
     pack->rewardPackType = type;
     // The bubble above the bag, with its text on a small world-space canvas.
