@@ -34,7 +34,7 @@ void Register() {
         [](engine::Scene& scene) { Rooms::BuildHome(*boot::SceneRoot(scene, boot::kWorldRoot)); });
     // The daily coin and gem buttons join the top bar.
     engine::SceneManager::AddSceneContribution(
-        std::string(ToString(SceneName::Ingame)), 205, [](engine::Scene& scene) {
+        std::string(ToString(SceneName::Ingame)), 206, [](engine::Scene& scene) {
             DailyReward::BuildDailyRewardButtons(*boot::SceneRoot(scene, boot::kMainCanvas));
         });
     // The decoration view lies over the bars.
