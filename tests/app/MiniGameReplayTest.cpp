@@ -89,7 +89,9 @@ TEST(MiniGameReplayTest, CardPairsThenAvoidThePoopsFromTheGamesListByTheShippedR
 
     // A restart within the rest: the button is still hidden where the first run showed it.
     const fs::path restart = dir.Path() / "restart.json";
-    std::ofstream(restart) << R"([{"frame": 400, "screenshot": "minigames_replay_11_restart.png"}])";
+    // The attendance check a start opens is closed first, as in the shipped replay.
+    std::ofstream(restart)
+        << R"([{"frame": 205, "tap": [495, 207]}, {"frame": 400, "screenshot": "minigames_replay_11_restart.png"}])";
     auto again =
         RunProgram("--headless --data-dir " + data.string() + " --replay " + restart.string(), setup);
     ASSERT_EQ(again.code, 0) << again.err;
