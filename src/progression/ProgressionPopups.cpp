@@ -5,6 +5,7 @@
 #include "progression/charinfo/PopupCharInfo.h"
 #include "progression/daily/PopupAttendanceCheck.h"
 #include "progression/daily/PopupDailyMission.h"
+#include "progression/daily/PopupOfflineReward.h"
 #include "progression/rewards/PopupGetFoodEvent.h"
 #include "progression/rewards/PopupLevelUpEvent.h"
 #include "progression/rewards/PopupPlayerLevel.h"
@@ -26,7 +27,13 @@ void ProgressionPopups::ShowCharInfo(PopupSlot& slot, ui::CharInfoTabPage tab) {
     popup->Show();
 }
 UIPopup* ProgressionPopups::ShowOfflineReward(PopupSlot& slot, const Setting& setting) {
-    return NotYet().ShowOfflineReward(slot, setting);
+    // Open already: only the offer is set up again (it grew while the app was away).
+    const bool shown = slot.IsActive();
+    auto* popup = slot.GetOrCreate<PopupOfflineReward>(&PopupOfflineReward::Build);
+    if (!popup) return nullptr;
+    popup->Setup(setting);
+    if (!shown) popup->Show();
+    return popup;
 }
 // Whatever level is announced, the popup offers the lowest pending one; a level reached while it is open
 // waits its turn.

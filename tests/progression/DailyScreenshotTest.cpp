@@ -10,15 +10,21 @@
 #include "core/data/AttendanceCheckData.h"
 #include "core/data/MissionData.h"
 #include "core/data/StaticData.h"
+#include "platform/device/PlayerPrefs.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/daily/AttendanceListItem.h"
 #include "progression/daily/MissionItem.h"
+#include "progression/daily/OfflineRewardManager.h"
 #include "progression/daily/PopupAttendanceCheck.h"
 #include "progression/daily/PopupDailyMission.h"
+#include "progression/daily/PopupOfflineReward.h"
 #include "progression/daily/RewardPackController.h"
 #include "progression/daily/RewardPackObject.h"
+#include "progression/rewards/RewardAdMultiplierArrow.h"
 #include "support/TestEngine.h"
 #include "ui/PopupManager.h"
 
@@ -108,6 +114,23 @@ TEST_P(DailyScreenshotTest, TheDailyMissionsInTheirOrder) {
     EXPECT_EQ(popup->missionItems.back()->GetMission().key, "DailyCarePlay");
     ExpectTextsShown(popup->missionItems[0]->GetGameObject());
     ExpectTextsShown(popup->missionItems[1]->GetGameObject());
+}
+
+TEST_P(DailyScreenshotTest, TheOfflineRewardWithItsHoursAndTheArrow) {
+    StartGame();
+    FinishTutorial();
+    StartHome();
+    PopupManager::Instance()->CloseAll();
+    // Back after three hours: the offer opens as a regained focus opens it.
+    engine::PlayerPrefs::SetString(OfflineRewardManager::LAST_LOGOUT_TIME_KEY,
+                                   engine::Clock::UtcNow().AddHours(-3.5).ToRoundTripString());
+    OfflineRewardManager::Instance()->OnApplicationFocus(true);
+    auto* popup = dynamic_cast<PopupOfflineReward*>(PopupManager::Instance()->TopPopup());
+    ASSERT_NE(popup, nullptr);
+    Shoot("offline", 1.0);
+    ExpectShown(popup->RewardAdMultiplierArrowInstance->GetGameObject());
+    ExpectShown(popup->rewardTimeFillImage->GetGameObject());
+    ExpectTextsShown(popup->GetGameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyScreenshotTest, screenshots::AllLanguages());
