@@ -8,7 +8,6 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "SavedGame.h"
 #include "core/data/AdRewardData.h"
 #include "core/data/AttendanceCheckData.h"
 #include "core/data/FoodData.h"
@@ -18,6 +17,7 @@
 #include "core/data/TutorialSaveData.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/Clock.h"
+#include "support/SavedGame.h"
 #include "support/TestEngine.h"
 
 using testing_support::IsAPicture;
