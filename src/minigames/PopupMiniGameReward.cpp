@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/ExtendClass.h"
 #include "core/Localize.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/rewards/MultiplierGauge.h"
+#include "progression/rewards/RewardAdMultiplierArrow.h"
 #include "ui/PopupLook.h"
 #include "ui/UIItem.h"
 #include "ui/UIManager.h"
@@ -34,6 +37,8 @@ using namespace PopupLook;
 namespace {
 constexpr glm::vec2 kPanelSize{900, 1240};
 constexpr const char* kMission = "DailyPlayMinigames";
+// The gauge's segments, left to right: the best multiple where the arrow runs fastest.
+const std::vector<int> kMultipliers{2, 3, 5, 3, 2};
 
 // A row of the result: its label at the left, its value at the right.
 GameObject* Tab(GameObject* panel, const std::string& name, const std::string& labelKey, float y,
@@ -66,27 +71,32 @@ UIPopup* PopupMiniGameReward::Build(GameObject* parent) {
     popup->RewardTab.Reset(Tab(panel, "RewardTab", "minigame_coins", 80, "icon_coin", &value));
     popup->rewardValueText.Reset(value);
 
-    // The multiplier gauge: what the video would pay.
+    // The multiplier gauge: the arrow sweeping its segments, and what the video would pay.
     auto* multiplier = Node("RewardAdMultiplierObj", panel);
-    Centre(multiplier->GetComponent<RectTransform>(), {0, -110}, {760, 170});
-    Box(multiplier, {760, 170}, 36, Color::FromHex(0xFFF0F5), Darker(kPink, 0.1f), 4, false)
+    Centre(multiplier->GetComponent<RectTransform>(), {0, -130}, {760, 250});
+    Box(multiplier, {760, 250}, 36, Color::FromHex(0xFFF0F5), Darker(kPink, 0.1f), 4, false)
         ->SetRaycastTarget(false);
-    popup->multiplierValueText.Reset(MiniGameLook::TextBox(multiplier, "MultiplierValue", {-200, 0},
-                                                           {240, 130}, 80, Darker(kPink, 0.3f), false));
-    Picture(multiplier, "icon", "icon_coin", {60, 0}, {90, 90});
+    RewardAdMultiplierArrow* arrow =
+        progression::BuildMultiplierGauge(multiplier, kMultipliers, {0, 40}, {700, 64});
+    // Still until the buttons come in.
+    arrow->IsUpdate = false;
+    popup->RewardAdMultiplierArrowInstance.Reset(arrow);
+    popup->multiplierValueText.Reset(MiniGameLook::TextBox(multiplier, "MultiplierValue", {-200, -70},
+                                                           {240, 100}, 72, Darker(kPink, 0.3f), false));
+    Picture(multiplier, "icon", "icon_coin", {60, -70}, {80, 80});
     popup->multiplierRewardValueText.Reset(
-        MiniGameLook::TextBox(multiplier, "MultiplierRewardValue", {230, 0}, {260, 120}, 60, kBrown));
+        MiniGameLook::TextBox(multiplier, "MultiplierRewardValue", {230, -70}, {260, 100}, 56, kBrown));
     popup->RewardAdMultiplierObj.Reset(multiplier);
 
     Text* label = nullptr;
-    Button* ad = PillButton(panel, "AdGetRewardButton", {0, -330}, {600, 140}, kPink, &label, "");
+    Button* ad = PillButton(panel, "AdGetRewardButton", {0, -350}, {600, 140}, kPink, &label, "");
     MiniGameLook::LeadingIcon(ad->GetGameObject(), {600, 140}, "icon_ad", 84);
     if (label) {
         label->GetGameObject()->AddComponent<Localization::LocalizeText>("reward_get");
         label->GetGameObject()->AddComponent<Localization::LocalizableText>();
     }
     popup->AdGetRewardButton.Reset(ad);
-    Button* plain = PillButton(panel, "GetRewardButton", {0, -500}, {600, 140}, kTeal, &label, "");
+    Button* plain = PillButton(panel, "GetRewardButton", {0, -510}, {600, 140}, kTeal, &label, "");
     popup->GetRewardButton.Reset(plain);
     popup->confirmText.Reset(label);
     popup->WireClaims();
@@ -108,6 +118,11 @@ void PopupMiniGameReward::WireClaims() {
     AdGetRewardButton->onClick().AddListener([self] {
         if (self) self->OnClickAdGetReward();
     });
+    // Subscribed for the popup's life: the arrow keeps its segment between showings, and so does the offer.
+    if (RewardAdMultiplierArrow* arrow = RewardAdMultiplierArrowInstance.Get())
+        arrow->OnMultiplierChange.Add(engine::Delegate<void(int)>([self](int m) {
+            if (self) self->SetRewardAdMultiplier(m);
+        }));
 }
 
 void PopupMiniGameReward::Setup(const Setting& inputSetting) {
@@ -178,6 +193,7 @@ void PopupMiniGameReward::SetRewardAdMultiplier(int multiplier) {
 
 void PopupMiniGameReward::SetArrowRunning(bool running) {
     _arrowRunning = running;
+    if (RewardAdMultiplierArrow* arrow = RewardAdMultiplierArrowInstance.Get()) arrow->IsUpdate = running;
 }
 
 void PopupMiniGameReward::Credit(int amount) {

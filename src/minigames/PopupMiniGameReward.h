@@ -12,6 +12,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 class Setting;
+class RewardAdMultiplierArrow;
 
 // The end of every mini game: the play's score, the best score and the coins, taken as they are or,
 // after a rewarded video, multiplied by the gauge's multiplier. The coins reach the purse only here.
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::Text> highScoreText, totalScoreText, rewardValueText;
     engine::Ref<engine::Text> multiplierValueText, multiplierRewardValueText;
     engine::Ref<engine::GameObject> RewardAdMultiplierObj;
+    engine::Ref<RewardAdMultiplierArrow> RewardAdMultiplierArrowInstance;
     engine::Ref<engine::GameObject> TotalScoreTab, HighScoreTab, RewardTab;
     engine::Ref<engine::Text> confirmText;
 

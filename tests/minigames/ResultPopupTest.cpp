@@ -13,8 +13,10 @@
 #include "minigames/MiniGameRewardSetting.h"
 #include "minigames/PopupMiniGameReward.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/rewards/RewardAdMultiplierArrow.h"
 #include "ui/UnablePlaySetting.h"
 
 using namespace engine;
@@ -89,6 +91,35 @@ TEST_F(ResultPopupTest, EachCaseOfTheResultPaysWhatItOffersOnceAndClosesTheGame)
             popup->OnClickGetReward();
             EXPECT_EQ(Purse(), purse + c.coins) << "the plain claim still pays";
         }
+    }
+}
+
+// The gauge's arrow, not a fixed multiple, sets what the video pays: each showing runs the arrow until it
+// enters a segment of the wanted multiple and presses the video button there. The arrow keeps its place
+// between showings, so a showing may start in the wanted segment already.
+TEST_F(ResultPopupTest, TheVideoPaysTheMultipleOfTheSegmentTheArrowWasStoppedIn) {
+    ads.rewarded = true;
+    for (const int wanted : {3, 2, 5, 5}) {
+        SCOPED_TRACE(wanted);
+        const int purse = Purse();
+        PopupMiniGameReward* popup = Open(7);
+        auto* arrow = popup->GetGameObject()->GetComponentInChildren<RewardAdMultiplierArrow>(true);
+        ASSERT_NE(arrow, nullptr) << "the result has no multiplier gauge";
+        EXPECT_TRUE(arrow->IsUpdate) << "the arrow sweeps once the buttons are in";
+        for (int frame = 0; frame < 1200 && arrow->currentMultiplier != wanted; ++frame) engine->RunFrames(1);
+        ASSERT_EQ(arrow->currentMultiplier, wanted);
+        EXPECT_EQ(popup->multiplierValueText->GetText(), "x" + std::to_string(wanted));
+        EXPECT_EQ(popup->multiplierRewardValueText->GetText(), std::to_string(7 * wanted));
+
+        popup->AdGetRewardButton->onClick().Invoke();
+        EXPECT_FALSE(arrow->IsUpdate) << "the arrow stops at the press";
+        const float stoppedAt = arrow->GetTransform()->Position().x;
+        engine->RunFor(1.2);
+        engine->RunFrames(1);
+        EXPECT_FLOAT_EQ(arrow->GetTransform()->Position().x, stoppedAt);
+        EXPECT_EQ(Purse(), purse + 7 * wanted);
+        EXPECT_TRUE(log.Contains(LogType::Log, "Added " + std::to_string(7 * wanted) + " coins"));
+        EXPECT_EQ(closes, 1);
     }
 }
 
