@@ -68,6 +68,8 @@ void UIManager::OnLoadingStateChanged(bool isEnterLoading) {
 }
 
 void UIManager::OnSceneChanged(SceneName sceneName) {
+    // A level-up waiting for the blocker belongs to the scene it came in; its levels stay pending.
+    _levelUpOffer.Reset();
     SetUIVisibility(true);
     ApplySceneGroups(sceneName);
 }
@@ -105,7 +107,22 @@ void UIManager::Init() {
 
 void UIManager::OnLevelUp(int level, const Data::LevelRewards* rewards) {
     static const Data::LevelRewards kNone;
+    if (IsBlockScreen()) {
+        if (!_levelUpOffer.IsRunning())
+            _levelUpOffer = engine::OwnedRoutine::Start(this, [this] { return OfferLevelUpWhenUnblocked(); });
+        return;
+    }
     if (auto* popups = PopupManager::Instance()) popups->ShowLevelUpEvent(level, rewards ? *rewards : kNone);
+}
+
+engine::Task<> UIManager::OfferLevelUpWhenUnblocked() {
+    while (IsBlockScreen()) co_await engine::NextFrame();
+    auto* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
+    if (!scenes || scenes->CurrentSceneName() != SceneName::Ingame || scenes->IsLoading()) co_return;
+    // Levels reached meanwhile came with it: the popup offers the lowest pending one.
+    const auto& player = Data::StaticData::Player();
+    if (auto* popups = PopupManager::Instance())
+        popups->ShowLevelUpEvent(player.GetLevel(), player.GetLevelRewards(player.GetLevel()));
 }
 
 void UIManager::AttachViews(TopView* top, BottomView* bottom) {

@@ -127,7 +127,9 @@ public:
     // The bars hide while a scene loads and show again when it has loaded.
     void OnLoadingStateChanged(bool isEnterLoading);
     void OnSceneChanged(SceneName sceneName);
-    // The player record's level-up event: the level-up popup offers the pending levels.
+    // The player record's level-up event: the level-up popup offers the pending levels. Under the touch
+    // blocker its buttons could not be tapped, so the offer waits for the blocker to lift (in the same
+    // in-game scene); the levels stay pending meanwhile.
     void OnLevelUp(int level, const Data::LevelRewards* rewards);
 
     // ---- floating items over the pet, money and poop-clear effects ----
@@ -237,6 +239,7 @@ private:
     engine::Task<> UpdateFillAmount(CareType careType, engine::Ref<engine::Image> image, float target,
                                     float duration);
     engine::Task<> BlockFor(float duration, int token, std::function<void()> action);
+    engine::Task<> OfferLevelUpWhenUnblocked();
     void ApplyBlocker();
     void ApplyMoney();
     void ApplyLevel(int level, int exp);
@@ -258,6 +261,7 @@ private:
     std::vector<int> _blockTokens;  // timed blocks still running
     int _nextToken = 0;
     int _level = 1, _exp = 0;
+    engine::OwnedRoutine _levelUpOffer;  // a level-up waiting for the blocker to lift
     engine::rx::ReactiveProperty<engine::Ref<engine::Camera>> _mainCameraProperty;
     bool _alertMission = false, _alertAttendance = false;
     engine::Ref<UIAnimationSequence> uIAnimationSequence;

@@ -10,6 +10,7 @@
 #include "LevelRewardsFixture.h"
 #include "core/Services.h"
 #include "core/boot/GameManager.h"
+#include "core/boot/SceneController.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
@@ -176,6 +177,57 @@ TEST_F(LevelUpPopupTest, EveryLevelReachedPaysOnceWhateverClosesThePopup) {
         EXPECT_EQ(popup ? popup->Level() : 0, c.shownLevel);
         EXPECT_EQ(Player().LowestPendingLevel(), c.pending);
         if (ads.pending) ads.Answer(false);
+    }
+}
+
+// Under the touch blocker (the toilet's flush, a drag) the popup's buttons could not be tapped: the offer
+// waits for the blocker to lift, then the popup opens and takes taps. A scene change ends the wait with
+// the levels still pending.
+TEST_F(LevelUpPopupTest, ALevelUpUnderTheTouchBlockerOpensOnlyOnceItLifts) {
+    struct Case {
+        const char* what;
+        bool timed;       // a timed block, else one lifted by hand
+        int exp;          // gained under the blocker
+        bool leaveScene;  // the island is entered before the blocker lifts
+        int shownLevel;   // offered once it lifts; 0: none
+        int coins;        // after tapping Get when offered
+    };
+    const Case cases[] = {
+        {"a timed block", true, 10, false, 2, 2100},
+        {"a block lifted by hand", false, 10, false, 2, 2100},
+        {"two levels under the block: the lowest first", true, 30, false, 2, 2100},
+        {"the scene changed meanwhile", false, 10, true, 0, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveNLoadManager::ResetAllLocalData();
+        Restart();
+        CompleteTutorial();
+        StartLayers();
+        SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+        UIManager* ui = UIManager::Instance();
+        if (c.timed)
+            ui->BlockScreenTouchForDuration(1.f);
+        else
+            ui->BlockScreenTouch(true);
+        Player().AddExp(c.exp);
+        engine->RunFor(0.8);
+        EXPECT_EQ(Shown(), nullptr) << "no popup under the blocker";
+        EXPECT_EQ(Player().LowestPendingLevel(), 2);
+        if (c.leaveScene) {
+            SceneController::Instance()->SetCurrentSceneName(SceneName::CollectiblesLand);
+            SceneController::onSceneChanged.Invoke(SceneName::CollectiblesLand);
+            SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
+        }
+        if (!c.timed) ui->BlockScreenTouch(false);
+        engine->RunFor(0.4);
+        ASSERT_FALSE(ui->IsBlockScreen());
+        PopupLevelUpEvent* popup = Shown();
+        EXPECT_EQ(popup ? popup->Level() : 0, c.shownLevel);
+        if (popup) Tap(popup->getButton.Get());
+        EXPECT_EQ(Player().GetCoin(), c.coins) << "the popup takes taps once the blocker is gone";
+        EXPECT_EQ(Player().LowestPendingLevel(), c.exp >= 30 ? 3 : c.shownLevel ? 0 : 2);
+        PopupManager::Instance()->CloseAll();
     }
 }
 
