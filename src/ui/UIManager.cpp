@@ -105,21 +105,20 @@ void UIManager::Init() {
     BindCareButtons();
 }
 
-void UIManager::OnLevelUp(int level, const Data::LevelRewards* rewards) {
-    static const Data::LevelRewards kNone;
-    if (IsBlockScreen()) {
-        if (!_levelUpOffer.IsRunning())
-            _levelUpOffer = engine::OwnedRoutine::Start(this, [this] { return OfferLevelUpWhenUnblocked(); });
-        return;
-    }
-    if (auto* popups = PopupManager::Instance()) popups->ShowLevelUpEvent(level, rewards ? *rewards : kNone);
+void UIManager::OnLevelUp(int, const Data::LevelRewards*) {
+    // One offer at a time: it shows the lowest pending level, whichever level-ups came meanwhile.
+    if (_levelUpOffer.IsRunning()) return;
+    _levelUpOffer = engine::OwnedRoutine::Start(this, [this] { return OfferLevelUp(); });
 }
 
-engine::Task<> UIManager::OfferLevelUpWhenUnblocked() {
-    while (IsBlockScreen()) co_await engine::NextFrame();
-    auto* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
-    if (!scenes || scenes->CurrentSceneName() != SceneName::Ingame || scenes->IsLoading()) co_return;
-    // Levels reached meanwhile came with it: the popup offers the lowest pending one.
+engine::Task<> UIManager::OfferLevelUp() {
+    // The blocker may come up later in the same step (the toilet's flush raises it after the care it pays).
+    co_await engine::EndOfFrame();
+    if (IsBlockScreen()) {
+        co_await engine::While([this] { return IsBlockScreen(); });
+        auto* scenes = SceneController::HasInstance() ? SceneController::Instance() : nullptr;
+        if (!scenes || scenes->CurrentSceneName() != SceneName::Ingame || scenes->IsLoading()) co_return;
+    }
     const auto& player = Data::StaticData::Player();
     if (auto* popups = PopupManager::Instance())
         popups->ShowLevelUpEvent(player.GetLevel(), player.GetLevelRewards(player.GetLevel()));

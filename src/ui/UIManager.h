@@ -239,7 +239,7 @@ private:
     engine::Task<> UpdateFillAmount(CareType careType, engine::Ref<engine::Image> image, float target,
                                     float duration);
     engine::Task<> BlockFor(float duration, int token, std::function<void()> action);
-    engine::Task<> OfferLevelUpWhenUnblocked();
+    engine::Task<> OfferLevelUp();
     void ApplyBlocker();
     void ApplyMoney();
     void ApplyLevel(int level, int exp);
@@ -261,7 +261,7 @@ private:
     std::vector<int> _blockTokens;  // timed blocks still running
     int _nextToken = 0;
     int _level = 1, _exp = 0;
-    engine::OwnedRoutine _levelUpOffer;  // a level-up waiting for the blocker to lift
+    engine::OwnedRoutine _levelUpOffer;  // a level-up offer waiting for the frame's end or the blocker
     engine::rx::ReactiveProperty<engine::Ref<engine::Camera>> _mainCameraProperty;
     bool _alertMission = false, _alertAttendance = false;
     engine::Ref<UIAnimationSequence> uIAnimationSequence;

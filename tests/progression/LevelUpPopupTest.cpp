@@ -187,16 +187,18 @@ TEST_F(LevelUpPopupTest, ALevelUpUnderTheTouchBlockerOpensOnlyOnceItLifts) {
     struct Case {
         const char* what;
         bool timed;       // a timed block, else one lifted by hand
+        bool blockAfter;  // the block comes up in the same step, just after the level-up
         int exp;          // gained under the blocker
         bool leaveScene;  // the island is entered before the blocker lifts
         int shownLevel;   // offered once it lifts; 0: none
         int coins;        // after tapping Get when offered
     };
     const Case cases[] = {
-        {"a timed block", true, 10, false, 2, 2100},
-        {"a block lifted by hand", false, 10, false, 2, 2100},
-        {"two levels under the block: the lowest first", true, 30, false, 2, 2100},
-        {"the scene changed meanwhile", false, 10, true, 0, 2000},
+        {"a timed block", true, false, 10, false, 2, 2100},
+        {"a block lifted by hand", false, false, 10, false, 2, 2100},
+        {"a block raised just after the level-up, as the flush does", true, true, 10, false, 2, 2100},
+        {"two levels under the block: the lowest first", true, false, 30, false, 2, 2100},
+        {"the scene changed meanwhile", false, false, 10, true, 0, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,11 +208,15 @@ TEST_F(LevelUpPopupTest, ALevelUpUnderTheTouchBlockerOpensOnlyOnceItLifts) {
         StartLayers();
         SceneController::Instance()->SetCurrentSceneName(SceneName::Ingame);
         UIManager* ui = UIManager::Instance();
-        if (c.timed)
-            ui->BlockScreenTouchForDuration(1.f);
-        else
-            ui->BlockScreenTouch(true);
+        auto block = [&] {
+            if (c.timed)
+                ui->BlockScreenTouchForDuration(1.f);
+            else
+                ui->BlockScreenTouch(true);
+        };
+        if (!c.blockAfter) block();
         Player().AddExp(c.exp);
+        if (c.blockAfter) block();
         engine->RunFor(0.8);
         EXPECT_EQ(Shown(), nullptr) << "no popup under the blocker";
         EXPECT_EQ(Player().LowestPendingLevel(), 2);
