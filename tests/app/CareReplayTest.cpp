@@ -74,11 +74,12 @@ TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedPutToBedAndWokenByTheShipped
     // One apple bought for 50 coins in the shop's food tab, and eaten.
     const auto player = Record(data, "PlayerSaveData");
     ASSERT_TRUE(player.is_object()) << "no player record";
-    // Level 2, reached at the toilet, is closed unpaid with the back key and stays for the next offer.
-    EXPECT_EQ(player.at("coin").get<int>(), 1950);
-    EXPECT_EQ(player.at("gem").get<int>(), 59) << "the sleep skip costs one gem";
+    // Level 2, reached at the flush, is offered once the flush's touch blocker lifts and taken with its
+    // Get button: 200 coins and 2 gems.
+    EXPECT_EQ(player.at("coin").get<int>(), 1950 + 200);
+    EXPECT_EQ(player.at("gem").get<int>(), 60 + 2 - 1) << "the sleep skip costs one gem";
     EXPECT_EQ(player.at("level").get<int>(), 2);
-    EXPECT_EQ(player.at("settledLevel").get<int>(), 1);
+    EXPECT_EQ(player.at("settledLevel").get<int>(), 2) << "level 2 was not taken";
     const auto food = Record(data, "FoodSaveData");
     ASSERT_TRUE(food.is_object()) << "no food record";
     EXPECT_EQ(food.at("FoodDict").value("food_apple", 0), 0);
