@@ -234,6 +234,7 @@ void Engine::Tick(double realDelta) {
     RunPhaseHooks(FramePhase::UIEvents);
     SceneManager::UpdateLoading();
     RunStarts();
+    RunPhaseHooks(FramePhase::Physics);
     RunUpdates(false);
     scheduler_->RunRoutines();
     tween::Manager::Tick(Time::deltaTime(), Time::unscaledDeltaTime());

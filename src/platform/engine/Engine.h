@@ -13,10 +13,12 @@ class Component;
 class Object;
 class Scheduler;
 
-enum class FramePhase { Input, UIEvents, Layout, Count };
+// Physics runs after the Starts and before the Updates, so an Update sees the bodies where the last
+// fixed steps left them.
+enum class FramePhase { Input, UIEvents, Layout, Physics, Count };
 
 // The frame loop. One per process (tests make one per test). Tick runs exactly one frame:
-// OS events, input, UI events, scene loading, Start, Update, routines, tweens, LateUpdate,
+// OS events, input, UI events, scene loading, Start, physics steps, Update, routines, tweens, LateUpdate,
 // layout, render, end-of-frame waits, deferred destroys.
 class Engine {
 public:
