@@ -49,7 +49,10 @@ void Collect(GameObject* g, const glm::mat4& world, glm::vec2 p, bool blocks, st
                 // A rect scaled to nothing (a button popping in) cannot be hit.
                 if (std::abs(glm::determinant(glm::mat2(world))) < 1e-12f) break;
                 glm::vec4 local = glm::inverse(world) * glm::vec4(p, 0.f, 1.f);
-                if (rt->Rect().Contains(glm::vec2(local))) out.push_back({g, graphic});
+                const engine::Rect rect = rt->Rect();
+                if (rect.Contains(glm::vec2(local)) &&
+                    graphic->IsRaycastLocationValid(glm::vec2(local), rect))
+                    out.push_back({g, graphic});
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Rect.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ public:
     void SetColor(const engine::Color& c) { color_ = c; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+    // Whether a pointer at local (inside rect, this graphic's local rect) hits it; the whole rect
+    // unless a subclass looks closer.
+    virtual bool IsRaycastLocationValid(glm::vec2 /*local*/, const engine::Rect& /*rect*/) const {
+        return true;
+    }
 
     RectTransform* GetRectTransform() const;
     // The nearest canvas at or above this object.

@@ -37,6 +37,12 @@ public:
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
 
+    // The least alpha (0..1) of the sprite's pixel under the pointer for a hit; 0 takes the whole rect,
+    // so only a piece's visible part can be tapped when it is set.
+    float AlphaHitTestMinimumThreshold() const { return alphaHitThreshold_; }
+    void SetAlphaHitTestMinimumThreshold(float threshold) { alphaHitThreshold_ = threshold; }
+    bool IsRaycastLocationValid(glm::vec2 local, const engine::Rect& rect) const override;
+
     // Sizes the rect to the sprite's pixels (one canvas unit per pixel), collapsing stretched anchors.
     void SetNativeSize();
     // What a layout group asks of it: the sprite's size, or a sliced sprite's borders.
@@ -50,6 +56,7 @@ private:
     float fillAmount_ = 1.f;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float alphaHitThreshold_ = 0.f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "platform/engine/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Mask.h"
@@ -160,6 +161,33 @@ TEST_F(EventSystemTest, HitsIgnoreAlphaAndFollowCanvasGroupsAndRaycastTargets) {
     cover->SetEnabled(false);
     input.Tap({100, 100});
     EXPECT_EQ(log, (Log{"Back:click"})) << "a disabled graphic";
+}
+
+// A piece's image is tapped only where its sprite is visible enough: four columns of alpha 0, 20,
+// 26 and 255 (of 255) against a threshold of 0.1.
+TEST_F(EventSystemTest, AnAlphaThresholdHitsOnlyTheVisiblePartOfASprite) {
+    Panel(canvas, "Back", {0, 0, 540, 960})->GetGameObject()->AddComponent<ClickOnly>(&log);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (uint32_t alpha : {0u, 20u, 26u, 255u}) pixels.push_back(alpha << 24 | 0xFFFFFFu);
+    Image* piece = Panel(canvas, "Piece", {0, 0, 400, 400});
+    piece->SetSprite(Sprite::Create("columns", 4, 4, pixels));
+    piece->GetGameObject()->AddComponent<ClickOnly>(&log);
+
+    struct Case {
+        float threshold;
+        float x;
+        const char* hit;
+    };
+    for (const Case& c :
+         {Case{0.1f, 50, "Back:click"}, Case{0.1f, 150, "Back:click"}, Case{0.1f, 250, "Piece:click"},
+          Case{0.1f, 350, "Piece:click"}, Case{0.f, 50, "Piece:click"}}) {
+        SCOPED_TRACE(std::to_string(c.threshold) + " at " + std::to_string(c.x));
+        log.clear();
+        piece->SetAlphaHitTestMinimumThreshold(c.threshold);
+        input.Tap({c.x, 200});
+        EXPECT_EQ(log, (Log{c.hit}));
+    }
 }
 
 TEST_F(EventSystemTest, LaterSiblingsAndHigherCanvasesAreHitFirst) {
