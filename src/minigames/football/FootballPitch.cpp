@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/FieldLayout.h"
 #include "minigames/football/Football.h"
 #include "minigames/football/FootballAIScript.h"
 #include "minigames/football/FootballPlayer.h"
@@ -14,6 +15,7 @@
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/PopupLook.h"
 #include "ui/SpriteAnimator.h"
 
 namespace minigames {
@@ -22,38 +24,20 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Place(GameObject* parent, const std::string& name, glm::vec2 centre, glm::vec2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<engine::RectTransform>();
-    rt->SetAnchorMin({0.5f, 0.5f});
-    rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(centre);
-    return g;
-}
-
-engine::Image* Picture(GameObject* g, const char* sprite) {
-    auto* image = g->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteRegistry::Get(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 void Wall(GameObject* field, const std::string& name, glm::vec2 centre, glm::vec2 size) {
-    GameObject* g = Place(field, name, centre, size);
+    GameObject* g = PlaceNode(field, name, centre, size);
     g->AddComponent<engine::BoxCollider2D>()->SetSize(size);
 }
 
 template <class Actor>
 Actor* Footballer(GameObject* half, const std::string& name, glm::vec2 at, const char* frame0,
                   const char* frame1) {
-    GameObject* g = Place(half, name, at, {140.f, 140.f});
+    GameObject* g = PlaceNode(half, name, at, {140.f, 140.f});
     g->SetLayer(FootballPlayer::kObjectLayer);
     auto* body = g->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     g->AddComponent<engine::CircleCollider2D>()->SetRadius(FootballPitch::kFootballerRadius);
-    engine::Image* image = Picture(g, frame0);
+    engine::Image* image = PopupLook::Picture(g, "Image", frame0, {0.f, 0.f}, {140.f, 140.f});
     auto* run = g->AddComponent<SpriteAnimator>();
     run->animationFrames = {engine::SpriteRegistry::Get(frame0), engine::SpriteRegistry::Get(frame1)};
     run->frameDuration = 0.15f;
@@ -65,9 +49,9 @@ Actor* Footballer(GameObject* half, const std::string& name, glm::vec2 at, const
 
 FootballPitch FootballPitch::Build(GameObject* parent, glm::vec2 centre) {
     FootballPitch p;
-    p.field = Place(parent, "Pitch", centre, kSize);
+    p.field = PlaceNode(parent, "Pitch", centre, kSize);
     p.field->AddComponent<engine::PhysicsWorld2D>();
-    Picture(p.field, "football_pitch");
+    PopupLook::Picture(p.field, "PitchImage", "football_pitch", {0.f, 0.f}, kSize);
 
     // Walls just outside the pitch's lines; the goals lie inside them.
     const float halfW = 440.f, halfH = 660.f, t = 60.f;
@@ -78,16 +62,16 @@ FootballPitch FootballPitch::Build(GameObject* parent, glm::vec2 centre) {
 
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? -630.f : 630.f;
-        GameObject* g = Place(p.field, i == 0 ? "PlayerGoal" : "EnemyGoal", {0.f, y}, {320.f, 60.f});
+        GameObject* g = PlaceNode(p.field, i == 0 ? "PlayerGoal" : "EnemyGoal", {0.f, y}, {320.f, 60.f});
         auto* box = g->AddComponent<engine::BoxCollider2D>();
         box->SetSize({320.f, 60.f});
         box->SetIsTrigger(true);
         p.goalAreas[static_cast<size_t>(i)] = g->AddComponent<GoalArea>();
     }
-    GameObject* playerGoalPost = Place(p.field, "PlayerGoalPost", {0.f, -640.f}, {0.f, 0.f});
-    GameObject* enemyGoalPost = Place(p.field, "EnemyGoalPost", {0.f, 560.f}, {0.f, 0.f});
+    GameObject* playerGoalPost = PlaceNode(p.field, "PlayerGoalPost", {0.f, -640.f}, {0.f, 0.f});
+    GameObject* enemyGoalPost = PlaceNode(p.field, "EnemyGoalPost", {0.f, 560.f}, {0.f, 0.f});
 
-    GameObject* ball = Place(p.field, Football::kName, {0.f, -120.f}, {72.f, 72.f});
+    GameObject* ball = PlaceNode(p.field, Football::kName, {0.f, -120.f}, {72.f, 72.f});
     ball->SetLayer(FootballPlayer::kObjectLayer);
     auto* ballBody = ball->AddComponent<engine::Rigidbody2D>();
     ballBody->SetLinearDrag(0.35f);
@@ -97,11 +81,11 @@ FootballPitch FootballPitch::Build(GameObject* parent, glm::vec2 centre) {
     ballShape->SetRadius(kBallRadius);
     ballShape->SetBounciness(0.7f);
     ballShape->SetFriction(0.2f);
-    Picture(ball, "football_ball");
+    PopupLook::Picture(ball, "Image", "football_ball", {0.f, 0.f}, {72.f, 72.f});
     p.ball = ball->AddComponent<Football>();
 
-    GameObject* playerHalf = Place(p.field, "PlayerHalf", {0.f, 0.f}, {0.f, 0.f});
-    GameObject* enemyHalf = Place(p.field, "EnemyHalf", {0.f, 0.f}, {0.f, 0.f});
+    GameObject* playerHalf = PlaceNode(p.field, "PlayerHalf", {0.f, 0.f}, {0.f, 0.f});
+    GameObject* enemyHalf = PlaceNode(p.field, "EnemyHalf", {0.f, 0.f}, {0.f, 0.f});
     p.player = Footballer<FootballPlayer>(playerHalf, "Player", {0.f, -420.f}, "football_player_0",
                                           "football_player_1");
     p.enemy = Footballer<FootballAIScript>(enemyHalf, "Enemy", {0.f, 420.f}, "football_enemy_0",
