@@ -25,6 +25,8 @@ void CoinObject::OnClick() {
 
 void CoinObject::Show(glm::vec2 localPosition) {
     GetTransform()->SetLocalPosition({localPosition, 0.f});
+    // Over the pieces, which came into the field after it.
+    GetGameObject()->SetAsLastSibling();
     GetGameObject()->SetActive(true);
 }
 
