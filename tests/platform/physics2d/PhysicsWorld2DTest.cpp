@@ -309,6 +309,19 @@ TEST_F(PhysicsWorld2DTest, ForcesAndImpulsesAreInFieldUnits) {
     EXPECT_NEAR(Rb(b)->Velocity().x, 500.f, 1.f);
 }
 
+// Box2D caps a body's travel at 2 m a step; the field's units keep the games' speeds (the player's
+// footballer runs at 5000, a hard kick sends the ball at some 15000) well under it.
+TEST_F(PhysicsWorld2DTest, GameSpeedsTravelInFullEachStep) {
+    for (float speed : {5000.f, 15000.f, 19000.f}) {
+        SCOPED_TRACE(speed);
+        GameObject* ball = Ball("Ball", {0.f, 0.f});
+        Rb(ball)->SetVelocity({speed, 0.f});
+        field->Step();
+        EXPECT_NEAR(Rb(ball)->Position().x, speed * PhysicsWorld2D::kFixedDeltaTime, 0.01f);
+        DestroyImmediate(ball);
+    }
+}
+
 TEST(SafeNormalizeTest, AZeroVectorGivesZeroNeverNaN) {
     EXPECT_EQ(SafeNormalize(glm::vec2(0.f)), glm::vec2(0.f));
     EXPECT_EQ(SafeNormalize(glm::vec3(0.f)), glm::vec3(0.f));
