@@ -25,6 +25,7 @@ void PairObject::Init(std::function<void(PairObject&)> onClick,
     if (engine::GameObject* ring = g->Find("RotateEffect")) rotateEffectObj_ = ring;
     particle_ = g->GetComponentInChildren<engine::ParticleSystem>(true);
     button_ = g->GetComponent<engine::Button>();
+    body_ = g->GetComponent<engine::Rigidbody2D>();
     if (engine::Button* button = button_.Get()) {
         engine::Ref<PairObject> self(this);
         button->onClick().AddListener(engine::Delegate<void()>([self, onClick = std::move(onClick)] {
@@ -72,7 +73,7 @@ void PairObject::PlayHintAnimation() {
 
 void PairObject::FixedUpdate() {
     if (isStopFixedUpdate) return;
-    engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>();
+    engine::Rigidbody2D* body = body_.Get();
     if (!body) return;
     // Towards the field's centre, the local origin; a piece right on it is pulled nowhere.
     body->AddForce(engine::SafeNormalize(-body->Position()) * attractForce);

@@ -12,6 +12,7 @@ class Button;
 class GameObject;
 class Image;
 class ParticleSystem;
+class Rigidbody2D;
 }  // namespace engine
 
 namespace minigames {
@@ -51,6 +52,7 @@ private:
     engine::Ref<engine::GameObject> rotateEffectObj_;
     engine::Ref<engine::ParticleSystem> particle_;
     engine::Ref<engine::Button> button_;
+    engine::Ref<engine::Rigidbody2D> body_;
     engine::Fresh<bool> buttonActive_ = true;
 };
 

@@ -47,6 +47,7 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    friend class Rigidbody2D;
 
     bool isTrigger_ = false;
     glm::vec2 offset_{0.f};

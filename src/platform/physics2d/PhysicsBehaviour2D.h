@@ -2,11 +2,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/physics2d/Collision2D.h"
 
 namespace engine {
 
 class Collider2D;
+class PhysicsWorld2D;
 
 // Base of the behaviours that take part in the field's physics: FixedUpdate runs before each fixed
 // step of the world the object is under, and the trigger and collision handlers run after the step
@@ -27,6 +29,8 @@ public:
 
     // The enabled behaviours, in enabling order.
     static const std::vector<PhysicsBehaviour2D*>& Enabled();
+    // The field it belongs to, found when it was enabled (null outside any field).
+    PhysicsWorld2D* Field();
 
 protected:
     PhysicsBehaviour2D() = default;
@@ -35,6 +39,8 @@ protected:
 private:
     void Unregister();
     Fresh<bool> registered_ = false;
+    Fresh<bool> fieldKnown_ = false;
+    Ref<PhysicsWorld2D> field_;
 };
 
 }  // namespace engine

@@ -462,10 +462,16 @@ void PhysicsWorld2D::Sync() {
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         Collider2D* c = s.colliders[i];
         if (!c->IsActiveAndEnabled()) continue;
-        Rigidbody2D* on = c->AttachedRigidbody();
-        if (on && (on->world_ != this || !on->body_)) on = nullptr;
-        bool rebuild = c->dirty_ || c->builtOn_ != on || (!c->fixture_ && !c->ownBody_) ||
-                       c->builtLayer_ != c->GetGameObject()->Layer();
+        // Which body it rides on changes only when bodies are enabled or disabled, which marks the
+        // colliders below them dirty.
+        const bool unbuilt = !c->fixture_ && !c->ownBody_;
+        Rigidbody2D* on = c->builtOn_;
+        if (c->dirty_ || unbuilt) {
+            on = c->AttachedRigidbody();
+            if (on && (on->world_ != this || !on->body_)) on = nullptr;
+        }
+        bool rebuild =
+            c->dirty_ || c->builtOn_ != on || unbuilt || c->builtLayer_ != c->GetGameObject()->Layer();
         const Pose own = PoseOf(ChainToField(c->GetGameObject(), field));
         if (!rebuild) {
             if (!Near(own.scale, c->builtScale_, 1e-4f)) rebuild = true;
@@ -510,7 +516,7 @@ void PhysicsWorld2D::Step() {
     {
         std::vector<Ref<PhysicsBehaviour2D>> due;
         for (PhysicsBehaviour2D* b : PhysicsBehaviour2D::Enabled())
-            if (Of(b->GetGameObject()) == this) due.emplace_back(b);
+            if (b->Field() == this) due.emplace_back(b);
         for (auto& b : due) {
             PhysicsBehaviour2D* behaviour = b.Get();
             if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;

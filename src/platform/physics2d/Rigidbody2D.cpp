@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 
 namespace engine {
@@ -172,7 +173,12 @@ bool Rigidbody2D::IsSimulated() const {
     return body && body->IsEnabled();
 }
 
+void Rigidbody2D::MarkCollidersDirty() {
+    for (Collider2D* c : GetGameObject()->GetComponentsInChildren<Collider2D>(true)) c->ShapeChanged();
+}
+
 void Rigidbody2D::OnEnable() {
+    MarkCollidersDirty();
     if (b2Body* body = body_) {
         body->SetEnabled(true);
         return;
@@ -181,6 +187,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    MarkCollidersDirty();
     PhysicsWorld2D::RemovePending(this);
     if (b2Body* body = body_) body->SetEnabled(false);
 }

@@ -67,6 +67,7 @@ private:
     friend class PhysicsWorld2D;
     void ApplySettings();
     b2Body* Built();
+    void MarkCollidersDirty();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.f;
