@@ -5,6 +5,7 @@
 #include "minigames/PopupMiniGameReward.h"
 #include "minigames/PopupMiniGames.h"
 #include "minigames/PopupUnablePlay.h"
+#include "minigames/cookietower/CookieTowerGameController.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupSlot.h"
 
@@ -13,8 +14,9 @@ namespace minigames {
 void MiniGamePopupService::ShowMiniGames(PopupSlot& slot) {
     if (UIPopup* popup = slot.GetOrCreate(&PopupMiniGames::Build)) popup->Show();
 }
-void MiniGamePopupService::ShowGame(PopupSlot&) {
-    PopupManager::ShowComingSoon();
+void MiniGamePopupService::ShowGame(PopupSlot& slot) {
+    // The cookie tower starts itself when it shows.
+    if (UIPopup* popup = slot.GetOrCreate(&CookieTowerGameController::Build)) popup->Show();
 }
 void MiniGamePopupService::ShowMatchingGame(PopupSlot&) {
     PopupManager::ShowComingSoon();
