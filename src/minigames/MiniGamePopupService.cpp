@@ -6,6 +6,7 @@
 #include "minigames/PopupMiniGames.h"
 #include "minigames/PopupUnablePlay.h"
 #include "minigames/cookietower/CookieTowerGameController.h"
+#include "minigames/football/FootballGameController.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupSlot.h"
 
@@ -21,8 +22,11 @@ void MiniGamePopupService::ShowGame(PopupSlot& slot) {
 void MiniGamePopupService::ShowMatchingGame(PopupSlot&) {
     PopupManager::ShowComingSoon();
 }
-void MiniGamePopupService::ShowFootballGame(PopupSlot&) {
-    PopupManager::ShowComingSoon();
+void MiniGamePopupService::ShowFootballGame(PopupSlot& slot) {
+    if (auto* game = slot.GetOrCreate<FootballGameController>(&FootballGameController::Build)) {
+        game->Show();
+        game->Init();
+    }
 }
 void MiniGamePopupService::ShowPairingCards(PopupSlot& slot) {
     if (auto* game = slot.GetOrCreate<CardGameController>(&CardGameController::Build)) {

@@ -133,7 +133,7 @@ TEST_F(GamesListTest, ABubbleTapOnATiredPetAsksAndItsSkipOpensTheGameTheBubbleCh
 
 TEST_F(GamesListTest, TheGamesNotInTheGameYetShowTheComingSoonToast) {
     testing_support::SetCare(CareType::Sleepy, 100);
-    for (int opener : {0, 2}) {
+    for (int opener : {2}) {
         SCOPED_TRACE(opener);
         MiniGameBubble::OpenMiniGame(opener);
         EXPECT_EQ(ToastText(), Text("coming_soon"));

@@ -108,6 +108,8 @@ protected:
 // happens): listed so that a key drawn later leaves the list and is laid out instead.
 const std::set<std::string> kKeysNotDrawnYet = {
     // The mini games' popups: their layer's screenshot tests check these texts in their boxes.
+    "football_enemy_win",
+    "football_player_win",
     "minigame_best_score",
     "minigame_coins",
     "minigame_game_over",
