@@ -7,6 +7,7 @@
 #include "minigames/PopupUnablePlay.h"
 #include "minigames/cookietower/CookieTowerGameController.h"
 #include "minigames/football/FootballGameController.h"
+#include "minigames/matching/MatchingGameController.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupSlot.h"
 
@@ -19,8 +20,11 @@ void MiniGamePopupService::ShowGame(PopupSlot& slot) {
     // The cookie tower starts itself when it shows.
     if (UIPopup* popup = slot.GetOrCreate(&CookieTowerGameController::Build)) popup->Show();
 }
-void MiniGamePopupService::ShowMatchingGame(PopupSlot&) {
-    PopupManager::ShowComingSoon();
+void MiniGamePopupService::ShowMatchingGame(PopupSlot& slot) {
+    if (auto* game = slot.GetOrCreate<MatchingGameController>(&MatchingGameController::Build)) {
+        game->Init();
+        game->Show();
+    }
 }
 void MiniGamePopupService::ShowFootballGame(PopupSlot& slot) {
     if (auto* game = slot.GetOrCreate<FootballGameController>(&FootballGameController::Build)) {

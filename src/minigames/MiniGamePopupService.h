@@ -3,8 +3,7 @@
 
 namespace minigames {
 
-// The mini games' popups as the popup service opens them. The football, cookie tower and matching
-// games are not in the game yet: their openers show the coming-soon toast.
+// The mini games' popups as the popup service opens them.
 class MiniGamePopupService : public ui::IMiniGamePopups {
 public:
     void ShowMiniGames(PopupSlot& slot) override;

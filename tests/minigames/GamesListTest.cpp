@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "minigames/PopupMiniGames.h"
 #include "minigames/PopupUnablePlay.h"
 #include "minigames/island/CollectiblesLandInitParam.h"
+#include "minigames/cookietower/CookieTowerGameController.h"
+#include "minigames/football/FootballGameController.h"
+#include "minigames/matching/MatchingGameController.h"
 #include "platform/device/Application.h"
 #include "platform/device/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
@@ -131,14 +136,24 @@ TEST_F(GamesListTest, ABubbleTapOnATiredPetAsksAndItsSkipOpensTheGameTheBubbleCh
     EXPECT_NE(Cards(), nullptr);
 }
 
-TEST_F(GamesListTest, TheGamesNotInTheGameYetShowTheComingSoonToast) {
+TEST_F(GamesListTest, TheBubbleOpensEachPhysicsGame) {
     testing_support::SetCare(CareType::Sleepy, 100);
-    for (int opener : {2}) {
-        SCOPED_TRACE(opener);
-        MiniGameBubble::OpenMiniGame(opener);
-        EXPECT_EQ(ToastText(), Text("coming_soon"));
+    struct Case {
+        int opener;
+        std::function<MiniGamePopup*()> shown;
+    };
+    for (const Case& c :
+         {Case{0, [&]() -> MiniGamePopup* { return FindShown<minigames::FootballGameController>(); }},
+          Case{1, [&]() -> MiniGamePopup* { return FindShown<minigames::CookieTowerGameController>(); }},
+          Case{2, [&]() -> MiniGamePopup* { return FindShown<minigames::MatchingGameController>(); }}}) {
+        SCOPED_TRACE(c.opener);
+        MiniGameBubble::OpenMiniGame(c.opener);
+        MiniGamePopup* game = c.shown();
+        ASSERT_NE(game, nullptr);
+        engine->RunFrames(2);
+        game->ForcedHide();
+        engine->RunFrames(1);
         EXPECT_EQ(popups->PopupStackCount(), 0);
-        engine->RunFor(3.0);
     }
 }
 
