@@ -13,6 +13,7 @@
 #include "app/Replay.h"
 #include "app/StartupChecks.h"
 #include "core/Localize.h"
+#include "core/RandomUtil.h"
 #include "core/Register.h"
 #include "core/boot/FrameSettle.h"
 #include "core/boot/Scenes.h"
@@ -129,6 +130,8 @@ int RunGame(const Options& o) {
     ApplySafeAreaSetting();
     PlayerPrefs::Open((fs::path(dataDir) / "prefs.json").string());
     Localization::Localize::SetRunLanguage(o.language);
+    // A replay draws the same numbers on every run, so its taps meet what they met when it was made.
+    if (replay) RandomUtil::Seed(20261228);
 
     std::unique_ptr<Renderer> renderer;
     if (o.headless) {
