@@ -13,5 +13,9 @@ namespace minigames {
 // parts (in the field's own units).
 engine::GameObject* PlaceNode(engine::GameObject* parent, const std::string& name, glm::vec2 centre,
                               glm::vec2 size);
+// The red game-over pill a game shows before its result, inactive.
+engine::GameObject* GameOverPanel(engine::GameObject* root, glm::vec2 centre);
+// A clear full-screen object that takes every touch while it is active; inactive.
+engine::GameObject* TouchBlocker(engine::GameObject* root);
 
 }  // namespace minigames

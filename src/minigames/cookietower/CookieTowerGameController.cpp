@@ -6,6 +6,7 @@
 
 #include "core/RandomUtil.h"
 #include "core/audio/SoundManager.h"
+#include "minigames/FieldLayout.h"
 #include "minigames/MiniGameLook.h"
 #include "minigames/MiniGameResultFlow.h"
 #include "minigames/MiniGameSound.h"
@@ -62,19 +63,9 @@ UIPopup* CookieTowerGameController::Build(GameObject* parent) {
 
     MiniGameLook::Header(popup, root, -150, true);
     popup->readyGoSystem.Reset(MiniGameLook::ReadyGo(root, {0, 0}));
-    GameObject* block = Node("TouchBlock", root);
-    Stretch(block->GetComponent<engine::RectTransform>());
-    block->AddComponent<engine::Image>()->SetColor(engine::Color(0.f, 0.f, 0.f, 0.f));
-    block->SetActive(false);
-    popup->touchBlockObj.Reset(block);
+    popup->touchBlockObj.Reset(TouchBlocker(root));
 
-    GameObject* over = Node("GameOverPanel", root);
-    Centre(over->GetComponent<engine::RectTransform>(), {0, 200}, {760, 220});
-    Pill(over, {760, 220}, kAlert, Darker(kAlert), true)->SetRaycastTarget(false);
-    MiniGameLook::LocalizedLabel(over, "Text", "minigame_game_over", {0, 0}, {680, 160}, 80,
-                                 engine::Color::White(), true);
-    over->SetActive(false);
-    popup->gameOverPanel.Reset(over);
+    popup->gameOverPanel.Reset(GameOverPanel(root, {0, 200}));
     popup->WireCloseButton();
     return popup;
 }

@@ -6,6 +6,7 @@
 #include "core/RandomUtil.h"
 #include "core/audio/SoundManager.h"
 #include "core/localization/Extend.h"
+#include "minigames/FieldLayout.h"
 #include "minigames/HeartSystem.h"
 #include "minigames/MiniGameLook.h"
 #include "minigames/MiniGameResultFlow.h"
@@ -58,13 +59,7 @@ UIPopup* FootballGameController::Build(GameObject* parent) {
     popup->roundText.Reset(Label(round, "Text", "", 80, kBrown));
     round->SetActive(false);
 
-    GameObject* over = Node("GameOverPanel", root);
-    Centre(over->GetComponent<engine::RectTransform>(), {0, -110}, {760, 220});
-    Pill(over, {760, 220}, kAlert, Darker(kAlert), true)->SetRaycastTarget(false);
-    MiniGameLook::LocalizedLabel(over, "Text", "minigame_game_over", {0, 0}, {680, 160}, 80,
-                                 engine::Color::White(), true);
-    over->SetActive(false);
-    popup->gameOverPanel.Reset(over);
+    popup->gameOverPanel.Reset(GameOverPanel(root, {0, -110}));
     popup->WireCloseButton();
     return popup;
 }

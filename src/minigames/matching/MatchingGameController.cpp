@@ -7,6 +7,7 @@
 
 #include "core/RandomUtil.h"
 #include "core/audio/SoundManager.h"
+#include "minigames/FieldLayout.h"
 #include "minigames/HeartSystem.h"
 #include "minigames/MiniGameLook.h"
 #include "minigames/MiniGameResultFlow.h"
@@ -58,19 +59,9 @@ UIPopup* MatchingGameController::Build(GameObject* parent) {
     popup->timerSystem.Reset(MiniGameLook::TimerBar(root, {0, 610}, 760, kTimeLimit));
     popup->readyGoSystem.Reset(MiniGameLook::ReadyGo(root, {0, -120}));
 
-    GameObject* block = Node("TouchBlock", root);
-    Stretch(block->GetComponent<engine::RectTransform>());
-    block->AddComponent<engine::Image>()->SetColor(engine::Color(0.f, 0.f, 0.f, 0.f));
-    block->SetActive(false);
-    popup->touchBlockObj.Reset(block);
+    popup->touchBlockObj.Reset(TouchBlocker(root));
 
-    GameObject* over = Node("GameOverPanel", root);
-    Centre(over->GetComponent<engine::RectTransform>(), {0, -120}, {760, 220});
-    Pill(over, {760, 220}, kAlert, Darker(kAlert), true)->SetRaycastTarget(false);
-    MiniGameLook::LocalizedLabel(over, "Text", "minigame_game_over", {0, 0}, {680, 160}, 80,
-                                 engine::Color::White(), true);
-    over->SetActive(false);
-    popup->gameOverPanel.Reset(over);
+    popup->gameOverPanel.Reset(GameOverPanel(root, {0, -120}));
 
     for (int i = 0; i < MatchingField::kPictureCount; ++i)
         popup->pairObjectSprites.push_back(engine::SpriteRegistry::Get(MatchingField::SpriteName(i)));
