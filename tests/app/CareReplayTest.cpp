@@ -32,10 +32,9 @@ nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId
 // world hears taps, and every care action it scripts must have happened, as the saved records tell. Its
 // screenshots stay in screenshots/replay/ of the build folder for a person to look at.
 TEST(CareReplayTest, ANewGameIsPettedFedWashedBathedPutToBedAndWokenByTheShippedReplay) {
-    const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "care.json";
+    const fs::path replay = testing_support::ShippedReplay("care.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(),
@@ -91,8 +90,7 @@ TEST(CareReplayTest, PoopsLeftWhileAwayAreTappedAwayForTheirCoinsByTheShippedRep
     const fs::path root = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path();
     const fs::path replay = root / "replays" / "poops.json";
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     // Both runs are one player on one device: the same platform database.

@@ -94,10 +94,9 @@ Saved Read(const fs::path& dataDir) {
 // box in the living room, and the petting mission filled by one more petting and claimed. A restart on
 // the same folder offers neither the offline reward nor the day again.
 TEST(DailyReplayTest, TheOfflineRewardAttendanceGiftBoxAndAMissionArePlayedAndARestartOffersNoneAgain) {
-    const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "daily.json";
+    const fs::path replay = testing_support::ShippedReplay("daily.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     fs::create_directories(data);

@@ -91,11 +91,9 @@ void ExpectTheWalkThroughSaved(const fs::path& dataDir) {
 // A second start on the same folder keeps the evolved pet and the cushion. The screenshots stay in
 // screenshots/replay/ of the build folder for a person to look at.
 TEST(EvolutionReplayTest, APetLevelsUpBecomesANewSpeciesAndTheRoomKeepsItsNewCushionAcrossARestart) {
-    const fs::path replay =
-        fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "evolution.json";
+    const fs::path replay = testing_support::ShippedReplay("evolution.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     for (const char* png : kShots) fs::remove(shots / png);
     TempDir dir;
     const fs::path data = dir.Path() / "data";

@@ -61,10 +61,9 @@ void WithSavedGame(const fs::path& dataDir, bool save, F body) {
 // fountain shared into the run's share folder, hide-and-seek with the pet found, a pan and a zoom, and
 // the way home. The screenshots stay in screenshots/replay/ of the build folder.
 TEST(IslandReplayTest, TwoNewLandmarksAreToured_ThePetIsPhotographedSharedAndFound) {
-    const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "island.json";
+    const fs::path replay = testing_support::ShippedReplay("island.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     const fs::path shares = dir.Path() / "shares";

@@ -6,13 +6,13 @@
 
 #include "ProgramRunner.h"
 #include "ReplayPictures.h"
-#include "support/SavedGame.h"
 #include "core/data/CareType.h"
 #include "core/data/CharacterData.h"
 #include "core/data/FoodData.h"
 #include "core/data/PlayerData.h"
 #include "core/data/StaticData.h"
 #include "core/data/TutorialSaveData.h"
+#include "support/SavedGame.h"
 
 using testing_support::IsAPicture;
 using testing_support::RunProgram;
@@ -78,8 +78,7 @@ bool ShowsTheLevelUpPanel(const fs::path& png) {
 // 2 gems, level 3 250 coins, 2 gems and a carrot.
 TEST(LevelUpReplayTest, TwoLevelsAtOnceEachPayOnceAcrossABackKeyAndARestart) {
     const fs::path replays = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays";
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     for (const char* png : kShots) fs::remove(shots / png);
     TempDir dir;
     const fs::path data = dir.Path() / "data";

@@ -32,11 +32,9 @@ nlohmann::ordered_json Record(const fs::path& dataDir, const std::string& saveId
 // list until its game over, whose result the back key closes without paying. After a restart the
 // bottom bar's avoid-poops button still rests.
 TEST(MiniGameReplayTest, CardPairsThenAvoidThePoopsFromTheGamesListByTheShippedReplay) {
-    const fs::path replay =
-        fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "minigames.json";
+    const fs::path replay = testing_support::ShippedReplay("minigames.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     const RunSetup setup{std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword +

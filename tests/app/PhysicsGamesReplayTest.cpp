@@ -25,11 +25,9 @@ constexpr const char* kPassword = "physics-games-replay-test";
 // and left through the exit question, then the matching game with a wrong tap, the hinted pair matched
 // and left the same way. Only the tower's play is stored and paid.
 TEST(PhysicsGamesReplayTest, TheTowerToItsResultThenFootballAndMatchingLeftMidPlay) {
-    const fs::path replay =
-        fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "physicsgames.json";
+    const fs::path replay = testing_support::ShippedReplay("physicsgames.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     const RunSetup setup{std::string("TIBBELOT_SAVE_PASSWORD=") + kPassword +

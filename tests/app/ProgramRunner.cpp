@@ -38,4 +38,14 @@ std::string ServerSettingsFile(const std::string& folder, const engine::net::Gam
     return file;
 }
 
+std::filesystem::path ShippedReplay(const std::string& file) {
+    return std::filesystem::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / file;
+}
+
+std::filesystem::path ReplayScreenshots() {
+    const std::filesystem::path shots = std::filesystem::absolute("screenshots/replay");
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
 }  // namespace testing_support

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace engine::net {
@@ -25,5 +26,11 @@ RunResult RunProgram(const std::string& args, const RunSetup& setup = {});
 // Writes folder/settings.json pointing the game's server and connectivity checks at a started stand-in
 // server, and returns its path, for --settings.
 std::string ServerSettingsFile(const std::string& folder, const engine::net::GameServer& server);
+
+// A replay the game ships (replays/<file> beside the assets), for the tests that run it.
+std::filesystem::path ShippedReplay(const std::string& file);
+// screenshots/replay/ of the build folder, made if missing: replays' pictures stay there for a person to
+// look at.
+std::filesystem::path ReplayScreenshots();
 
 }  // namespace testing_support

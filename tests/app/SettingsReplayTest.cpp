@@ -25,10 +25,9 @@ constexpr const char* kPassword = "settings-replay-test";
 // language switched to Japanese, the shipped coupon redeemed and then tried again, a bug report tried
 // with a consent box unticked, and everything closed. The saved records tell what stuck.
 TEST(SettingsReplayTest, VolumesLanguageAndOneCouponAreSavedAndNoReportGoesOut) {
-    const fs::path replay = fs::path(TIBBELOT_DEFAULT_ASSETS_DIR).parent_path() / "replays" / "settings.json";
+    const fs::path replay = testing_support::ShippedReplay("settings.json");
     ASSERT_TRUE(fs::exists(replay)) << replay;
-    const fs::path shots = fs::absolute("screenshots/replay");
-    fs::create_directories(shots);
+    const fs::path shots = testing_support::ReplayScreenshots();
     TempDir dir;
     const fs::path data = dir.Path() / "data";
     auto r = RunProgram("--headless --data-dir " + data.string() + " --replay " + replay.string(),
