@@ -140,7 +140,7 @@ void CardGameController::DealBoard() {
     std::vector<int> values;
     for (int v = 1; v <= pairs; ++v) values.insert(values.end(), {v, v});
     std::vector<int> drawn;
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937& random = RandomUtil::Generator();
     while (!values.empty()) {
         std::uniform_int_distribution<size_t> pick(0, values.size() - 1);
         const size_t i = pick(random);
