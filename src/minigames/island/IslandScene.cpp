@@ -51,7 +51,7 @@ constexpr glm::vec3 kPetStand{1.2f, -2.2f, kIslandZ - 0.4f};
 // Sorting orders, back to front.
 enum Order { kSea = 0, kLand = 1, kLandmark = 5, kPet = 7, kCover = 8 };
 
-constexpr LandmarkSpec kLandmarks[] = {
+constexpr LandmarkDef kLandmarks[] = {
     {"landmark_beach", 1, 3.5f, -5.f},    {"landmark_hut", 1, -4.5f, -1.5f},
     {"landmark_moai", 3, 6.5f, 2.5f},     {"landmark_fountain", 5, -1.f, 4.f},
     {"landmark_volcano", 8, -10.f, 6.f},  {"landmark_castle", 12, 6.f, 10.f},
@@ -60,13 +60,13 @@ constexpr LandmarkSpec kLandmarks[] = {
 };
 
 // Where the pet may hide; the number in parentheses is the level the place opens at.
-struct HideSpec {
+struct HidingPlaceDef {
     const char* name;
     const char* sprite;
     float x, y;
 };
 // The first places lie in the first view of the island, clear of its landmarks.
-constexpr HideSpec kHides[] = {
+constexpr HidingPlaceDef kHides[] = {
     {"Palm (0)", "hide_palm", -3.7f, -8.2f},       {"Rock (0)", "hide_rock", 0.f, -9.4f},
     {"Flowers (1)", "hide_flowers", 2.9f, -7.7f},  {"Tree (3)", "hide_tree", 1.6f, 5.3f},
     {"Mushroom (6)", "hide_mushroom", -7.5f, 8.f}, {"Cactus (10)", "hide_cactus", 11.f, 5.f},
@@ -125,19 +125,19 @@ Character::LandChar* BuildPet(CharacterType type, GameObject* parent) {
     return model;
 }
 
-void BuildLandmark(const LandmarkSpec& spec, GameObject* parent, Collectibles& list) {
-    auto* go = WorldNode(spec.key, parent, {spec.x, spec.y, kIslandZ - 0.2f});
+void BuildLandmark(const LandmarkDef& landmark, GameObject* parent, Collectibles& list) {
+    auto* go = WorldNode(landmark.key, parent, {landmark.x, landmark.y, kIslandZ - 0.2f});
     auto* level = go->AddComponent<Item::CollectiblesLevel>();
-    level->key = spec.key;
+    level->key = landmark.key;
     auto* art = WorldNode("Art", go, {0.f, 1.6f, 0.f});
-    Sprite(art, spec.key, 60.f, kLandmark);
+    Sprite(art, landmark.key, 60.f, kLandmark);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetCenter({0.f, 1.6f, 0.f});
     box->SetSize({3.6f, 3.6f, 0.5f});
     // The pet poses on the landmark's right, the camera looks from a little below and in front.
     auto* charSpot = WorldNode("CharSpot", go, {2.2f, -0.3f, -0.2f});
     auto* captureSpot = WorldNode("CaptureButtonSpot", go, {2.2f, -1.3f, -0.2f});
-    const glm::vec3 world{spec.x, spec.y, kIslandZ};
+    const glm::vec3 world{landmark.x, landmark.y, kIslandZ};
     const glm::vec3 look = world + glm::vec3(1.f, -0.6f, 0.f);
     const glm::vec3 from = look + glm::vec3(0.f, -2.6f, -9.f);
     auto* cameraSpot = GameObject::Create("CameraSpot", go);
@@ -147,9 +147,9 @@ void BuildLandmark(const LandmarkSpec& spec, GameObject* parent, Collectibles& l
     level->cameraSpot.Reset(cameraSpot->GetTransform());
     level->captureButtonSpot.Reset(captureSpot->GetTransform());
     Item::CollectiblesItem item;
-    item.key = spec.key;
-    item.thumbnail = std::string(spec.key) + "_thumb";
-    item.openLevel = spec.openLevel;
+    item.key = landmark.key;
+    item.thumbnail = std::string(landmark.key) + "_thumb";
+    item.openLevel = landmark.openLevel;
     item.levelObject.Reset(level);
     list.collectiblesItems.push_back(item);
 }
@@ -161,7 +161,7 @@ int OpenLevelOf(const std::string& name) {
 
 }  // namespace
 
-const LandmarkSpec* ShippedLandmarks(int* count) {
+const LandmarkDef* ShippedLandmarks(int* count) {
     if (count) *count = static_cast<int>(std::size(kLandmarks));
     return kLandmarks;
 }
@@ -200,7 +200,7 @@ void BuildIslandWorld(GameObject& worldRoot) {
     auto* landmarks = GameObject::Create("Landmarks", island);
     auto* collectibles = systems->AddComponent<Collectibles>();
     collectibles->itemClickEvent = itemClick;
-    for (const LandmarkSpec& spec : kLandmarks) BuildLandmark(spec, landmarks, *collectibles);
+    for (const LandmarkDef& landmark : kLandmarks) BuildLandmark(landmark, landmarks, *collectibles);
 
     auto* games = systems->AddComponent<ClMiniGames>();
     for (int i = 0; i < kCharacterTypeCount; ++i)
@@ -229,14 +229,14 @@ void BuildIslandWorld(GameObject& worldRoot) {
     auto* hideNSeek = systems->AddComponent<HideNSeek::HideNSeekManager>();
     hideNSeek->gameEndEvent = continueEvent;
     hideNSeek->clMiniGames.Reset(games);
-    for (const HideSpec& spec : kHides) {
-        auto* place = WorldNode(spec.name, hides, {spec.x, spec.y, kIslandZ - 0.3f});
+    for (const HidingPlaceDef& hide : kHides) {
+        auto* place = WorldNode(hide.name, hides, {hide.x, hide.y, kIslandZ - 0.3f});
         auto* cover = WorldNode("Cover", place, {0.35f, 0.6f, -0.1f});
-        Sprite(cover, spec.sprite, 60.f, kCover);
+        Sprite(cover, hide.sprite, 60.f, kCover);
         // The pet crouches behind the cover, a little to its side so that a keen eye sees it.
         auto* spot = WorldNode("Spot", place, {-0.3f, 0.1f, 0.f});
         hideNSeek->hideSpots.push_back(
-            {OpenLevelOf(spec.name), engine::Ref<engine::Transform>(spot->GetTransform())});
+            {OpenLevelOf(hide.name), engine::Ref<engine::Transform>(spot->GetTransform())});
     }
     links.hideNSeek.Reset(hideNSeek);
 

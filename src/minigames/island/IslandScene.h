@@ -15,12 +15,12 @@ void BuildIslandWorld(engine::GameObject& worldRoot);
 void BuildIslandUi(engine::GameObject& mainCanvas);
 
 // One landmark of the island as shipped: its key, open level and where it stands.
-struct LandmarkSpec {
+struct LandmarkDef {
     const char* key;
     int openLevel;
     float x, y;
 };
 // The shipped landmarks in the order of announcement.
-const LandmarkSpec* ShippedLandmarks(int* count);
+const LandmarkDef* ShippedLandmarks(int* count);
 
 }  // namespace CollectiblesLand::Scripts
